@@ -1,0 +1,308 @@
+#include "common/atomic_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <openssl/crypto.h>
+#include <random>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace haw {
+
+namespace {
+
+TFileFault& FaultHook() {
+    static TFileFault Hook;
+    return Hook;
+}
+
+int InjectedError(TFileStep Step) {
+    const TFileFault& Hook = FaultHook();
+    return Hook ? Hook(Step) : 0;
+}
+
+[[noreturn]] void Fail(const std::string& Path, std::string_view What, int Err) {
+    std::string Message = Path;
+    Message += ": ";
+    Message += What;
+    throw EHawFileError(Message, Err);
+}
+
+[[noreturn]] void FailErrno(const std::string& Path, std::string_view What, int Err) {
+    std::string Text(What);
+    if (!Text.empty())
+        Text += ": ";
+    Text += std::system_category().message(Err);
+    Fail(Path, Text, Err);
+}
+
+class TFd {
+public:
+    TFd() = default;
+    explicit TFd(int Fd) noexcept : FFd(Fd) {}
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    ~TFd() { Close(); }
+    [[nodiscard]] int Get() const noexcept { return FFd; }
+    [[nodiscard]] bool Valid() const noexcept { return FFd >= 0; }
+    void Reset(int Fd) noexcept {
+        Close();
+        FFd = Fd;
+    }
+    // Returns the errno of close, 0 on success; close's result matters for the last write.
+    int Close() noexcept {
+        if (FFd < 0)
+            return 0;
+        const int Rc = ::close(FFd);
+        FFd = -1;
+        return Rc == 0 ? 0 : errno;
+    }
+
+private:
+    int FFd = -1;
+};
+
+// Removes the temporary file unless the rename consumed it.
+class TTempFile {
+public:
+    TTempFile() = default;
+    TTempFile(const TTempFile&) = delete;
+    TTempFile& operator=(const TTempFile&) = delete;
+    ~TTempFile() {
+        if (!FPath.empty())
+            ::unlink(FPath.c_str());
+    }
+    void Set(std::string Path) { FPath = std::move(Path); }
+    void Release() noexcept { FPath.clear(); }
+
+private:
+    std::string FPath;
+};
+
+std::string FolderOf(const std::string& Path) {
+    const auto Slash = Path.rfind('/');
+    if (Slash == std::string::npos)
+        return ".";
+    if (Slash == 0)
+        return "/";
+    return Path.substr(0, Slash);
+}
+
+std::string TempNameFor(const std::string& Target) {
+    static thread_local std::mt19937_64 Gen{std::random_device{}()};
+    static constexpr char Alphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    const auto Slash = Target.rfind('/');
+    const std::string Prefix =
+        Slash == std::string::npos ? std::string() : Target.substr(0, Slash + 1);
+    // Keep room for the decoration within the usual 255-byte name limit.
+    const std::string Name =
+        Target.substr(Slash == std::string::npos ? 0 : Slash + 1).substr(0, 200);
+    std::string Suffix(8, 'x');
+    for (char& C : Suffix)
+        C = Alphabet[Gen() % (sizeof(Alphabet) - 1)];
+    return Prefix + "." + Name + "." + Suffix + ".tmp";
+}
+
+// Writing through a symbolic link must replace the file it names, not the link.
+std::string ResolveTarget(const std::string& Path) {
+    struct stat St {};
+    if (::lstat(Path.c_str(), &St) == 0 && S_ISLNK(St.st_mode)) {
+        if (char* Real = ::realpath(Path.c_str(), nullptr)) {
+            std::string Resolved(Real);
+            std::free(Real);
+            return Resolved;
+        }
+    }
+    return Path;
+}
+
+void SyncFolder(const std::string& Folder) noexcept {
+    TFd Dir(::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (Dir.Valid())
+        ::fsync(Dir.Get()); // the rename is done; some file systems cannot sync folders
+}
+
+[[noreturn]] void TooLarge(const std::string& Path, std::uint64_t MaxBytes) {
+    Fail(Path, "the file is too large (" + std::to_string(MaxBytes) + " bytes or more)", EFBIG);
+}
+
+void CheckReadable(const std::string& Path, const struct stat& St, std::uint64_t MaxBytes) {
+    if (S_ISDIR(St.st_mode))
+        FailErrno(Path, "", EISDIR);
+    if (!S_ISREG(St.st_mode))
+        Fail(Path, "not a regular file", EINVAL);
+    if (static_cast<std::uint64_t>(St.st_size) >= MaxBytes)
+        TooLarge(Path, MaxBytes);
+}
+
+void Grow(Bytes& Data, std::size_t NewSize) {
+    Bytes Bigger(NewSize);
+    std::copy(Data.begin(), Data.end(), Bigger.begin());
+    OPENSSL_cleanse(Data.data(), Data.size());
+    Data.swap(Bigger);
+}
+
+} // namespace
+
+void SetFileFaultForTesting(TFileFault Fault) {
+    FaultHook() = std::move(Fault);
+}
+
+void WriteFileAtomically(const std::string& Path, std::string_view Data) {
+    const std::string Target = ResolveTarget(Path);
+    struct stat Old {};
+    const bool HaveOld = ::stat(Target.c_str(), &Old) == 0;
+    if (HaveOld && S_ISDIR(Old.st_mode))
+        FailErrno(Path, "", EISDIR);
+    if (HaveOld && !S_ISREG(Old.st_mode))
+        Fail(Path, "not a regular file", EINVAL);
+
+    TTempFile Temp;
+    TFd Fd;
+    if (const int Err = InjectedError(TFileStep::fsCreate))
+        FailErrno(Path, "cannot create a temporary file in its folder", Err);
+    // An existing file's mode is used from the start, so its data is never readable by more
+    // people than before; the umask applies to new files as with any ordinary create.
+    const mode_t CreateMode = HaveOld ? (Old.st_mode & 0777) : 0666;
+    std::string TempPath;
+    for (int Attempt = 0;; ++Attempt) {
+        TempPath = TempNameFor(Target);
+        const int Handle = ::open(TempPath.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, CreateMode);
+        if (Handle >= 0) {
+            Fd.Reset(Handle);
+            Temp.Set(TempPath);
+            break;
+        }
+        const int Err = errno;
+        if (Err == EINTR || (Err == EEXIST && Attempt < 100))
+            continue;
+        FailErrno(Path, "cannot create a temporary file in its folder", Err);
+    }
+    if (HaveOld) {
+        // Best effort: only root may give a file away, and a failure leaves a narrower mode.
+        if (Old.st_uid != ::geteuid() || Old.st_gid != ::getegid())
+            (void)!::fchown(Fd.Get(), Old.st_uid, Old.st_gid);
+        (void)::fchmod(Fd.Get(), Old.st_mode & 07777);
+    }
+
+    if (const int Err = InjectedError(TFileStep::fsWrite))
+        FailErrno(Path, "cannot write", Err);
+    std::size_t Done = 0;
+    while (Done < Data.size()) {
+        const ssize_t N = ::write(Fd.Get(), Data.data() + Done, Data.size() - Done);
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            FailErrno(Path, "cannot write", errno);
+        }
+        Done += static_cast<std::size_t>(N);
+    }
+
+    if (const int Err = InjectedError(TFileStep::fsFlush))
+        FailErrno(Path, "cannot flush to disk", Err);
+    if (::fsync(Fd.Get()) != 0)
+        FailErrno(Path, "cannot flush to disk", errno);
+    if (const int Err = Fd.Close())
+        FailErrno(Path, "cannot flush to disk", Err);
+
+    if (const int Err = InjectedError(TFileStep::fsRename))
+        FailErrno(Path, "cannot replace the file", Err);
+    if (::rename(TempPath.c_str(), Target.c_str()) != 0)
+        FailErrno(Path, "cannot replace the file", errno);
+    Temp.Release();
+    SyncFolder(FolderOf(Target));
+}
+
+void WriteFileAtomically(const std::string& Path, const Bytes& Data) {
+    WriteFileAtomically(Path,
+                        std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size()));
+}
+
+Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
+    // Look before opening: opening a FIFO or a device can block or have side effects.
+    struct stat St {};
+    if (::stat(Path.c_str(), &St) != 0)
+        FailErrno(Path, "", errno);
+    CheckReadable(Path, St, MaxBytes);
+
+    TFd Fd;
+    for (;;) {
+        Fd.Reset(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+        if (Fd.Valid() || errno != EINTR)
+            break;
+    }
+    if (!Fd.Valid())
+        FailErrno(Path, "", errno);
+    // The name may have been swapped for something else since the first look.
+    if (::fstat(Fd.Get(), &St) != 0)
+        FailErrno(Path, "", errno);
+    CheckReadable(Path, St, MaxBytes);
+
+    // One byte more than the size, so a file that grew since is noticed without a copy.
+    Bytes Data(static_cast<std::size_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(St.st_size) + 1, MaxBytes)));
+    std::size_t Used = 0;
+    try {
+        for (;;) {
+            if (Used == Data.size()) {
+                if (Used >= MaxBytes)
+                    TooLarge(Path, MaxBytes);
+                Grow(Data, static_cast<std::size_t>(std::min<std::uint64_t>(
+                               std::max<std::uint64_t>(Data.size() * 2, 4096), MaxBytes)));
+            }
+            const ssize_t N = ::read(Fd.Get(), Data.data() + Used, Data.size() - Used);
+            if (N < 0) {
+                if (errno == EINTR)
+                    continue;
+                FailErrno(Path, "", errno);
+            }
+            if (N == 0)
+                break;
+            Used += static_cast<std::size_t>(N);
+        }
+    } catch (...) {
+        OPENSSL_cleanse(Data.data(), Data.size());
+        throw;
+    }
+    Data.resize(Used);
+    return Data;
+}
+
+std::string ExecutablePath() {
+    std::string Buffer(256, '\0');
+    for (;;) {
+        const ssize_t N = ::readlink("/proc/self/exe", Buffer.data(), Buffer.size());
+        if (N < 0)
+            FailErrno("/proc/self/exe", "", errno);
+        if (static_cast<std::size_t>(N) < Buffer.size()) {
+            Buffer.resize(static_cast<std::size_t>(N));
+            break;
+        }
+        Buffer.resize(Buffer.size() * 2);
+    }
+    // An executable replaced while running is reported with this mark after its name.
+    static constexpr std::string_view Deleted = " (deleted)";
+    struct stat St {};
+    if (Buffer.ends_with(Deleted) && ::lstat(Buffer.c_str(), &St) != 0)
+        Buffer.resize(Buffer.size() - Deleted.size());
+    return Buffer;
+}
+
+std::string ReplaceExtension(std::string_view Path, std::string_view Ext) {
+    const auto Slash = Path.rfind('/');
+    const std::size_t NameStart = Slash == std::string_view::npos ? 0 : Slash + 1;
+    const auto Dot = Path.rfind('.');
+    std::string Result(Path);
+    if (Dot != std::string_view::npos && Dot > NameStart)
+        Result.resize(Dot);
+    Result += Ext;
+    return Result;
+}
+
+} // namespace haw

@@ -1,0 +1,56 @@
+// Whole-file reads and writes for everything that keeps user data on disk (the settings file,
+// Save File As, the command line's output). A write never leaves a half-written file where a
+// good one was: the data goes to a temporary file in the same folder, is flushed to the disk and
+// then renamed over the target.
+#pragma once
+
+#include "common/bytes.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace haw {
+
+// A file could not be read or written. The message names the path and the reason, e.g.
+// "/home/a/x.haw: cannot write: No space left on device". Errno is the errno value that names the
+// failure (ENOENT, EISDIR, EFBIG for a file over the limit, EINVAL for a file that is not regular).
+class EHawFileError : public std::runtime_error {
+public:
+    EHawFileError(const std::string& Message, int Errno)
+        : std::runtime_error(Message), FErrno(Errno) {}
+    [[nodiscard]] int Errno() const noexcept { return FErrno; }
+
+private:
+    int FErrno;
+};
+
+// Replaces the file at Path with Data. On failure the temporary file is removed and the previous
+// file (if any) is untouched. A new file gets 0666 less the umask; a replaced file keeps its mode
+// (and, where we may, its owner). A symbolic link is followed, so the file it names is replaced
+// and the link stays. Refuses a target that exists and is not a regular file.
+void WriteFileAtomically(const std::string& Path, std::string_view Data);
+void WriteFileAtomically(const std::string& Path, const Bytes& Data);
+
+// The whole contents of a regular file. Refuses, with a clear message, a file that does not exist
+// (or vanished), a directory, a FIFO, device or socket (without blocking on it), and a file of
+// MaxBytes bytes or more. The buffer may hold plaintext: the caller wipes it.
+[[nodiscard]] Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes);
+
+// The running executable's full path (/proc/self/exe). Raises EHawFileError when it is unknown.
+[[nodiscard]] std::string ExecutablePath();
+
+// Path with the extension of its file name replaced by Ext (".ini"), or Ext appended when the file
+// name has none. A leading dot (".profile") is part of the name, not an extension.
+[[nodiscard]] std::string ReplaceExtension(std::string_view Path, std::string_view Ext);
+
+// Test seam: the steps of WriteFileAtomically that can fail. The fault function is asked before
+// each step; returning an errno value (EIO, ENOSPC, ...) makes that step fail with it, 0 lets it
+// run. Passing an empty function restores normal behaviour. Not for production use.
+enum class TFileStep : std::uint8_t { fsCreate, fsWrite, fsFlush, fsRename };
+using TFileFault = std::function<int(TFileStep Step)>;
+void SetFileFaultForTesting(TFileFault Fault);
+
+} // namespace haw
