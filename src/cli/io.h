@@ -1,0 +1,32 @@
+// The command line's input and output: a named file or the standard streams.
+#pragma once
+
+#include "common/bytes.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace haw::cli {
+
+// Inputs of this size or more are refused, as the editor's Open refuses such files.
+inline constexpr std::uint64_t MaxInputBytes = std::uint64_t{1} << 31;
+
+// The whole of Path, or of standard input when Path is empty. Regular files are read with
+// ReadFileBytes; pipes and terminals (standard input, /dev/fd/N from <(...)) are read to their
+// end. Raises EHawFileError. The buffer may hold plaintext: the caller wipes it.
+[[nodiscard]] Bytes ReadInput(const std::string& Path);
+
+// Reads a stream to its end; Name is used in messages. Intermediate buffers are wiped.
+[[nodiscard]] Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes);
+
+// Writes Data to Path through WriteFileAtomically, or to standard output when Path is empty.
+// Raises EHawFileError.
+void WriteOutput(const std::string& Path, std::string_view Data);
+void WriteOutput(const std::string& Path, const Bytes& Data);
+
+[[nodiscard]] inline std::string_view AsText(const Bytes& Data) noexcept {
+    return {reinterpret_cast<const char*>(Data.data()), Data.size()};
+}
+
+} // namespace haw::cli

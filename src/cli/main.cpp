@@ -1,0 +1,13 @@
+#include "cli/commands.h"
+#include "cli/harden.h"
+
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    haw::cli::HardenProcess();
+    std::vector<std::string> Args;
+    for (int I = 1; I < argc; ++I)
+        Args.emplace_back(argv[I]);
+    return haw::cli::RunHaw(Args);
+}

@@ -1,0 +1,370 @@
+#include "cli/options.h"
+
+#include <array>
+#include <string_view>
+
+#ifndef HAW_VERSION
+#define HAW_VERSION "unknown"
+#endif
+
+namespace haw::cli {
+
+namespace {
+
+enum class TOptionId { oiHelp, oiCipher, oiScramble, oiPhraseFile, oiPhraseFd, oiOutput };
+
+struct TOptionSpec {
+    TOptionId Id;
+    std::string_view Long;
+    char Short; // 0: none
+    bool TakesValue;
+    bool Seal, Open, Inspect, Ciphers; // commands that accept it
+};
+
+constexpr std::array<TOptionSpec, 6> OptionSpecs{{
+    {TOptionId::oiHelp, "help", 'h', false, true, true, true, true},
+    {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false},
+    {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false},
+    {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false},
+    {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false},
+    {TOptionId::oiOutput, "output", 'o', true, true, true, false, false},
+}};
+
+bool Accepts(const TOptionSpec& Spec, TCommand Command) noexcept {
+    switch (Command) {
+    case TCommand::cmSeal:
+        return Spec.Seal;
+    case TCommand::cmOpen:
+        return Spec.Open;
+    case TCommand::cmInspect:
+        return Spec.Inspect;
+    case TCommand::cmCiphers:
+        return Spec.Ciphers;
+    case TCommand::cmNone:
+        break;
+    }
+    return false;
+}
+
+std::string Quoted(std::string_view S) {
+    return "'" + std::string(S) + "'";
+}
+
+TCommand CommandFromName(std::string_view Name) noexcept {
+    if (Name == "seal")
+        return TCommand::cmSeal;
+    if (Name == "open")
+        return TCommand::cmOpen;
+    if (Name == "inspect")
+        return TCommand::cmInspect;
+    if (Name == "ciphers")
+        return TCommand::cmCiphers;
+    return TCommand::cmNone;
+}
+
+// A descriptor number: decimal digits only, so "3x" or "-1" is never taken for something else.
+bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
+    if (Text.empty() || Text.size() > 9)
+        return false;
+    int Value = 0;
+    for (const char C : Text) {
+        if (C < '0' || C > '9')
+            return false;
+        Value = Value * 10 + (C - '0');
+    }
+    Fd = Value;
+    return true;
+}
+
+class TParser {
+public:
+    TParser(const std::vector<std::string>& Args, TCliOptions& Options, std::string& Error)
+        : FArgs(Args), FOptions(Options), FError(Error) {}
+
+    bool Run() {
+        FOptions = TCliOptions{};
+        FError.clear();
+        if (!ParseGlobal())
+            return false;
+        if (FOptions.Command == TCommand::cmNone)
+            return true;
+        if (!ParseCommandArgs())
+            return false;
+        return FOptions.Help || Check();
+    }
+
+private:
+    const std::vector<std::string>& FArgs;
+    TCliOptions& FOptions;
+    std::string& FError;
+    std::size_t FNext = 0;
+    std::array<bool, OptionSpecs.size()> FSeen{};
+    std::string FPhraseFd;
+    bool FSeenInput = false;
+    std::string FInputShown;
+
+    bool Fail(std::string Message) {
+        FError = std::move(Message);
+        return false;
+    }
+
+    bool ParseGlobal() {
+        while (FNext < FArgs.size()) {
+            const std::string& A = FArgs[FNext];
+            if (A == "--help" || A == "-h") {
+                FOptions.Help = true;
+                ++FNext;
+                continue;
+            }
+            if (A == "--version" || A == "-V") {
+                FOptions.Version = true;
+                ++FNext;
+                continue;
+            }
+            if (A.size() > 1 && A[0] == '-')
+                return Fail("unknown option " + Quoted(A));
+            break;
+        }
+        if (FNext == FArgs.size()) {
+            if (FOptions.Help || FOptions.Version)
+                return true;
+            return Fail("no command given");
+        }
+        const std::string& Name = FArgs[FNext++];
+        if (Name == "help") {
+            FOptions.Help = true;
+            if (FNext == FArgs.size())
+                return true;
+            FOptions.Command = CommandFromName(FArgs[FNext]);
+            if (FOptions.Command == TCommand::cmNone)
+                return Fail("unknown command " + Quoted(FArgs[FNext]));
+            if (FNext + 1 != FArgs.size())
+                return Fail("unexpected argument " + Quoted(FArgs[FNext + 1]));
+            FNext = FArgs.size();
+            return true;
+        }
+        FOptions.Command = CommandFromName(Name);
+        if (FOptions.Command == TCommand::cmNone)
+            return Fail("unknown command " + Quoted(Name));
+        return true;
+    }
+
+    const TOptionSpec* FindOption(std::string_view Long, char Short) const noexcept {
+        for (const TOptionSpec& Spec : OptionSpecs) {
+            if ((!Long.empty() && Spec.Long == Long) || (Short != 0 && Spec.Short == Short))
+                return &Spec;
+        }
+        return nullptr;
+    }
+
+    bool ParseCommandArgs() {
+        bool OptionsEnded = false;
+        while (FNext < FArgs.size()) {
+            const std::string& A = FArgs[FNext++];
+            if (!OptionsEnded && A == "--") {
+                OptionsEnded = true;
+                continue;
+            }
+            if (!OptionsEnded && A.size() > 1 && A[0] == '-') {
+                if (!ParseOption(A))
+                    return false;
+                continue;
+            }
+            if (!AddPositional(A))
+                return false;
+        }
+        return true;
+    }
+
+    bool ParseOption(const std::string& A) {
+        std::string_view Shown = A;
+        std::string_view Long;
+        char Short = 0;
+        std::optional<std::string_view> Inline;
+        if (A.starts_with("--")) {
+            Long = std::string_view(A).substr(2);
+            if (const auto Eq = Long.find('='); Eq != std::string_view::npos) {
+                Inline = Long.substr(Eq + 1);
+                Long = Long.substr(0, Eq);
+                Shown = std::string_view(A).substr(0, Eq + 2);
+            }
+        } else {
+            Short = A[1];
+            Shown = std::string_view(A).substr(0, 2);
+            if (A.size() > 2)
+                Inline = std::string_view(A).substr(2);
+        }
+        const TOptionSpec* Spec = FindOption(Long, Short);
+        if (Spec == nullptr)
+            return Fail("unknown option " + Quoted(Shown));
+        if (!Accepts(*Spec, FOptions.Command))
+            return Fail("option " + Quoted(Shown) + " is not used by " +
+                        Quoted(CommandName(FOptions.Command)));
+        auto& Seen = FSeen[static_cast<std::size_t>(Spec->Id)];
+        if (Seen)
+            return Fail("option " + Quoted(Shown) + " given twice");
+        Seen = true;
+
+        std::string Value;
+        if (Spec->TakesValue) {
+            if (Inline) {
+                Value = *Inline;
+            } else if (FNext < FArgs.size()) {
+                Value = FArgs[FNext++];
+            } else {
+                return Fail("option " + Quoted(Shown) + " needs a value");
+            }
+        } else if (Inline) {
+            return Fail("option " + Quoted(Shown) + " takes no value");
+        }
+
+        switch (Spec->Id) {
+        case TOptionId::oiHelp:
+            FOptions.Help = true;
+            break;
+        case TOptionId::oiCipher:
+            FOptions.Cipher = Value;
+            break;
+        case TOptionId::oiScramble:
+            FOptions.Scramble = true;
+            break;
+        case TOptionId::oiPhraseFile:
+            if (Value.empty())
+                return Fail("option " + Quoted(Shown) + " needs a file name");
+            FOptions.PhraseFile = Value;
+            break;
+        case TOptionId::oiPhraseFd:
+            FPhraseFd = Value;
+            FOptions.PhraseFd = -1;
+            break;
+        case TOptionId::oiOutput:
+            if (Value.empty())
+                return Fail("option " + Quoted(Shown) + " needs a file name");
+            FOptions.Output = Value == "-" ? std::string() : Value;
+            break;
+        }
+        return true;
+    }
+
+    bool AddPositional(const std::string& A) {
+        if (FOptions.Command == TCommand::cmCiphers)
+            return Fail("unexpected argument " + Quoted(A));
+        if (FSeenInput)
+            return Fail("more than one input: " + Quoted(FInputShown) + " and " + Quoted(A));
+        if (A.empty())
+            return Fail("the input's file name is empty");
+        FSeenInput = true;
+        FInputShown = A;
+        FOptions.Input = A == "-" ? std::string() : A;
+        return true;
+    }
+
+    bool Check() {
+        if (FOptions.PhraseFd) {
+            int Fd = -1;
+            if (!ParseDescriptor(FPhraseFd, Fd))
+                return Fail("--phrase-fd needs a descriptor number, not " + Quoted(FPhraseFd));
+            FOptions.PhraseFd = Fd;
+            if (Fd == 0 && FOptions.Input.empty())
+                return Fail("--phrase-fd 0 reads the phrase from standard input, so the input "
+                            "must be named as IN");
+        }
+        if (FOptions.PhraseFile && FOptions.PhraseFd)
+            return Fail("--phrase-file and --phrase-fd cannot be used together");
+        if (FOptions.Scramble && (FOptions.PhraseFile || FOptions.PhraseFd))
+            return Fail("--scramble seals without a phrase; it takes no phrase source");
+        return true;
+    }
+};
+
+} // namespace
+
+bool ParseArguments(const std::vector<std::string>& Args, TCliOptions& Options,
+                    std::string& Error) {
+    return TParser(Args, Options, Error).Run();
+}
+
+const char* CommandName(TCommand Command) noexcept {
+    switch (Command) {
+    case TCommand::cmSeal:
+        return "seal";
+    case TCommand::cmOpen:
+        return "open";
+    case TCommand::cmInspect:
+        return "inspect";
+    case TCommand::cmCiphers:
+        return "ciphers";
+    case TCommand::cmNone:
+        break;
+    }
+    return "";
+}
+
+std::string VersionText() {
+    return "haw (Hush-And-Write) " HAW_VERSION "\n";
+}
+
+std::string HelpText(TCommand Command) {
+    static constexpr std::string_view PhraseHelp =
+        "Phrase source (never the command line or the environment):\n"
+        "  --phrase-file PATH  the first line of PATH, without its line break\n"
+        "  --phrase-fd N       the first line read from descriptor N\n"
+        "  (neither)           asked on the terminal without echo\n";
+    std::string Text;
+    switch (Command) {
+    case TCommand::cmNone:
+        Text = "Usage: haw COMMAND [OPTIONS] [IN]\n"
+               "Seal text into Hush-And-Write notes and open them again.\n"
+               "\n"
+               "Commands:\n"
+               "  seal     seal the bytes of IN (or standard input) into a note\n"
+               "  open     open a note, also one inside an e-mail, and write what was sealed\n"
+               "  inspect  describe a text: size, note or not, format, cipher, key derivation\n"
+               "  ciphers  list the ciphers this machine provides\n"
+               "\n"
+               "Options:\n"
+               "  -h, --help     show help (haw COMMAND --help for a command)\n"
+               "  -V, --version  show the version\n"
+               "\n"
+               "Exit status: 0 success, 1 the command failed, 2 usage error, 3 input/output\n"
+               "error, 4 not a readable note, 5 wrong phrase or altered note.\n";
+        break;
+    case TCommand::cmSeal:
+        Text = "Usage: haw seal [--cipher ID] [--scramble | PHRASE SOURCE] [-o OUT] [IN]\n"
+               "Seal the bytes of IN (standard input when IN is missing or -) into a note,\n"
+               "written to OUT (standard output when -o is missing or -).\n"
+               "\n"
+               "  --cipher ID    cipher identifier (default aes-256-gcm; see haw ciphers)\n"
+               "  --scramble     seal without a phrase: anyone with the program can read it\n"
+               "  -o, --output OUT  write the note to OUT (replaced atomically)\n"
+               "\n";
+        Text += PhraseHelp;
+        Text += "On the terminal the phrase is asked twice.\n";
+        break;
+    case TCommand::cmOpen:
+        Text = "Usage: haw open [PHRASE SOURCE] [-o OUT] [IN]\n"
+               "Open the note in IN (standard input when IN is missing or -) and write the\n"
+               "exact bytes that were sealed to OUT (standard output when -o is missing or -).\n"
+               "The note may stand inside a larger text, with lines before and after it and\n"
+               "quote markers (\"> \") in front of its lines. A scrambled note needs no phrase.\n"
+               "\n"
+               "  -o, --output OUT  write to OUT (replaced atomically)\n"
+               "\n";
+        Text += PhraseHelp;
+        break;
+    case TCommand::cmInspect:
+        Text = "Usage: haw inspect [IN]\n"
+               "Describe the text in IN (standard input when IN is missing or -) as the\n"
+               "editor's Text Properties do, without asking for a phrase. For a text that is\n"
+               "not a readable note, also print why. Exit status 0 for a readable note, 4\n"
+               "otherwise.\n";
+        break;
+    case TCommand::cmCiphers:
+        Text = "Usage: haw ciphers\n"
+               "List the identifiers and names of the ciphers this machine provides.\n";
+        break;
+    }
+    return Text;
+}
+
+} // namespace haw::cli

@@ -1,0 +1,45 @@
+// The command line of haw: commands, options and the exit statuses scripts can rely on.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace haw::cli {
+
+// Documented in haw(1); scripts rely on these values, so they never change meaning.
+enum class TExitCode : int {
+    ecOk = 0,
+    ecFailed = 1,      // the command could not be carried out (sealing failed, phrases differ, ...)
+    ecUsage = 2,       // bad command line, or no way to get a phrase
+    ecIoError = 3,     // an input, output or phrase file could not be read or written
+    ecNotANote = 4,    // the text is not a readable note (not armoured, bad header, damaged, ...)
+    ecWrongPhrase = 5, // authentication failed: wrong phrase or altered note
+};
+
+enum class TCommand { cmNone, cmSeal, cmOpen, cmInspect, cmCiphers };
+
+struct TCliOptions {
+    TCommand Command = TCommand::cmNone;
+    bool Help = false;    // --help: for Command, or for the tool when there is none
+    bool Version = false; // --version
+    std::string Cipher = "aes-256-gcm";
+    bool Scramble = false;
+    std::optional<std::string> PhraseFile;
+    std::optional<int> PhraseFd;
+    std::string Output; // empty: standard output
+    std::string Input;  // empty: standard input
+};
+
+// Args without the program name. On a usage error returns false with Error saying what is wrong
+// (without the program name).
+[[nodiscard]] bool ParseArguments(const std::vector<std::string>& Args, TCliOptions& Options,
+                                  std::string& Error);
+
+[[nodiscard]] const char* CommandName(TCommand Command) noexcept;
+
+// Help texts for the tool (cmNone) and each command; the version line.
+[[nodiscard]] std::string HelpText(TCommand Command);
+[[nodiscard]] std::string VersionText();
+
+} // namespace haw::cli

@@ -1,0 +1,246 @@
+#include "cli/phrase.h"
+
+#include "crypto/crypto.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <termios.h>
+#include <unistd.h>
+
+namespace haw::cli {
+
+namespace {
+
+std::string ErrnoText(int Err) {
+    return std::system_category().message(Err);
+}
+
+enum class TLineResult { lrLine, lrEmptyEnd, lrTooLong, lrError };
+
+// One byte per read; waits when the descriptor was handed over in non-blocking mode.
+TLineResult ReadLineBytes(int Fd, std::string& Line, int& Err) {
+    WipeString(Line);
+    Line.reserve(MaxPhraseLineBytes + 1); // no reallocation may leave a copy behind
+    bool Any = false;
+    for (;;) {
+        char C = 0;
+        const ssize_t N = ::read(Fd, &C, 1);
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd P{Fd, POLLIN, 0};
+                (void)::poll(&P, 1, -1);
+                continue;
+            }
+            Err = errno;
+            WipeString(Line);
+            return TLineResult::lrError;
+        }
+        if (N == 0)
+            return Any ? TLineResult::lrLine : TLineResult::lrEmptyEnd;
+        Any = true;
+        if (C == '\r' || C == '\n')
+            return TLineResult::lrLine;
+        if (Line.size() == MaxPhraseLineBytes) {
+            C = 0;
+            WipeString(Line);
+            return TLineResult::lrTooLong;
+        }
+        Line.push_back(C);
+        C = 0;
+    }
+}
+
+bool WriteAll(int Fd, std::string_view Data) noexcept {
+    while (!Data.empty()) {
+        const ssize_t N = ::write(Fd, Data.data(), Data.size());
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        Data.remove_prefix(static_cast<std::size_t>(N));
+    }
+    return true;
+}
+
+// What a signal handler needs to give the terminal its echo back.
+volatile std::sig_atomic_t TtyActive = 0;
+int TtyFd = -1;
+termios TtySaved{};
+
+constexpr int PromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void RestoreTerminalAndDie(int Sig) {
+    if (TtyActive)
+        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
+    // SA_RESETHAND put the default action back and SA_NODEFER lets it run now.
+    ::raise(Sig);
+}
+
+class TEchoOff {
+public:
+    TEchoOff(int Fd, const termios& Saved) {
+        TtyFd = Fd;
+        TtySaved = Saved;
+        TtyActive = 1;
+        struct sigaction Action {};
+        Action.sa_handler = RestoreTerminalAndDie;
+        Action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        sigemptyset(&Action.sa_mask);
+        for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
+            ::sigaction(PromptSignals[I], &Action, &FOld[I]);
+        termios Quiet = Saved;
+        Quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+        Quiet.c_lflag |= ICANON;
+        FOk = ::tcsetattr(Fd, TCSAFLUSH, &Quiet) == 0;
+    }
+    TEchoOff(const TEchoOff&) = delete;
+    TEchoOff& operator=(const TEchoOff&) = delete;
+    ~TEchoOff() {
+        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
+        TtyActive = 0;
+        for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
+            ::sigaction(PromptSignals[I], &FOld[I], nullptr);
+    }
+    [[nodiscard]] bool Ok() const noexcept { return FOk; }
+
+private:
+    struct sigaction FOld[std::size(PromptSignals)]{};
+    bool FOk = false;
+};
+
+class TFdCloser {
+public:
+    explicit TFdCloser(int Fd) noexcept : FFd(Fd) {}
+    TFdCloser(const TFdCloser&) = delete;
+    TFdCloser& operator=(const TFdCloser&) = delete;
+    ~TFdCloser() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+
+private:
+    int FFd;
+};
+
+} // namespace
+
+bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::string& Error) {
+    int Err = 0;
+    switch (ReadLineBytes(Fd, Phrase, Err)) {
+    case TLineResult::lrLine:
+    case TLineResult::lrEmptyEnd:
+        return true;
+    case TLineResult::lrTooLong:
+        Error = std::string(Name) + ": the first line is longer than " +
+                std::to_string(MaxPhraseLineBytes) + " bytes";
+        return false;
+    case TLineResult::lrError:
+        break;
+    }
+    Error = std::string(Name) + ": " + ErrnoText(Err);
+    return false;
+}
+
+bool ReadPhraseFile(const std::string& Path, std::string& Phrase, std::string& Error) {
+    int Fd = -1;
+    do {
+        Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    } while (Fd < 0 && errno == EINTR);
+    if (Fd < 0) {
+        Error = Path + ": " + ErrnoText(errno);
+        return false;
+    }
+    TFdCloser Closer(Fd);
+    return ReadPhraseLine(Fd, Path, Phrase, Error);
+}
+
+TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase, std::string& Error) {
+    WipeString(Phrase);
+    const int Fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0)
+        return TPromptResult::prNoTerminal;
+    TFdCloser Closer(Fd);
+    termios Saved{};
+    if (::tcgetattr(Fd, &Saved) != 0)
+        return TPromptResult::prNoTerminal;
+
+    TLineResult Result = TLineResult::lrError;
+    int Err = 0;
+    {
+        // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
+        TEchoOff Quiet(Fd, Saved);
+        if (!Quiet.Ok()) {
+            Error = "/dev/tty: " + ErrnoText(errno);
+            return TPromptResult::prFailed;
+        }
+        if (!WriteAll(Fd, Prompt)) {
+            Error = "/dev/tty: " + ErrnoText(errno);
+            return TPromptResult::prFailed;
+        }
+        Result = ReadLineBytes(Fd, Phrase, Err);
+    }
+    // The Enter the user typed was not echoed either.
+    (void)WriteAll(Fd, "\n");
+    switch (Result) {
+    case TLineResult::lrLine:
+        return TPromptResult::prOk;
+    case TLineResult::lrEmptyEnd:
+        return TPromptResult::prCancelled;
+    case TLineResult::lrTooLong:
+        Error = "the phrase is longer than " + std::to_string(MaxPhraseLineBytes) + " bytes";
+        return TPromptResult::prFailed;
+    case TLineResult::lrError:
+        break;
+    }
+    Error = "/dev/tty: " + ErrnoText(Err);
+    return TPromptResult::prFailed;
+}
+
+bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept {
+    Units = 0;
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        const auto Lead = static_cast<unsigned char>(Text[I]);
+        std::size_t Len = 0;
+        char32_t Cp = 0;
+        if (Lead < 0x80) {
+            Len = 1;
+            Cp = Lead;
+        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
+            Len = 2;
+            Cp = Lead & 0x1F;
+        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
+            Len = 3;
+            Cp = Lead & 0x0F;
+        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
+            Len = 4;
+            Cp = Lead & 0x07;
+        } else {
+            return false;
+        }
+        if (I + Len > Text.size())
+            return false;
+        for (std::size_t K = 1; K < Len; ++K) {
+            const auto B = static_cast<unsigned char>(Text[I + K]);
+            if ((B & 0xC0) != 0x80)
+                return false;
+            Cp = (Cp << 6) | (B & 0x3F);
+        }
+        const bool Overlong = (Len == 3 && Cp < 0x800) || (Len == 4 && Cp < 0x10000);
+        if (Overlong || (Cp >= 0xD800 && Cp <= 0xDFFF) || Cp > 0x10FFFF)
+            return false;
+        Units += Cp >= 0x10000 ? 2 : 1;
+        I += Len;
+    }
+    return true;
+}
+
+} // namespace haw::cli

@@ -1,0 +1,36 @@
+// Getting a phrase without it ever showing in the process list or the environment: from the
+// first line of a file or a descriptor, or typed on the terminal without echo.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace haw::cli {
+
+// The editor's phrase box takes at most this many characters (UTF-16 units); a longer phrase
+// would seal a note that cannot be opened there.
+inline constexpr std::size_t MaxPhraseChars = 1024;
+// Longest first line we read as a phrase; above any phrase the editor can hold.
+inline constexpr std::size_t MaxPhraseLineBytes = 4096;
+
+// Reads Fd up to the first CR or LF, or its end. One byte per read, so nothing after the line
+// is taken from a pipe or terminal that something else goes on reading. Phrase is wiped on
+// failure. Error is "<Name>: <reason>".
+[[nodiscard]] bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase,
+                                  std::string& Error);
+// The first line of the file at Path (a pipe such as /dev/fd/N from <(...) works too).
+[[nodiscard]] bool ReadPhraseFile(const std::string& Path, std::string& Phrase, std::string& Error);
+
+enum class TPromptResult { prOk, prCancelled, prNoTerminal, prFailed };
+
+// Writes Prompt to the controlling terminal, reads one line with echo off and restores the
+// terminal, also when a signal ends the process meanwhile. End of input before anything was
+// typed counts as cancelled.
+[[nodiscard]] TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase,
+                                              std::string& Error);
+
+// Length in UTF-16 units (the editor's measure); false when Text is not valid UTF-8.
+[[nodiscard]] bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept;
+
+} // namespace haw::cli

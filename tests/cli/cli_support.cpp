@@ -1,0 +1,228 @@
+#include "cli_support.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <openssl/evp.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace haw::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Descriptors are parked high, so placing them at 0, 1, 2 or a requested number in the child
+// can never overwrite one still needed.
+int Park(int Fd) {
+    if (Fd < 0)
+        throw std::runtime_error("cannot open a file for the child process");
+    const int High = ::fcntl(Fd, F_DUPFD_CLOEXEC, 100);
+    ::close(Fd);
+    if (High < 0)
+        throw std::runtime_error("cannot move a descriptor");
+    return High;
+}
+
+class TParked {
+public:
+    ~TParked() { CloseAll(); }
+    void CloseAll() {
+        for (const int Fd : FFds)
+            ::close(Fd);
+        FFds.clear();
+    }
+    int Add(int Fd) {
+        FFds.push_back(Park(Fd));
+        return FFds.back();
+    }
+
+private:
+    std::vector<int> FFds;
+};
+
+TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Spec) {
+    TTempDir Io;
+    const std::string InPath = Spec.StdinPath ? *Spec.StdinPath : Io.Write("stdin", Spec.Stdin);
+    const std::string OutPath = Io.File("stdout");
+    const std::string ErrPath = Io.File("stderr");
+
+    TParked Fds;
+    const int In = Fds.Add(::open(InPath.c_str(), O_RDONLY));
+    const int Out = Fds.Add(::open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    const int Err = Fds.Add(::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    std::vector<std::pair<int, int>> Pipes; // child number, parked read end
+    for (const auto& [Number, Content] : Spec.PipeFds) {
+        int P[2];
+        if (::pipe(P) != 0)
+            throw std::runtime_error("pipe failed");
+        const int Read = Fds.Add(P[0]);
+        const int Write = Fds.Add(P[1]);
+        if (::write(Write, Content.data(), Content.size()) != static_cast<ssize_t>(Content.size()))
+            throw std::runtime_error("pipe write failed");
+        Pipes.emplace_back(Number, Read);
+    }
+
+    std::vector<char*> Args;
+    for (const auto& A : Argv)
+        Args.push_back(const_cast<char*>(A.c_str()));
+    Args.push_back(nullptr);
+
+    const pid_t Pid = ::fork();
+    if (Pid < 0)
+        throw std::runtime_error("fork failed");
+    if (Pid == 0) {
+        ::setsid();
+        ::dup2(In, 0);
+        ::dup2(Out, 1);
+        ::dup2(Err, 2);
+        for (const auto& [Number, Read] : Pipes)
+            ::dup2(Read, Number);
+        ::execv(Args[0], Args.data());
+        ::_exit(127);
+    }
+    // The child's copies of the pipes' write ends must be its only ones.
+    Fds.CloseAll();
+
+    int Status = 0;
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        const pid_t Done = ::waitpid(Pid, &Status, WNOHANG);
+        if (Done == Pid)
+            break;
+        if (std::chrono::steady_clock::now() > Deadline) {
+            ::kill(Pid, SIGKILL);
+            ::waitpid(Pid, &Status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    TRunResult Result;
+    if (WIFEXITED(Status))
+        Result.Exit = WEXITSTATUS(Status);
+    else if (WIFSIGNALED(Status))
+        Result.Signal = WTERMSIG(Status);
+    Result.Out = ReadWholeFile(OutPath);
+    Result.Err = ReadWholeFile(ErrPath);
+    return Result;
+}
+
+} // namespace
+
+TTempDir::TTempDir() {
+    const fs::path Base = fs::temp_directory_path() / "haw-cli-test-XXXXXX";
+    std::string Pattern = Base.string();
+    if (::mkdtemp(Pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
+    FPath = Pattern;
+}
+
+TTempDir::~TTempDir() {
+    std::error_code Ignored;
+    fs::remove_all(FPath, Ignored);
+}
+
+std::string TTempDir::Write(std::string_view Name, std::string_view Content) const {
+    const std::string Path = File(Name);
+    std::ofstream F(Path, std::ios::binary | std::ios::trunc);
+    F.write(Content.data(), static_cast<std::streamsize>(Content.size()));
+    if (!F)
+        throw std::runtime_error("cannot write " + Path);
+    return Path;
+}
+
+std::vector<std::string> TTempDir::Entries() const {
+    std::vector<std::string> Names;
+    for (const auto& E : fs::directory_iterator(FPath))
+        Names.push_back(E.path().filename().string());
+    std::sort(Names.begin(), Names.end());
+    return Names;
+}
+
+std::string ReadWholeFile(const std::string& Path) {
+    std::ifstream F(Path, std::ios::binary);
+    std::ostringstream S;
+    S << F.rdbuf();
+    return S.str();
+}
+
+std::string HawBinary() {
+    return HAW_BINARY;
+}
+
+TRunResult RunTool(const TRunSpec& Spec) {
+    std::vector<std::string> Argv{HawBinary()};
+    Argv.insert(Argv.end(), Spec.Args.begin(), Spec.Args.end());
+    return RunArgv(Argv, Spec);
+}
+
+TRunResult RunTool(std::vector<std::string> Args, std::string Stdin) {
+    TRunSpec Spec;
+    Spec.Args = std::move(Args);
+    Spec.Stdin = std::move(Stdin);
+    return RunTool(Spec);
+}
+
+TRunResult RunShell(const std::string& Command) {
+    TRunSpec Spec;
+    return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Spec);
+}
+
+std::string Sha256Hex(std::string_view Data) {
+    unsigned char Digest[EVP_MAX_MD_SIZE];
+    unsigned int Length = 0;
+    if (EVP_Digest(Data.data(), Data.size(), Digest, &Length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 failed");
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string Text;
+    for (unsigned int I = 0; I < Length; ++I) {
+        Text += Hex[Digest[I] >> 4];
+        Text += Hex[Digest[I] & 15];
+    }
+    return Text;
+}
+
+std::vector<TNoteVector> LoadNoteVectors() {
+    std::vector<TNoteVector> Vectors;
+    for (const auto& Entry : fs::directory_iterator(HAW_NOTE_VECTORS)) {
+        if (Entry.path().extension() != ".note")
+            continue;
+        TNoteVector V;
+        V.Name = Entry.path().stem().string();
+        const std::string Text = ReadWholeFile(Entry.path().string());
+        std::size_t Pos = 0;
+        for (;;) {
+            const std::size_t Eol = Text.find('\n', Pos);
+            if (Eol == std::string::npos)
+                throw std::runtime_error(V.Name + ": no blank line before the note");
+            std::string Line = Text.substr(Pos, Eol - Pos);
+            Pos = Eol + 1;
+            if (!Line.empty() && Line.back() == '\r')
+                Line.pop_back();
+            if (Line.empty())
+                break;
+            const std::size_t Colon = Line.find(':');
+            if (Colon == std::string::npos)
+                throw std::runtime_error(V.Name + ": bad key line: " + Line);
+            std::string Value = Line.substr(Colon + 1);
+            if (!Value.empty() && Value.front() == ' ')
+                Value.erase(0, 1);
+            V.Fields[Line.substr(0, Colon)] = Value;
+        }
+        V.Note = Text.substr(Pos);
+        Vectors.push_back(std::move(V));
+    }
+    std::sort(Vectors.begin(), Vectors.end(),
+              [](const TNoteVector& A, const TNoteVector& B) { return A.Name < B.Name; });
+    return Vectors;
+}
+
+} // namespace haw::test

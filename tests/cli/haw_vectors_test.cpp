@@ -1,0 +1,126 @@
+// haw open of every note vector: the exit status, message and bytes the vector expects. Two
+// vectors put a line of text around a note; haw opens the note inside, by design, where the
+// editor's reader refuses the whole text.
+#include "cli/commands.h"
+#include "cli_support.h"
+#include "crypto/crypto.h"
+#include "notes/envelope.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <optional>
+
+namespace {
+
+using haw::TNoteStatus;
+using haw::test::TNoteVector;
+
+std::optional<TNoteStatus> StatusByName(const std::string& Name) {
+    static const std::map<std::string, TNoteStatus> Names = {
+        {"nsOk", TNoteStatus::nsOk},
+        {"nsNotArmoured", TNoteStatus::nsNotArmoured},
+        {"nsBadHeader", TNoteStatus::nsBadHeader},
+        {"nsNewerVersion", TNoteStatus::nsNewerVersion},
+        {"nsDamaged", TNoteStatus::nsDamaged},
+        {"nsWrongPhrase", TNoteStatus::nsWrongPhrase},
+        {"nsNoProvider", TNoteStatus::nsNoProvider},
+    };
+    const auto It = Names.find(Name);
+    return It == Names.end() ? std::nullopt : std::optional(It->second);
+}
+
+int ExitFor(TNoteStatus Status) {
+    switch (Status) {
+    case TNoteStatus::nsOk:
+        return 0;
+    case TNoteStatus::nsWrongPhrase:
+        return 5;
+    default:
+        return 4;
+    }
+}
+
+// "plain:" escapes \r, \n and backslash.
+std::string Unescape(const std::string& S) {
+    std::string R;
+    for (std::size_t I = 0; I < S.size(); ++I) {
+        if (S[I] != '\\' || I + 1 == S.size()) {
+            R += S[I];
+            continue;
+        }
+        const char E = S[++I];
+        R += E == 'r' ? '\r' : E == 'n' ? '\n' : E;
+    }
+    return R;
+}
+
+// Vectors with text around a note, and the vector holding the same note on its own.
+const std::map<std::string, std::string> FoundInsideText = {
+    {"fail-text-after-end", "ok-scrambled-aes-256-gcm"},
+    {"fail-text-before-start", "ok-scrambled-aes-256-gcm"},
+};
+
+TEST(HawVectors, OpenEveryNoteVector) {
+    const std::vector<TNoteVector> All = haw::test::LoadNoteVectors();
+    ASSERT_GE(All.size(), 50u) << "vectors folder: " << HAW_NOTE_VECTORS;
+    std::map<std::string, const TNoteVector*> ByName;
+    for (const auto& V : All)
+        ByName[V.Name] = &V;
+    int Opened = 0;
+    for (const TNoteVector& V : All) {
+        SCOPED_TRACE(V.Name + " (" + V.Field("comment") + ")");
+        auto Expected = StatusByName(V.Field("expect"));
+        ASSERT_TRUE(Expected.has_value()) << V.Field("expect");
+        std::string Sha256 = V.Field("sha256");
+        if (const auto It = FoundInsideText.find(V.Name); It != FoundInsideText.end()) {
+            ASSERT_TRUE(ByName.count(It->second)) << It->second;
+            Expected = TNoteStatus::nsOk;
+            Sha256 = ByName[It->second]->Field("sha256");
+        }
+        const std::string Message = *Expected == TNoteStatus::nsOk
+                                        ? ""
+                                        : "haw: " + haw::NoteStatusMessage(*Expected) + "\n";
+
+        if (V.Has("unavailable")) {
+            // A machine without the cipher: only the provider seam can make one, so in-process.
+            const std::string Missing = V.Field("unavailable");
+            haw::SetProviderLookupForTesting([&](std::string_view Id) { return Id != Missing; });
+            haw::test::TTempDir Dir;
+            testing::internal::CaptureStderr();
+            const int Exit =
+                haw::cli::RunHaw({"open", "-o", Dir.File("out"), Dir.Write("note", V.Note)});
+            const std::string Err = testing::internal::GetCapturedStderr();
+            haw::SetProviderLookupForTesting({});
+            EXPECT_EQ(Exit, ExitFor(*Expected));
+            EXPECT_EQ(Err, Message);
+            if (*Expected == TNoteStatus::nsOk) {
+                EXPECT_EQ(haw::test::Sha256Hex(haw::test::ReadWholeFile(Dir.File("out"))), Sha256);
+            }
+            continue;
+        }
+        if (V.Field("stage") == "read") {
+            // Opening would derive a key for seconds; inspect reads it the same way.
+            const auto R = haw::test::RunTool({"inspect"}, V.Note);
+            EXPECT_EQ(R.Exit, *Expected == TNoteStatus::nsOk ? 0 : 4) << R.Out;
+            continue;
+        }
+        haw::test::TTempDir Dir;
+        const auto R = haw::test::RunTool(
+            {"open", "--phrase-file", Dir.Write("phrase", V.Field("phrase") + "\n")}, V.Note);
+        EXPECT_EQ(R.Exit, ExitFor(*Expected));
+        EXPECT_EQ(R.Err, Message);
+        if (*Expected == TNoteStatus::nsOk) {
+            ++Opened;
+            ASSERT_FALSE(Sha256.empty());
+            EXPECT_EQ(haw::test::Sha256Hex(R.Out), Sha256);
+            if (V.Has("plain")) {
+                EXPECT_EQ(R.Out, Unescape(V.Field("plain")));
+            }
+        } else {
+            EXPECT_EQ(R.Out, "");
+        }
+    }
+    EXPECT_GE(Opened, 10);
+}
+
+} // namespace
