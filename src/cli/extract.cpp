@@ -3,6 +3,9 @@
 #include "common/ascii.h"
 #include "notes/envelope.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace haw::cli {
 
 namespace {
@@ -27,6 +30,53 @@ bool MayBeBanner(std::string_view Line) noexcept {
     }
     return false;
 }
+
+// NextLine's rule (a line ends at CR, LF or CR LF; no empty line after a final break), with
+// memchr doing the scanning, since a large note has millions of body lines. The next CR and
+// the next LF are remembered, so a text with only one kind of break is still scanned once.
+class TLineCursor {
+public:
+    explicit TLineCursor(std::string_view Text) noexcept
+        : FText(Text), FNextLf(Scan('\n')), FNextCr(Scan('\r')) {}
+
+    [[nodiscard]] std::size_t Pos() const noexcept { return FPos; }
+
+    bool Next(std::string_view& Line) noexcept {
+        if (FPos >= FText.size()) {
+            Line = {};
+            return false;
+        }
+        const std::size_t End = std::min(Find(FNextLf, '\n'), Find(FNextCr, '\r'));
+        Line = FText.substr(FPos, End - FPos);
+        FPos = End;
+        if (FPos < FText.size()) {
+            const bool CrLf =
+                FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n';
+            FPos += CrLf ? 2 : 1;
+        }
+        return true;
+    }
+
+private:
+    // Position of the next C at or after FPos, or the text's size when there is none.
+    std::size_t Find(std::size_t& Cached, char C) noexcept {
+        if (Cached < FPos)
+            Cached = Scan(C);
+        return Cached;
+    }
+    [[nodiscard]] std::size_t Scan(char C) const noexcept {
+        if (FPos >= FText.size())
+            return FText.size();
+        const void* Hit = std::memchr(FText.data() + FPos, C, FText.size() - FPos);
+        return Hit ? static_cast<std::size_t>(static_cast<const char*>(Hit) - FText.data())
+                   : FText.size();
+    }
+
+    std::string_view FText;
+    std::size_t FPos = 0;
+    std::size_t FNextLf;
+    std::size_t FNextCr;
+};
 
 bool IsBanner(std::string_view Line, std::string_view Kind) {
     return MayBeBanner(Line) && IsBannerLine(Line, Kind);
@@ -61,7 +111,7 @@ std::size_t QuoteDepthOf(std::string_view Line, std::string_view& Rest) noexcept
 
 std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteLocation* Location) {
     TNoteLocation Where;
-    std::size_t Pos = 0;
+    TLineCursor Cursor(Text);
     std::size_t LineNo = 0;
     std::size_t StartPos = 0;
     std::string_view Line;
@@ -69,8 +119,8 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
 
     bool Found = false;
     while (!Found) {
-        StartPos = Pos;
-        if (!NextLine(Text, Pos, Line))
+        StartPos = Cursor.Pos();
+        if (!Cursor.Next(Line))
             break;
         ++LineNo;
         Where.QuoteDepth = QuoteDepthOf(Line, Rest);
@@ -91,8 +141,8 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
     std::size_t EndPos = Text.size();
     std::size_t Measured = Rest.size() + 2;
     for (;;) {
-        const std::size_t LineStart = Pos;
-        if (!NextLine(Text, Pos, Line))
+        const std::size_t LineStart = Cursor.Pos();
+        if (!Cursor.Next(Line))
             break;
         if (!StripQuote(Line, Depth, Rest)) {
             // Mail programs sometimes leave blank lines unquoted; those do not end the block.
@@ -107,7 +157,7 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
         Measured += Rest.size() + 2;
         if (IsBanner(Rest, EndKind)) {
             Where.EndFound = true;
-            EndPos = Pos;
+            EndPos = Cursor.Pos();
             break;
         }
     }
@@ -121,8 +171,8 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
 
     Storage.clear();
     Storage.reserve(Measured);
-    std::size_t RegionPos = 0;
-    while (NextLine(Region, RegionPos, Line)) {
+    TLineCursor RegionCursor(Region);
+    while (RegionCursor.Next(Line)) {
         if (!StripQuote(Line, Depth, Rest))
             Rest = {};
         Storage.append(Rest);

@@ -106,6 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ">\r\n> Alice\r\n\r\nThanks!\r\n",
                   4, 8, 1, true, false},
         TMailCase{"quoted_without_blank", Quote(TheNote(), ">"), 1, 5, 1, false, false},
+        TMailCase{"quoted_cr_only", "Alice wrote:\r" + Quote(TheNote(), "> ", "\r") + "\rBye\r", 2,
+                  6, 1, true, false},
         TMailCase{"quoted_twice", "Bob wrote:\n" + Quote(TheNote(), ">> ", "\n"), 2, 6, 2, true,
                   false},
         TMailCase{"quoted_twice_spaced", Quote(TheNote(), "> > "), 1, 5, 2, false, false},
