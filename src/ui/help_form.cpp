@@ -1,0 +1,259 @@
+#include "ui/help_form.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace haw {
+
+namespace {
+
+QFont UiFont(int PixelSize) {
+    QFont Font = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
+        Font.setFamily(QStringLiteral("Segoe UI"));
+    Font.setPixelSize(PixelSize);
+    return Font;
+}
+
+void CentreOnScreen(QWidget& Window) {
+    const QScreen* Screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
+    if (!Screen)
+        return;
+    const QRect Area = Screen->availableGeometry();
+    Window.move(Area.center() - QPoint(Window.width() / 2, Window.height() / 2));
+}
+
+class TFixedRowHeight : public QStyledItemDelegate {
+public:
+    TFixedRowHeight(int Height, QObject* Parent) : QStyledItemDelegate(Parent), FHeight(Height) {}
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        return {QStyledItemDelegate::sizeHint(Option, Index).width(), FHeight};
+    }
+
+private:
+    int FHeight;
+};
+
+} // namespace
+
+std::vector<THelpTopic> HelpTopics() {
+    return {
+        {TfrmHelp::tr("Getting started"),
+         TfrmHelp::tr(
+             "Hush-And-Write turns a piece of text into a block of plain ASCII that you can paste "
+             "into e-mail, a chat window, or anywhere else text survives.\r\n"
+             "\r\n"
+             "1. Type or paste your text.\r\n"
+             "2. Action | Encrypt (Ctrl+E).\r\n"
+             "3. Pick a phrase, confirm it.\r\n"
+             "4. Copy the result and send it.\r\n"
+             "\r\n"
+             "The other side pastes it in, presses Action | Decrypt (Ctrl+D) and types the same "
+             "phrase.  Nothing else is needed: no keys, no accounts, no server.\r\n"
+             "\r\n"
+             "The phrase is never stored anywhere.  If it is lost, the note is lost.")},
+        {TfrmHelp::tr("Encrypting"),
+         TfrmHelp::tr("Action | Encrypt replaces the editor contents with the encrypted note.\r\n"
+                      "\r\n"
+                      "You will be asked for a phrase, then asked again to confirm it.  If the two "
+                      "do not match you start over — that is deliberate, a typo in a passphrase "
+                      "cannot be recovered later.\r\n"
+                      "\r\n"
+                      "The whole editor is encrypted, not just the selection.  The note names the "
+                      "cipher and the key-derivation settings it used, so it can always be opened "
+                      "again even if the program defaults change later.")},
+        {TfrmHelp::tr("Decrypting"),
+         TfrmHelp::tr("Paste the note, then Action | Decrypt (Ctrl+D).\r\n"
+                      "\r\n"
+                      "If the note needs a phrase, you will be asked for it.  If it does not (a "
+                      "scrambled note), it opens immediately.\r\n"
+                      "\r\n"
+                      "A wrong phrase gives \"The phrase is wrong, or the note has been altered.\" "
+                      "rather than garbage: the encryption is authenticated, so a bad phrase and a "
+                      "tampered note are detected, not decoded.\r\n"
+                      "\r\n"
+                      "Nothing is replaced until decryption succeeds.")},
+        {TfrmHelp::tr("Scramble without a phrase"),
+         TfrmHelp::tr(
+             "Tick \"Scramble without a phrase\" when encrypting and the note is encrypted with a "
+             "fixed public key instead of one derived from a passphrase.\r\n"
+             "\r\n"
+             "Anyone who has this program can read such a note.  It hides the text from someone "
+             "who intercepts it and does not have the program — a casual reader, a mail server, a "
+             "screenshot.\r\n"
+             "\r\n"
+             "It is not confidentiality.  Use it when two people cannot exchange a secret; use a "
+             "phrase for anything that matters.  The status bar calls these notes \"Scrambled "
+             "Text\" rather than \"Encrypted Text\" for exactly that reason.")},
+        {TfrmHelp::tr("Choosing a cipher"),
+         TfrmHelp::tr(
+             "The drop-down after the Decrypt button picks the cipher used when encrypting.  It "
+             "does not affect reading: every note says which cipher it used, and the program uses "
+             "that.\r\n"
+             "\r\n"
+             "AES-256-GCM (recommended)\r\n"
+             "  One pass, authenticated, hardware accelerated.  The default for a reason.\r\n"
+             "\r\n"
+             "AES-256-CBC + HMAC-SHA256\r\n"
+             "  Encrypt-then-MAC with separate keys.  The classic construction, useful if a reader "
+             "on the other side has CBC but not GCM.\r\n"
+             "\r\n"
+             "ChaCha20-Poly1305\r\n"
+             "  An authenticated stream cipher, offered only when the system's cryptography "
+             "library provides it.  Good on machines without AES acceleration.")},
+        {TfrmHelp::tr("Choosing a phrase"),
+         TfrmHelp::tr("The phrase is the whole security of the note.\r\n"
+                      "\r\n"
+                      "Every guess costs the attacker 600,000 PBKDF2 iterations — about "
+                      "three-quarters of a second per guess on this machine, or tens of thousands "
+                      "per second on a modern graphics card.\r\n"
+                      "\r\n"
+                      "So: \"password\" is found in seconds.  A short sentence is found by anyone "
+                      "who knows your context.  Four or five random words, or 16+ random "
+                      "characters, are out of reach.\r\n"
+                      "\r\n"
+                      "A good pattern is four unrelated words: \"marble ladder october pigeon\". "
+                      "Easy to type, hard to search.\r\n"
+                      "\r\n"
+                      "There is no recovery, no hint, and no way to tell whether a phrase is "
+                      "strong until it matters.")},
+        {TfrmHelp::tr("Files and format"),
+         TfrmHelp::tr(
+             "Action | Save File As writes the editor text to a file; the default extension is "
+             ".haw, but any name works and the content is plain text.\r\n"
+             "\r\n"
+             "A note looks like this:\r\n"
+             "\r\n"
+             "  ********************** START  HUSH-AND-WRITE **********************\r\n"
+             "  HAW/2/aes-256-gcm/pbkdf2-sha256/600000/256\r\n"
+             "  salt=... nonce=...\r\n"
+             "  <base64 ciphertext, 64 columns>\r\n"
+             "  **********************  END   HUSH-AND-WRITE  **********************\r\n"
+             "\r\n"
+             "The second line names the cipher, the key derivation and its cost. Notes written by "
+             "older versions, which lacked the cipher field, still open.\r\n"
+             "\r\n"
+             "Settings live in HushAndWrite.ini next to the executable: font, colours, word wrap, "
+             "chosen cipher, window size.  Delete the file to return to defaults.")},
+        {TfrmHelp::tr("Keyboard shortcuts"), TfrmHelp::tr("Ctrl+N   New\r\n"
+                                                          "Ctrl+O   Open file\r\n"
+                                                          "Ctrl+S   Save file as\r\n"
+                                                          "Ctrl+E   Encrypt\r\n"
+                                                          "Ctrl+D   Decrypt\r\n"
+                                                          "Ctrl+X   Cut\r\n"
+                                                          "Ctrl+C   Copy\r\n"
+                                                          "Ctrl+V   Paste\r\n"
+                                                          "Ctrl+Del Delete selection\r\n"
+                                                          "Ctrl+Z   Undo\r\n"
+                                                          "Ctrl+T   Text properties\r\n"
+                                                          "F1       This help")},
+        {TfrmHelp::tr("What it does not protect against"),
+         TfrmHelp::tr(
+             "A note is only as safe as the machine it is read on and the phrase that protects "
+             "it.\r\n"
+             "\r\n"
+             "Not protected:\r\n"
+             "  - a compromised computer: keyloggers, screen capture, the clipboard\r\n"
+             "  - a weak passphrase, however strong the cipher\r\n"
+             "  - metadata: the length of the plaintext is visible to anyone holding the note\r\n"
+             "  - the scramble mode, which is obfuscation and not encryption\r\n"
+             "\r\n"
+             "The cipher itself comes from OpenSSL: AES-256 or ChaCha20, both authenticated. "
+             "AES-256 keeps roughly 128-bit strength against Grover's algorithm.  No post-quantum "
+             "key exchange is involved because there is no key exchange at all.")},
+    };
+}
+
+TfrmHelp::TfrmHelp(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(tr("Hush-And-Write Help"));
+    setFont(UiFont(12));
+    setBackgroundRole(QPalette::Button);
+    resize(664, 482);
+
+    lstTopics = new QListWidget(this);
+    lstTopics->setObjectName(QStringLiteral("lstTopics"));
+    lstTopics->setGeometry(8, 8, 196, 424);
+    lstTopics->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstTopics->setItemDelegate(new TFixedRowHeight(17, lstTopics));
+    // A title wider than the list is cut with an ellipsis and shown whole in its tool tip.
+    lstTopics->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstTopics->setTextElideMode(Qt::ElideRight);
+    lstTopics->setAccessibleName(tr("Topics"));
+
+    memBody = new QPlainTextEdit(this);
+    memBody->setObjectName(QStringLiteral("memBody"));
+    memBody->setGeometry(212, 8, 444, 424);
+    memBody->setReadOnly(true);
+    memBody->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    memBody->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memBody->setWordWrapMode(QTextOption::WordWrap);
+    memBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    memBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memBody->setFont(UiFont(12));
+    memBody->setAccessibleName(tr("Topic text"));
+
+    btnClose = new QPushButton(tr("Close"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(576, 444, 80, 28);
+    btnClose->setDefault(true);
+    btnClose->setAccessibleName(tr("Close"));
+
+    setTabOrder(lstTopics, memBody);
+    setTabOrder(memBody, btnClose);
+
+    // Clicking the current topic again shows it from the top; the keyboard moves the current row.
+    connect(lstTopics, &QListWidget::itemClicked, this, &TfrmHelp::lstTopicsClick);
+    connect(lstTopics, &QListWidget::currentRowChanged, this, &TfrmHelp::lstTopicsClick);
+    connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    FormCreate();
+}
+
+void TfrmHelp::FormCreate() {
+    const std::vector<THelpTopic> Topics = HelpTopics();
+    {
+        const QSignalBlocker Batch(lstTopics);
+        lstTopics->clear();
+        for (const THelpTopic& Topic : Topics) {
+            auto* Item = new QListWidgetItem(Topic.Title, lstTopics);
+            Item->setToolTip(Topic.Title);
+        }
+    }
+    if (lstTopics->count() > 0) {
+        lstTopics->setCurrentRow(0);
+        ShowTopic(0);
+    }
+}
+
+void TfrmHelp::lstTopicsClick() {
+    const QListWidgetItem* Item = lstTopics->currentItem();
+    if (!Item || !Item->isSelected())
+        return;
+    ShowTopic(lstTopics->row(Item));
+}
+
+void TfrmHelp::ShowTopic(int Index) {
+    const std::vector<THelpTopic> Topics = HelpTopics();
+    if (Index < 0 || Index >= static_cast<int>(Topics.size()))
+        return;
+    memBody->setPlainText(Topics[static_cast<std::size_t>(Index)].Body);
+    QTextCursor Caret = memBody->textCursor();
+    Caret.movePosition(QTextCursor::Start);
+    memBody->setTextCursor(Caret);
+    memBody->verticalScrollBar()->setValue(0);
+}
+
+void ShowHelp(QWidget* Owner) {
+    TfrmHelp Form(Owner);
+    CentreOnScreen(Form);
+    Form.exec();
+}
+
+} // namespace haw

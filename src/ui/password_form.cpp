@@ -1,0 +1,231 @@
+#include "ui/password_form.h"
+
+#include "crypto/crypto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStringEncoder>
+
+namespace haw {
+
+namespace {
+
+QFont UiFont(int PixelSize) {
+    QFont Font = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
+        Font.setFamily(QStringLiteral("Segoe UI"));
+    Font.setPixelSize(PixelSize);
+    return Font;
+}
+
+// Overwrites the edit box's own text buffer in place. text() hands out a shallow copy that
+// shares that buffer, and setText() alone would free it with the phrase still in it.
+void OverwriteInPlace(const QLineEdit* Edit) {
+    const QString Live = Edit->text();
+    if (Live.isEmpty())
+        return;
+    auto* Chars =
+        const_cast<volatile char16_t*>(reinterpret_cast<const char16_t*>(Live.constData()));
+    for (qsizetype I = 0; I < Live.size(); ++I)
+        Chars[I] = u'0';
+}
+
+// Masks each character with "*" whatever the platform style would draw.
+class TStarMaskStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+};
+
+// An empty text whose buffer already holds the longest phrase: once the edit box owns it,
+// typing and pasting fill it in place instead of leaving reallocated copies behind.
+QString ReservedEmptyText() {
+    QString Text;
+    Text.reserve(TfrmPassword::MaxPhraseLength);
+    return Text;
+}
+
+} // namespace
+
+TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
+    setObjectName(QStringLiteral("frmPassword"));
+    setWindowTitle(tr("Password Protection"));
+    setFont(UiFont(12));
+    setBackgroundRole(QPalette::Button);
+    resize(412, 212);
+
+    lblPrompt = new QLabel(tr("Enter a phrase to protect this note:"), this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    lblPrompt->setGeometry(16, 16, 380, 34);
+    lblPrompt->setWordWrap(true);
+    lblPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    edtPhrase = new QLineEdit(this);
+    edtPhrase->setObjectName(QStringLiteral("edtPhrase"));
+    edtPhrase->setGeometry(16, 58, 380, 25);
+    edtPhrase->setMaxLength(MaxPhraseLength);
+    edtPhrase->setEchoMode(QLineEdit::Password);
+    auto* MaskStyle = new TStarMaskStyle;
+    MaskStyle->setParent(this); // outlives the edit box, which it draws
+    edtPhrase->setStyle(MaskStyle);
+    edtPhrase->setAccessibleName(tr("Phrase"));
+    lblPrompt->setBuddy(edtPhrase);
+
+    chkShow = new QCheckBox(tr("Show phrase"), this);
+    chkShow->setObjectName(QStringLiteral("chkShow"));
+    chkShow->setGeometry(16, 92, 120, 21);
+    chkShow->setAccessibleName(tr("Show phrase"));
+
+    chkNoPhrase = new QCheckBox(tr("Scramble without a phrase"), this);
+    chkNoPhrase->setObjectName(QStringLiteral("chkNoPhrase"));
+    chkNoPhrase->setGeometry(152, 92, 244, 21);
+    chkNoPhrase->setAccessibleName(tr("Scramble without a phrase"));
+
+    lblWarn = new QLabel(tr("Anyone who has Hush-And-Write can read this.  It hides the text from "
+                            "casual readers and nothing more."),
+                         this);
+    lblWarn->setObjectName(QStringLiteral("lblWarn"));
+    lblWarn->setGeometry(32, 120, 364, 32);
+    lblWarn->setWordWrap(true);
+    lblWarn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblWarn->setFont(UiFont(11));
+    QPalette WarnPalette = lblWarn->palette();
+    WarnPalette.setColor(QPalette::WindowText, WarnPalette.color(QPalette::PlaceholderText));
+    lblWarn->setPalette(WarnPalette);
+    lblWarn->hide();
+
+    btnOK = new QPushButton(tr("OK"), this);
+    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK->setGeometry(232, 164, 80, 28);
+    btnOK->setDefault(true);
+    btnOK->setAccessibleName(tr("OK"));
+
+    btnCancel = new QPushButton(tr("Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setGeometry(316, 164, 80, 28);
+    btnCancel->setAccessibleName(tr("Cancel"));
+
+    setTabOrder(edtPhrase, chkShow);
+    setTabOrder(chkShow, chkNoPhrase);
+    setTabOrder(chkNoPhrase, btnOK);
+    setTabOrder(btnOK, btnCancel);
+
+    connect(chkShow, &QCheckBox::toggled, this, &TfrmPassword::chkShowClick);
+    connect(chkNoPhrase, &QCheckBox::toggled, this, &TfrmPassword::chkNoPhraseClick);
+    connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    ResetPhraseBox();
+}
+
+TfrmPassword::~TfrmPassword() {
+    WipePhrase();
+}
+
+void TfrmPassword::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TfrmPassword::FormShow() {
+    chkNoPhrase->setVisible(FKind == THawPhraseKind::pkEnter);
+    chkNoPhrase->setChecked(false);
+    lblWarn->hide();
+    edtPhrase->setEnabled(true);
+
+    if (!FPrompt.isEmpty()) {
+        setWindowTitle(tr("Password Protection"));
+        lblPrompt->setText(FPrompt);
+    } else if (FKind == THawPhraseKind::pkEnter) {
+        setWindowTitle(tr("Password Protection"));
+        lblPrompt->setText(tr("Enter a phrase to protect this note:"));
+    } else {
+        setWindowTitle(tr("Confirm Phrase"));
+        lblPrompt->setText(tr("Re-enter the phrase to confirm:"));
+    }
+    edtPhrase->setAccessibleDescription(lblPrompt->text());
+
+    ResetPhraseBox();
+    chkShow->setChecked(false);
+    edtPhrase->setEchoMode(QLineEdit::Password);
+    edtPhrase->setFocus();
+}
+
+void TfrmPassword::chkShowClick() {
+    edtPhrase->setEchoMode(chkShow->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
+}
+
+void TfrmPassword::chkNoPhraseClick() {
+    const bool Scramble = chkNoPhrase->isChecked();
+    edtPhrase->setEnabled(!Scramble);
+    QPalette EditPalette = edtPhrase->palette();
+    EditPalette.setColor(QPalette::Base,
+                         palette().color(Scramble ? QPalette::Button : QPalette::Base));
+    edtPhrase->setPalette(EditPalette);
+    if (Scramble)
+        ResetPhraseBox();
+    lblWarn->setVisible(Scramble);
+    if (Scramble)
+        btnOK->setFocus();
+    else
+        edtPhrase->setFocus();
+}
+
+Bytes TfrmPassword::GetPhrase() const {
+    const QString Live = edtPhrase->text();
+    if (Live.isEmpty())
+        return {};
+    QStringEncoder Encoder(QStringEncoder::Utf8);
+    Bytes Result(static_cast<std::size_t>(Encoder.requiredSpace(Live.size())));
+    char* const Begin = reinterpret_cast<char*>(Result.data());
+    char* const End = Encoder.appendToBuffer(Begin, Live);
+    Result.resize(static_cast<std::size_t>(End - Begin)); // shrinking keeps the one buffer
+    return Result;
+}
+
+bool TfrmPassword::GetNoPhrase() const {
+    // isVisibleTo: the dialog itself is hidden again by the time AskPhrase asks.
+    return chkNoPhrase->isVisibleTo(this) && chkNoPhrase->isChecked();
+}
+
+void TfrmPassword::WipePhrase() {
+    OverwriteInPlace(edtPhrase);
+    // setText also drops the undo history, which holds every typed character.
+    edtPhrase->setText(QString());
+}
+
+void TfrmPassword::ResetPhraseBox() {
+    OverwriteInPlace(edtPhrase);
+    edtPhrase->setText(ReservedEmptyText());
+}
+
+bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString& Prompt) {
+    WipeBytes(Phrase);
+    NoPhrase = false;
+
+    // No owner, and released when this scope ends on every path; its destructor wipes too.
+    TfrmPassword Form;
+    Form.SetKind(Kind);
+    Form.SetPrompt(Prompt);
+    const bool Ok = Form.exec() == QDialog::Accepted;
+    if (Ok) {
+        NoPhrase = Form.GetNoPhrase();
+        if (!NoPhrase)
+            Phrase = Form.GetPhrase();
+    }
+    Form.WipePhrase();
+    return Ok;
+}
+
+} // namespace haw

@@ -1,0 +1,81 @@
+// The phrase prompt used by Encrypt and Decrypt. The dialog checks nothing: empty phrases and
+// mismatched confirmations are the caller's business.
+#pragma once
+
+#include "common/bytes.h"
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+namespace haw {
+
+enum class THawPhraseKind : std::uint8_t {
+    pkEnter = 0,   // a new or opening phrase; "Scramble without a phrase" is offered
+    pkConfirm = 1, // the same phrase again; the scramble box is hidden
+};
+
+class TfrmPassword : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int MaxPhraseLength = 1024; // UTF-16 code units, as the edit box counts
+
+    explicit TfrmPassword(QWidget* Parent = nullptr);
+    ~TfrmPassword() override;
+
+    [[nodiscard]] THawPhraseKind Kind() const { return FKind; }
+    void SetKind(THawPhraseKind Kind) { FKind = Kind; }
+    [[nodiscard]] QString Prompt() const { return FPrompt; }
+    void SetPrompt(const QString& Prompt) { FPrompt = Prompt; }
+
+    // The phrase as typed, as UTF-8 bytes encoded straight from the edit box's own buffer, so
+    // no further QString copy of it is made. The caller owns the result and wipes it.
+    [[nodiscard]] Bytes GetPhrase() const;
+    [[nodiscard]] bool GetNoPhrase() const;
+    // Overwrites the edit box's text buffer in place with "0"s (every QString taken from the box
+    // shares that buffer and reads "0"s too), then empties the box, which also drops its undo
+    // history.
+    void WipePhrase();
+
+public slots:
+    void FormShow();
+    void chkShowClick();
+    void chkNoPhraseClick();
+
+protected:
+    void showEvent(QShowEvent* Event) override;
+
+private:
+    void ResetPhraseBox();
+
+    THawPhraseKind FKind = THawPhraseKind::pkEnter;
+    QString FPrompt;
+
+    QLabel* lblPrompt = nullptr;
+    QLineEdit* edtPhrase = nullptr;
+    QCheckBox* chkShow = nullptr;
+    QCheckBox* chkNoPhrase = nullptr;
+    QLabel* lblWarn = nullptr;
+    QPushButton* btnOK = nullptr;
+    QPushButton* btnCancel = nullptr;
+};
+
+// Asks for a phrase in a new modal dialog that is released before the call returns; the edit
+// box is wiped whatever the result. Returns true when the dialog was closed with OK.
+//
+// Phrase receives the typed phrase as UTF-8 bytes (not a QString, so the phrase leaves Qt's
+// strings at once); it is wiped and emptied first, stays empty unless the result is true, and
+// is empty when NoPhrase is true. The caller wipes it (WipeBytes or TWipeGuard). NoPhrase is
+// true only for OK with "Scramble without a phrase" ticked (pkEnter only). A non-empty Prompt
+// replaces the default prompt.
+[[nodiscard]] bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase,
+                             const QString& Prompt = QString());
+
+} // namespace haw
