@@ -74,6 +74,8 @@ bool WriteAll(int Fd, std::string_view Data) noexcept {
 volatile std::sig_atomic_t TtyActive = 0;
 int TtyFd = -1;
 termios TtySaved{};
+termios TtyQuiet{};
+std::string_view TtyPrompt;
 
 constexpr int PromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
@@ -82,6 +84,31 @@ extern "C" void RestoreTerminalAndDie(int Sig) {
         ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
     // SA_RESETHAND put the default action back and SA_NODEFER lets it run now.
     ::raise(Sig);
+}
+
+// Ctrl+Z at the prompt: the shell gets its terminal back with echo on, and when the job goes
+// on, echo goes off again before anything more is typed.
+extern "C" void SuspendWithEcho(int Sig) {
+    const int SavedErrno = errno;
+    if (TtyActive)
+        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
+    struct sigaction Default {};
+    Default.sa_handler = SIG_DFL;
+    sigemptyset(&Default.sa_mask);
+    struct sigaction Ours {};
+    ::sigaction(Sig, &Default, &Ours);
+    sigset_t Self;
+    sigemptyset(&Self);
+    sigaddset(&Self, Sig);
+    ::sigprocmask(SIG_UNBLOCK, &Self, nullptr);
+    ::raise(Sig); // stops here until SIGCONT
+    ::sigaction(Sig, &Ours, nullptr);
+    if (TtyActive) {
+        ::tcsetattr(TtyFd, TCSANOW, &TtyQuiet);
+        (void)!::write(TtyFd, "\n", 1);
+        (void)!::write(TtyFd, TtyPrompt.data(), TtyPrompt.size());
+    }
+    errno = SavedErrno;
 }
 
 class TEchoOff {
@@ -96,10 +123,14 @@ public:
         sigemptyset(&Action.sa_mask);
         for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
             ::sigaction(PromptSignals[I], &Action, &FOld[I]);
-        termios Quiet = Saved;
-        Quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
-        Quiet.c_lflag |= ICANON;
-        FOk = ::tcsetattr(Fd, TCSAFLUSH, &Quiet) == 0;
+        TtyQuiet = Saved;
+        TtyQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+        TtyQuiet.c_lflag |= ICANON;
+        struct sigaction Suspend {};
+        Suspend.sa_handler = SuspendWithEcho;
+        sigemptyset(&Suspend.sa_mask);
+        ::sigaction(SIGTSTP, &Suspend, &FOldTstp);
+        FOk = ::tcsetattr(Fd, TCSAFLUSH, &TtyQuiet) == 0;
     }
     TEchoOff(const TEchoOff&) = delete;
     TEchoOff& operator=(const TEchoOff&) = delete;
@@ -108,11 +139,13 @@ public:
         TtyActive = 0;
         for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
             ::sigaction(PromptSignals[I], &FOld[I], nullptr);
+        ::sigaction(SIGTSTP, &FOldTstp, nullptr);
     }
     [[nodiscard]] bool Ok() const noexcept { return FOk; }
 
 private:
     struct sigaction FOld[std::size(PromptSignals)]{};
+    struct sigaction FOldTstp {};
     bool FOk = false;
 };
 
@@ -176,6 +209,7 @@ TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase, st
     int Err = 0;
     {
         // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
+        TtyPrompt = Prompt;
         TEchoOff Quiet(Fd, Saved);
         if (!Quiet.Ok()) {
             Error = "/dev/tty: " + ErrnoText(errno);

@@ -20,7 +20,9 @@ using haw::test::TTempDir;
 
 class TTerminalRun {
 public:
-    TTerminalRun(std::vector<std::string> Args, const std::string& Stdin) {
+    // With JobControl, haw runs as a job of a stand-in shell that stays in the terminal's
+    // session, so Ctrl+Z really stops it (a lone session leader's job would not stop).
+    TTerminalRun(std::vector<std::string> Args, const std::string& Stdin, bool JobControl = false) {
         FMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
         if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0)
             throw std::runtime_error("no pseudo-terminal");
@@ -33,6 +35,9 @@ public:
         for (auto& A : Args)
             Argv.push_back(A.data());
         Argv.push_back(nullptr);
+        int JobPipe[2] = {-1, -1};
+        if (::pipe(JobPipe) != 0)
+            throw std::runtime_error("pipe failed");
 
         FPid = ::fork();
         if (FPid < 0)
@@ -49,14 +54,37 @@ public:
             ::dup2(In, 0);
             ::dup2(Out, 1);
             ::dup2(Err, 2);
-            ::close(Slave);
-            ::execv(Argv[0], Argv.data());
-            ::_exit(127);
+            if (!JobControl) {
+                ::close(Slave);
+                ::execv(Argv[0], Argv.data());
+                ::_exit(127);
+            }
+            const pid_t Job = ::fork();
+            if (Job == 0) {
+                ::setpgid(0, 0);
+                ::signal(SIGTTOU, SIG_IGN);
+                ::tcsetpgrp(Slave, ::getpid());
+                ::signal(SIGTTOU, SIG_DFL);
+                ::close(Slave);
+                ::execv(Argv[0], Argv.data());
+                ::_exit(127);
+            }
+            (void)!::write(JobPipe[1], &Job, sizeof Job);
+            int Status = 0;
+            while (::waitpid(Job, &Status, 0) != Job) {
+            }
+            ::_exit(WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status));
         }
+        ::close(JobPipe[1]);
+        if (JobControl && ::read(JobPipe[0], &FJob, sizeof FJob) != sizeof FJob)
+            throw std::runtime_error("no job started");
+        ::close(JobPipe[0]);
         // Kept to look at the terminal's modes as haw leaves them.
         FSlave = ::open(SlaveName.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     }
     ~TTerminalRun() {
+        if (FJob > 0)
+            ::kill(FJob, SIGKILL);
         if (FPid > 0 && !FDone) {
             ::kill(FPid, SIGKILL);
             ::waitpid(FPid, nullptr, 0);
@@ -67,10 +95,33 @@ public:
     TTerminalRun(const TTerminalRun&) = delete;
     TTerminalRun& operator=(const TTerminalRun&) = delete;
 
-    // Reads what haw writes to the terminal until Text has appeared; false after 20 seconds.
-    bool WaitFor(std::string_view Text) {
+    // True once the job has stopped (its state in /proc is T); false after 20 seconds.
+    bool WaitUntilStopped() {
         const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (FScreen.find(Text) == std::string::npos) {
+        const std::string StatPath = "/proc/" + std::to_string(FJob) + "/stat";
+        while (std::chrono::steady_clock::now() < Deadline) {
+            const std::string Stat = haw::test::ReadWholeFile(StatPath);
+            const auto Paren = Stat.rfind(')');
+            if (Paren != std::string::npos && Paren + 2 < Stat.size() && Stat[Paren + 2] == 'T')
+                return true;
+            Drain(20);
+        }
+        return false;
+    }
+    void Continue() { ::kill(FJob, SIGCONT); }
+    [[nodiscard]] std::size_t Count(std::string_view Text) const {
+        std::size_t N = 0;
+        for (auto Pos = FScreen.find(Text); Pos != std::string::npos;
+             Pos = FScreen.find(Text, Pos + 1))
+            ++N;
+        return N;
+    }
+
+    // Reads what haw writes to the terminal until Text has appeared Times times; false after
+    // 20 seconds.
+    bool WaitFor(std::string_view Text, std::size_t Times = 1) {
+        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Count(Text) < Times) {
             if (std::chrono::steady_clock::now() > Deadline)
                 return false;
             Drain(50);
@@ -123,6 +174,7 @@ private:
     int FMaster = -1;
     int FSlave = -1;
     pid_t FPid = -1;
+    pid_t FJob = -1;
     bool FDone = false;
     std::string FScreen;
 };
@@ -202,6 +254,25 @@ TEST(HawTerminal, InterruptAtThePromptGivesTheEchoBack) {
     EXPECT_EQ(Run.Finish(), -SIGINT);
     EXPECT_TRUE(Run.EchoOn());
     EXPECT_EQ(Run.Out(), "");
+}
+
+TEST(HawTerminal, SuspendedAtThePromptTheShellGetsEchoBackAndTheJobGoesOnQuietly) {
+    TTempDir Dir;
+    const std::string Note =
+        Dir.Write("note", haw::SealNote(haw::ToBytes("after fg"), "pw", 100000, "aes-256-gcm"));
+    TTerminalRun Run({"open", Note}, "", true);
+    ASSERT_TRUE(Run.WaitFor(PromptOpen)) << Run.Screen();
+    EXPECT_FALSE(Run.EchoOn());
+    Run.Type("\x1a"); // Ctrl+Z
+    ASSERT_TRUE(Run.WaitUntilStopped());
+    EXPECT_TRUE(Run.EchoOn());
+    Run.Continue();
+    ASSERT_TRUE(Run.WaitFor(PromptOpen, 2)) << Run.Screen();
+    EXPECT_FALSE(Run.EchoOn());
+    Run.Type("pw\n");
+    EXPECT_EQ(Run.Finish(), 0) << Run.Err();
+    EXPECT_EQ(Run.Out(), "after fg");
+    EXPECT_TRUE(Run.EchoOn());
 }
 
 } // namespace
