@@ -1,0 +1,118 @@
+#include "common/utf8.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace haw {
+
+namespace {
+
+constexpr std::uint64_t HighBits = 0x8080808080808080ull;
+constexpr std::size_t Utf16Head = 4096;
+
+struct TScan {
+    std::size_t Offset = std::string_view::npos; // start of the first ill-formed sequence
+    bool Truncated = false; // that sequence is a sound beginning cut off by the end of the data
+};
+
+TScan Scan(std::string_view Data) noexcept {
+    const auto* P = reinterpret_cast<const unsigned char*>(Data.data());
+    const std::size_t Size = Data.size();
+    std::size_t I = 0;
+    while (I < Size) {
+        if (P[I] < 0x80) {
+            // Most files are mostly ASCII: skip it a word at a time.
+            while (I + 8 <= Size) {
+                std::uint64_t Word;
+                std::memcpy(&Word, P + I, sizeof Word);
+                if (Word & HighBits)
+                    break;
+                I += 8;
+            }
+            while (I < Size && P[I] < 0x80)
+                ++I;
+            continue;
+        }
+
+        // The lead byte fixes the length and the range of the second byte; that range is what
+        // excludes overlongs (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
+        const unsigned char Lead = P[I];
+        std::size_t Tail = 0;
+        unsigned char Low = 0x80;
+        unsigned char High = 0xBF;
+        if (Lead >= 0xC2 && Lead <= 0xDF) {
+            Tail = 1;
+        } else if (Lead == 0xE0) {
+            Tail = 2;
+            Low = 0xA0;
+        } else if (Lead == 0xED) {
+            Tail = 2;
+            High = 0x9F;
+        } else if (Lead >= 0xE1 && Lead <= 0xEF) {
+            Tail = 2;
+        } else if (Lead == 0xF0) {
+            Tail = 3;
+            Low = 0x90;
+        } else if (Lead >= 0xF1 && Lead <= 0xF3) {
+            Tail = 3;
+        } else if (Lead == 0xF4) {
+            Tail = 3;
+            High = 0x8F;
+        } else {
+            return {I, false}; // 80..C1 and F5..FF never start a character
+        }
+        for (std::size_t K = 1; K <= Tail; ++K) {
+            if (I + K >= Size)
+                return {I, true};
+            const unsigned char C = P[I + K];
+            if (C < Low || C > High)
+                return {I, false};
+            Low = 0x80;
+            High = 0xBF;
+        }
+        I += Tail + 1;
+    }
+    return {};
+}
+
+} // namespace
+
+std::size_t FindInvalidUtf8(std::string_view Data) noexcept {
+    return Scan(Data).Offset;
+}
+
+bool LooksLikeUtf16(std::string_view Data) noexcept {
+    if (Data.starts_with("\xFF\xFE") || Data.starts_with("\xFE\xFF"))
+        return true;
+    const std::size_t Pairs = std::min(Data.size(), Utf16Head) / 2;
+    std::size_t EvenZeros = 0;
+    std::size_t OddZeros = 0;
+    for (std::size_t I = 0; I < Pairs; ++I) {
+        EvenZeros += Data[2 * I] == '\0';
+        OddZeros += Data[2 * I + 1] == '\0';
+    }
+    const bool EvenMostly = 2 * EvenZeros > Pairs;
+    const bool OddMostly = 2 * OddZeros > Pairs;
+    // Zeros at both parities are binary data or UTF-32, not UTF-16.
+    return Pairs > 0 && EvenMostly != OddMostly;
+}
+
+bool CheckUtf8(std::string_view Data, std::string& Reason) {
+    Reason.clear();
+    if (LooksLikeUtf16(Data)) {
+        Reason = "the file looks like UTF-16; only UTF-8 is supported";
+        return false;
+    }
+    const TScan Result = Scan(Data);
+    if (Result.Offset == std::string_view::npos)
+        return true;
+    if (Result.Truncated)
+        Reason = "the file is not valid UTF-8 (it ends in the middle of a character)";
+    else
+        Reason = "the file is not valid UTF-8 (invalid byte at offset " +
+                 std::to_string(Result.Offset) + ")";
+    return false;
+}
+
+} // namespace haw

@@ -1,0 +1,33 @@
+// Strict UTF-8 checking for files the editor opens. Strict means the well-formed sequences of
+// Unicode's table 3-7 only: no overlong forms, no surrogates (U+D800..U+DFFF), nothing above
+// U+10FFFF and no sequence cut short. Files may be up to 2 GiB, so ASCII runs are checked
+// eight bytes at a time.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace haw {
+
+// Offset of the first byte of the first ill-formed sequence, or std::string_view::npos when
+// every byte belongs to a well-formed sequence. Zero bytes are well-formed (U+0000).
+[[nodiscard]] std::size_t FindInvalidUtf8(std::string_view Data) noexcept;
+
+// True when Data starts with a UTF-16 byte-order mark (FF FE or FE FF), or when its first
+// 4096 bytes hold zero bytes at one parity (even or odd offsets) in more than half of the byte
+// pairs but not at the other, as text in UTF-16 with mostly Latin characters does. Only that head
+// is looked at, so the answer costs the same for any size.
+[[nodiscard]] bool LooksLikeUtf16(std::string_view Data) noexcept;
+
+// True when Data is strict UTF-8 that does not look like UTF-16 (ASCII text in UTF-16 without a
+// byte-order mark is well-formed UTF-8 full of zero bytes, and would load as nonsense).
+// Otherwise false with Reason, a short English text to follow "The file could not be read: ":
+//   "the file looks like UTF-16; only UTF-8 is supported"
+//   "the file is not valid UTF-8 (invalid byte at offset N)"       N: FindInvalidUtf8, decimal
+//   "the file is not valid UTF-8 (it ends in the middle of a character)"
+// Reason is emptied on success. A leading UTF-8 byte-order mark is well-formed (U+FEFF); the
+// caller strips it.
+[[nodiscard]] bool CheckUtf8(std::string_view Data, std::string& Reason);
+
+} // namespace haw
