@@ -4,10 +4,16 @@
 #include "common/atomic_file.h"
 #include "settings/ini_text.h"
 
+#include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <exception>
+#include <pwd.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace haw {
 
@@ -47,7 +53,142 @@ std::string BoolText(bool B) {
     return B ? "1" : "0";
 }
 
+// The name the configuration folder and its files carry, whatever the executable is called.
+constexpr std::string_view ProgramName = "HushAndWrite";
+
+std::string_view WithoutTrailingSlashes(std::string_view Path) {
+    while (Path.size() > 1 && Path.back() == '/')
+        Path.remove_suffix(1);
+    return Path;
+}
+
+std::string JoinPath(std::string_view Folder, std::string_view Name) {
+    std::string Joined(WithoutTrailingSlashes(Folder));
+    if (Joined.empty() || Joined.back() != '/')
+        Joined += '/';
+    Joined += Name;
+    return Joined;
+}
+
+std::string FolderOf(std::string_view Path) {
+    const auto Slash = Path.rfind('/');
+    if (Slash == std::string_view::npos)
+        return ".";
+    return std::string(Slash == 0 ? Path.substr(0, 1) : Path.substr(0, Slash));
+}
+
+bool IsAbsolute(std::string_view Path) {
+    return !Path.empty() && Path.front() == '/';
+}
+
+// Relative values are ignored, as the base directory rules ask.
+std::string ConfigHome(const TUserFileEnvironment& Env) {
+    if (IsAbsolute(Env.XdgConfigHome))
+        return std::string(WithoutTrailingSlashes(Env.XdgConfigHome));
+    if (IsAbsolute(Env.Home))
+        return JoinPath(Env.Home, ".config");
+    return {};
+}
+
+std::string PasswordDatabaseHome() {
+    long Size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> Buffer(Size > 0 ? static_cast<std::size_t>(Size) : 16384u);
+    passwd Entry{};
+    passwd* Found = nullptr;
+    if (::getpwuid_r(::getuid(), &Entry, Buffer.data(), Buffer.size(), &Found) != 0 ||
+        Found == nullptr || Found->pw_dir == nullptr)
+        return {};
+    return Found->pw_dir;
+}
+
 } // namespace
+
+std::string ChooseUserFilePath(std::string_view ExecutablePath, std::string_view Extension,
+                               const TUserFileEnvironment& Env, const TUserFileProbe& Probe) {
+    std::string Beside;
+    if (!ExecutablePath.empty()) {
+        Beside = ReplaceExtension(ExecutablePath, Extension);
+        if (Probe.FileExists(Beside) || Probe.FolderWritable(FolderOf(Beside)))
+            return Beside;
+    }
+    const std::string Config = ConfigHome(Env);
+    if (Config.empty())
+        return Beside;
+    std::string FileName(ProgramName);
+    FileName += Extension;
+    return JoinPath(JoinPath(Config, ProgramName), FileName);
+}
+
+bool IsSystemProgramFolder(std::string_view Folder) {
+    static constexpr std::array<std::string_view, 10> Folders = {
+        "/bin",           "/sbin",
+        "/usr/bin",       "/usr/sbin",
+        "/usr/local/bin", "/usr/local/sbin",
+        "/usr/games",     "/usr/local/games",
+        "/usr/libexec",   "/usr/local/libexec"};
+    Folder = WithoutTrailingSlashes(Folder);
+    for (const std::string_view F : Folders)
+        if (Folder == F)
+            return true;
+    return false;
+}
+
+TUserFileEnvironment CurrentUserFileEnvironment() {
+    TUserFileEnvironment Env;
+    if (const char* Value = std::getenv("XDG_CONFIG_HOME"))
+        Env.XdgConfigHome = Value;
+    if (const char* Value = std::getenv("HOME"); Value != nullptr && IsAbsolute(Value))
+        Env.Home = Value;
+    else
+        Env.Home = PasswordDatabaseHome();
+    return Env;
+}
+
+TUserFileProbe SystemUserFileProbe() {
+    TUserFileProbe Probe;
+    Probe.FileExists = [](const std::string& Path) {
+        struct stat Info {};
+        return ::stat(Path.c_str(), &Info) == 0;
+    };
+    Probe.FolderWritable = [](const std::string& Folder) {
+        return !IsSystemProgramFolder(Folder) && ::access(Folder.c_str(), W_OK | X_OK) == 0;
+    };
+    return Probe;
+}
+
+std::string UserFilePath(std::string_view Extension) {
+    std::string Executable;
+    try {
+        Executable = ExecutablePath();
+    } catch (const EHawFileError&) {
+        // The configuration folder still serves.
+    }
+    return ChooseUserFilePath(Executable, Extension, CurrentUserFileEnvironment(),
+                              SystemUserFileProbe());
+}
+
+std::string DefaultCrashLogPath() noexcept {
+    try {
+        return UserFilePath(".crash.log");
+    } catch (...) {
+        return {};
+    }
+}
+
+void CreateParentFolders(const std::string& Path) noexcept {
+    try {
+        for (auto Slash = Path.find('/', 1); Slash != std::string::npos;
+             Slash = Path.find('/', Slash + 1)) {
+            const std::string Folder = Path.substr(0, Slash);
+            struct stat Info {};
+            if (::stat(Folder.c_str(), &Info) != 0 && errno == ENOENT &&
+                ::mkdir(Folder.c_str(), 0700) != 0)
+                return;
+        }
+    } catch (...) {
+        // Out of memory: the write that follows fails and says so.
+    }
+}
 
 THawSettings::THawSettings(std::string APath) : FPath(std::move(APath)) {}
 
@@ -56,7 +197,10 @@ THawSettingsData THawSettings::Defaults() {
 }
 
 std::string THawSettings::DefaultPath() {
-    return ReplaceExtension(ExecutablePath(), ".ini");
+    std::string Path = UserFilePath(".ini");
+    if (Path.empty())
+        throw EHawFileError("The executable's path and the home folder are both unknown", ENOENT);
+    return Path;
 }
 
 THawSettingsData THawSettings::Load() const {
@@ -110,6 +254,8 @@ void THawSettings::Save(const THawSettingsData& Data) const {
         Ini.SetValue(sWindow, "Width", std::to_string(Data.WindowWidth));
         Ini.SetValue(sWindow, "Height", std::to_string(Data.WindowHeight));
         Ini.SetValue(sCrypto, "Cipher", Data.Cipher);
+        // A first save into the configuration folder finds it missing.
+        CreateParentFolders(FPath);
         WriteFileAtomically(FPath, Ini.Text());
     } catch (const EHawFileError&) {
         std::throw_with_nested(EHawSettings("Unable to write to " + FPath));

@@ -1,9 +1,12 @@
-// The editor's preferences and the INI file beside the executable that keeps them.
+// The editor's preferences and the INI file that keeps them: beside the executable where that
+// works, otherwise in the user's configuration folder.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace haw {
 
@@ -59,12 +62,58 @@ public:
 
     [[nodiscard]] static THawSettingsData Defaults();
 
-    // The executable's path with ".ini" in place of its extension. Raises EHawFileError when the
-    // executable's path is unknown.
+    // UserFilePath(".ini"): beside the executable for portable use, else
+    // $XDG_CONFIG_HOME/HushAndWrite/HushAndWrite.ini. Raises EHawFileError when neither the
+    // executable's path nor a home folder is known.
     [[nodiscard]] static std::string DefaultPath();
 
 private:
     std::string FPath;
 };
+
+// Where the editor keeps its own files (settings, crash log). Installed in /usr/bin the
+// executable's folder is not the user's to write, so the file moves to the configuration folder.
+
+// The environment the choice depends on; empty means unset.
+struct TUserFileEnvironment {
+    std::string XdgConfigHome; // $XDG_CONFIG_HOME
+    std::string Home;          // $HOME, or the home folder in the password database
+};
+
+// What the choice asks of the file system. Tests pass their own answers.
+struct TUserFileProbe {
+    std::function<bool(const std::string& Path)> FileExists;
+    std::function<bool(const std::string& Folder)> FolderWritable;
+};
+
+// The file named after the executable with Extension (".ini", ".crash.log") beside it when it
+// already exists there or the executable's folder is writable (portable use); otherwise
+// <config>/HushAndWrite/HushAndWrite<Extension>, where <config> is XdgConfigHome when absolute,
+// else Home/.config. An empty ExecutablePath means unknown. Falls back to the executable's folder
+// when no configuration folder is known, and returns "" when there is no place at all.
+[[nodiscard]] std::string ChooseUserFilePath(std::string_view ExecutablePath,
+                                             std::string_view Extension,
+                                             const TUserFileEnvironment& Env,
+                                             const TUserFileProbe& Probe);
+
+// The running process's values and the real file system. The folder test refuses the system's
+// program folders even to root, so a run as root never leaves a file in /usr/bin that every
+// other user would then read and could never save.
+[[nodiscard]] TUserFileEnvironment CurrentUserFileEnvironment();
+[[nodiscard]] TUserFileProbe SystemUserFileProbe();
+
+// /usr/bin, /usr/local/bin, /bin, the sbin and games folders; a trailing slash is ignored.
+[[nodiscard]] bool IsSystemProgramFolder(std::string_view Folder);
+
+// ChooseUserFilePath for the running executable; "" when there is no place.
+[[nodiscard]] std::string UserFilePath(std::string_view Extension);
+
+// UserFilePath(".crash.log"): where the program body writes its crash log. Never raises.
+[[nodiscard]] std::string DefaultCrashLogPath() noexcept;
+
+// Creates the missing folders above the file at Path (mode 0700, as for the configuration
+// folder). Failures are left for the write that follows to report. Save calls it; the crash log
+// writer should too.
+void CreateParentFolders(const std::string& Path) noexcept;
 
 } // namespace haw
