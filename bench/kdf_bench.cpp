@@ -78,13 +78,17 @@ const TCase Cases[] = {
     {"openssl_64", "OpenSSL PKCS5_PBKDF2_HMAC, 64-byte key", RunOpenSsl<64>},
 };
 
-// Keeps the statistics Google Benchmark computes over the repetitions, by case and statistic.
+// Keeps the statistics Google Benchmark computes over the repetitions, by case and statistic;
+// "cpu_" in front of a statistic's name marks the calling thread's CPU time.
 class TCollector : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Runs) override {
         for (const auto& R : Runs)
-            if (R.run_type == Run::RT_Aggregate)
-                FStats[R.run_name.function_name][R.aggregate_name] = R.GetAdjustedRealTime();
+            if (R.run_type == Run::RT_Aggregate) {
+                auto& Stats = FStats[R.run_name.function_name];
+                Stats[R.aggregate_name] = R.GetAdjustedRealTime();
+                Stats["cpu_" + R.aggregate_name] = R.GetAdjustedCPUTime();
+            }
         ConsoleReporter::ReportRuns(Runs);
     }
     double Get(const std::string& Name, const std::string& Stat) const {
@@ -99,24 +103,39 @@ private:
     std::map<std::string, std::map<std::string, double>> FStats;
 };
 
+void PrintTargets(const TCollector& Stats, const char* What, const std::string& Stat) {
+    const double Limit = Stats.Get("limit", Stat);
+    const double Fast32 = Stats.Get("fast_32", Stat);
+    const double Fast64 = Stats.Get("fast_64", Stat);
+    if (Limit > 0 && Fast32 > 0 && Fast64 > 0)
+        std::printf("Targets by %s: 32-byte key %.2f <= 1.15 %s, 64-byte key %.2f <= 1.30 %s\n",
+                    What, Fast32 / Limit, Fast32 / Limit <= 1.15 ? "met" : "NOT MET",
+                    Fast64 / Limit, Fast64 / Limit <= 1.30 ? "met" : "NOT MET");
+}
+
 void PrintTable(const TCollector& Stats, std::uint32_t Iterations) {
     const double Limit = Stats.Get("limit", "median");
-    std::printf("\n%u iterations%*s %10s %10s %8s\n", Iterations, 31, "", "median ms", "min ms",
-                "ratio");
+    const double CpuLimit = Stats.Get("limit", "cpu_median");
+    std::printf("\n%-52s %16s %8s %8s %9s %8s\n",
+                (std::to_string(Iterations) + " iterations").c_str(), "wall median ms", "min ms",
+                "ratio", "cpu ms", "ratio");
     for (const auto& C : Cases) {
         const double Median = Stats.Get(C.Name, "median");
+        const double Cpu = Stats.Get(C.Name, "cpu_median");
         if (Median == 0)
             continue;
-        std::printf("%-52s %10.1f %10.1f %8.2f\n", C.Label, Median, Stats.Get(C.Name, "min"),
-                    Limit > 0 ? Median / Limit : 0.0);
+        std::printf("%-52s %16.1f %8.1f %8.2f %9.1f %8.2f\n", C.Label, Median,
+                    Stats.Get(C.Name, "min"), Limit > 0 ? Median / Limit : 0.0, Cpu,
+                    CpuLimit > 0 ? Cpu / CpuLimit : 0.0);
     }
+    std::printf(
+        "\nRatios are to the limit's median. cpu = the calling thread's CPU time: on a busy "
+        "machine it shows\nwhat an idle one would take (for a 64-byte key, the first "
+        "block while the helper thread\nruns the second).\n");
+    PrintTargets(Stats, "wall median", "median");
+    PrintTargets(Stats, "cpu median", "cpu_median");
     const double Fast32 = Stats.Get("fast_32", "median");
     const double Fast64 = Stats.Get("fast_64", "median");
-    if (Limit > 0 && Fast32 > 0 && Fast64 > 0)
-        std::printf("\nTargets (median / limit): 32-byte key %.2f <= 1.15 %s, 64-byte key %.2f <= "
-                    "1.30 %s\n",
-                    Fast32 / Limit, Fast32 / Limit <= 1.15 ? "met" : "NOT MET", Fast64 / Limit,
-                    Fast64 / Limit <= 1.30 ? "met" : "NOT MET");
     const double Ssl32 = Stats.Get("openssl_32", "median");
     const double Ssl64 = Stats.Get("openssl_64", "median");
     if (Fast32 > 0 && Ssl32 > 0 && Fast64 > 0 && Ssl64 > 0)
