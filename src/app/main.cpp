@@ -1,0 +1,42 @@
+// HushAndWrite: the editor.
+#include "app/crash_log.h"
+#include "common/atomic_file.h"
+#include "ui/app_application.h"
+#include "ui/main_form.h"
+
+#include <QFile>
+#include <QIcon>
+
+namespace {
+
+// The drawings made for each size, where the build has them.
+QIcon ApplicationIcon() {
+    QIcon Icon;
+    for (const char* Name :
+         {":/HAWICON_APP_16", ":/HAWICON_APP_24", ":/HAWICON_APP_32", ":/HAWICON_APP_48",
+          ":/HAWICON_APP_64", ":/HAWICON_APP_128", ":/HAWICON_APP"})
+        if (QFile::exists(QLatin1String(Name)))
+            Icon.addFile(QLatin1String(Name));
+    return Icon;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv) {
+    try {
+        haw::CrashLogPath = haw::CrashLogPathFor(haw::ExecutablePath());
+    } catch (...) {
+        // Without the executable's path there is nowhere to log; the program runs all the same.
+    }
+    haw::RunGuarded([&] {
+        haw::THawApplication Application(Argc, Argv);
+        Application.setApplicationName(QStringLiteral("HushAndWrite"));
+        Application.setApplicationDisplayName(
+            QCoreApplication::translate("main", "Hush-And-Write"));
+        Application.setWindowIcon(ApplicationIcon());
+        haw::TfrmMain Window;
+        Window.show();
+        Application.exec();
+    });
+    return 0;
+}

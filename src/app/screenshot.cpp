@@ -1,0 +1,45 @@
+// Renders the editor window with a sample text into a PNG, for the README. Run it with
+// QT_QPA_PLATFORM=offscreen; it keeps its settings in a temporary folder.
+#include "ui/app_application.h"
+#include "ui/main_form.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <cstdio>
+
+int main(int Argc, char** Argv) {
+    if (Argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png\n", Argc > 0 ? Argv[0] : "screenshot");
+        return 2;
+    }
+    haw::THawApplication Application(Argc, Argv);
+    Application.setApplicationDisplayName(QStringLiteral("Hush-And-Write"));
+    QTemporaryDir Folder;
+    if (!Folder.isValid())
+        return 1;
+    haw::TfrmMain Window(
+        QDir(Folder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString());
+    Window.show();
+    auto* Editor = Window.findChild<QPlainTextEdit*>(QStringLiteral("txtNote"));
+    if (Editor == nullptr)
+        return 1;
+    Editor->setPlainText(
+        QStringLiteral("Meeting notes, 14 March\n"
+                       "\n"
+                       "The spare key is with Ana at the bakery until Friday.\n"
+                       "Alarm code: ask in person, never by mail.\n"
+                       "\n"
+                       "Encrypt turns the whole text into a note that survives e-mail and chat."));
+    QTextCursor Cursor = Editor->textCursor();
+    Cursor.setPosition(25);
+    Cursor.setPosition(78, QTextCursor::KeepAnchor);
+    Editor->setTextCursor(Cursor);
+    Application.processEvents();
+    if (!Window.grab().save(QString::fromLocal8Bit(Argv[1]), "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", Argv[1]);
+        return 1;
+    }
+    return 0;
+}

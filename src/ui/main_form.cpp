@@ -1,0 +1,402 @@
+#include "ui/main_form.h"
+
+#include "common/ascii.h"
+#include "crypto/suites.h"
+#include "ui/app_application.h"
+#include "ui/main_form_controls.h"
+#include "ui/ui_seam.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTextDocument>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace haw {
+
+namespace {
+
+// Lengths are Qt's logical pixels, which Qt already scales by the screen's resolution.
+constexpr int ToolbarHeight = 44;
+constexpr int EditorInset = 6;
+constexpr int StatusBarHeight = 26;
+constexpr int BytesPanelWidth = 260;
+constexpr int TypePanelWidth = 180;
+constexpr int MinWindowWidth = 736;
+constexpr int MinWindowHeight = 380;
+constexpr int CipherPickerWidth = 200;
+
+// Restores a widget's redrawing however the scope is left.
+class TUpdatesSuspended {
+public:
+    explicit TUpdatesSuspended(QWidget* Widget) : FWidget(Widget) {
+        FWidget->setUpdatesEnabled(false);
+    }
+    ~TUpdatesSuspended() { FWidget->setUpdatesEnabled(true); }
+    TUpdatesSuspended(const TUpdatesSuspended&) = delete;
+    TUpdatesSuspended& operator=(const TUpdatesSuspended&) = delete;
+
+private:
+    QWidget* FWidget;
+};
+
+} // namespace
+
+TfrmMain::TfrmMain(QWidget* Parent) : TfrmMain(std::string(), Parent) {}
+
+TfrmMain::TfrmMain(std::string SettingsPath, QWidget* Parent)
+    : QMainWindow(Parent), FSettingsPath(std::move(SettingsPath)) {
+    // A failure while the controls are built reaches the program's top-level guard; one in
+    // FormCreate is reported like any event handler's, and the window lives on as far as built.
+    CreateControls();
+    try {
+        FormCreate();
+    } catch (const std::exception& E) {
+        ReportException(E);
+    } catch (...) {
+        ReportUnknownException();
+    }
+}
+
+// FormDestroy: releases the rendered icons, the history and the settings object; writes nothing.
+TfrmMain::~TfrmMain() {
+    if (txtNote) {
+        txtNote->disconnect(this);
+        txtNote->document()->disconnect(this);
+    }
+    for (QImage& Icon : FIconNormal)
+        Icon = QImage();
+    FUndo.clear();
+    FSettings.reset();
+}
+
+void TfrmMain::CreateControls() {
+    setObjectName(QStringLiteral("frmMain"));
+    setFont(UiFont(9));
+
+    auto* Central = new QWidget(this);
+    auto* Column = new QVBoxLayout(Central);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+
+    panToolbar = new QWidget(Central);
+    panToolbar->setObjectName(QStringLiteral("panToolbar"));
+    panToolbar->setFixedHeight(ToolbarHeight);
+    Column->addWidget(panToolbar);
+
+    auto* EditorArea = new QWidget(Central);
+    EditorArea->setObjectName(QStringLiteral("panEditor"));
+    auto* EditorBox = new QVBoxLayout(EditorArea);
+    EditorBox->setContentsMargins(EditorInset, EditorInset, EditorInset, EditorInset);
+    txtNote = new THawNoteEdit(EditorArea);
+    txtNote->setObjectName(QStringLiteral("txtNote"));
+    txtNote->setAccessibleName(tr("Text"));
+    txtNote->setFrameShape(QFrame::NoFrame);
+    txtNote->setUndoRedoEnabled(false); // Undo is the window's own history
+    txtNote->setTabChangesFocus(false);
+    txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QFont DesignFont(QStringLiteral("Consolas"), 12);
+    DesignFont.setStyleHint(QFont::Monospace);
+    txtNote->setFont(DesignFont);
+    // The selection stays as visible as it is with the focus when the editor loses it.
+    QPalette EditorPalette = txtNote->palette();
+    EditorPalette.setColor(QPalette::Inactive, QPalette::Highlight,
+                           EditorPalette.color(QPalette::Active, QPalette::Highlight));
+    EditorPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                           EditorPalette.color(QPalette::Active, QPalette::HighlightedText));
+    txtNote->setPalette(EditorPalette);
+    EditorBox->addWidget(txtNote);
+    Column->addWidget(EditorArea, 1);
+    setCentralWidget(Central);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setFixedHeight(StatusBarHeight);
+    StatusBar->setSizeGripEnabled(true);
+    setStatusBar(StatusBar);
+
+    UndoTimer = new QTimer(this);
+    UndoTimer->setObjectName(QStringLiteral("UndoTimer"));
+    UndoTimer->setSingleShot(true);
+
+    CreateMenus();
+    CreateToolbar();
+
+    connect(txtNote, &QPlainTextEdit::textChanged, this, &TfrmMain::txtNoteChange);
+    connect(txtNote, &THawNoteEdit::KeyUp, this, &TfrmMain::txtNoteKeyUp);
+    connect(txtNote, &THawNoteEdit::MouseUp, this, &TfrmMain::txtNoteMouseUp);
+    // A selection changed from the editor's context menu or while dragging shows at once too.
+    connect(txtNote, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (!FBusy)
+            UpdateStatus();
+    });
+    connect(txtNote->document(), &QTextDocument::contentsChange, this,
+            [this] { FTextBytesValid = false; });
+    connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
+}
+
+QAction* TfrmMain::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
+                           const QKeySequence& Shortcut, void (TfrmMain::*Handler)()) {
+    QAction* Item = Menu->addAction(Caption);
+    Item->setObjectName(QString::fromLatin1(Name));
+    if (!Shortcut.isEmpty())
+        Item->setShortcut(Shortcut);
+    connect(Item, &QAction::triggered, this, Handler);
+    // Also held by the window, so its shortcut works wherever the focus is in it.
+    addAction(Item);
+    return Item;
+}
+
+void TfrmMain::CreateMenus() {
+    QMenuBar* Bar = menuBar();
+    Bar->setObjectName(QStringLiteral("MainMenu"));
+    const auto Separator = [](QMenu* Menu, const char* Name) {
+        Menu->addSeparator()->setObjectName(QString::fromLatin1(Name));
+    };
+    const QKeySequence None;
+
+    mnuAction = Bar->addMenu(tr("&Action"));
+    mnuAction->setObjectName(QStringLiteral("mnuAction"));
+    mnuNew = AddItem(mnuAction, "mnuNew", tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                     &TfrmMain::mnuNewClick);
+    mnuOpen = AddItem(mnuAction, "mnuOpen", tr("&Open File..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+                      &TfrmMain::mnuOpenClick);
+    mnuSaveAs = AddItem(mnuAction, "mnuSaveAs", tr("&Save File As..."),
+                        QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::mnuSaveAsClick);
+    Separator(mnuAction, "mnuSepA1");
+    mnuEncrypt = AddItem(mnuAction, "mnuEncrypt", tr("&Encrypt"),
+                         QKeySequence(Qt::CTRL | Qt::Key_E), &TfrmMain::mnuEncryptClick);
+    mnuDecrypt = AddItem(mnuAction, "mnuDecrypt", tr("&Decrypt"),
+                         QKeySequence(Qt::CTRL | Qt::Key_D), &TfrmMain::mnuDecryptClick);
+    Separator(mnuAction, "mnuSepA2");
+    mnuProperties = AddItem(mnuAction, "mnuProperties", tr("Text &Properties..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_T), &TfrmMain::mnuPropertiesClick);
+    Separator(mnuAction, "mnuSepA3");
+    mnuExit = AddItem(mnuAction, "mnuExit", tr("E&xit"), None, &TfrmMain::mnuExitClick);
+
+    mnuEdit = Bar->addMenu(tr("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuUndo = AddItem(mnuEdit, "mnuUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                      &TfrmMain::mnuUndoClick);
+    Separator(mnuEdit, "mnuSepE1");
+    mnuCut = AddItem(mnuEdit, "mnuCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                     &TfrmMain::mnuCutClick);
+    mnuCopy = AddItem(mnuEdit, "mnuCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+                      &TfrmMain::mnuCopyClick);
+    mnuPaste = AddItem(mnuEdit, "mnuPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+                       &TfrmMain::mnuPasteClick);
+    mnuDelete = AddItem(mnuEdit, "mnuDelete", tr("&Delete"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmMain::mnuDeleteClick);
+    mnuSelectAll =
+        AddItem(mnuEdit, "mnuSelectAll", tr("Se&lect All"), None, &TfrmMain::mnuSelectAllClick);
+
+    mnuOptions = Bar->addMenu(tr("&Options"));
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuFont = AddItem(mnuOptions, "mnuFont", tr("&Font..."), None, &TfrmMain::mnuFontClick);
+    mnuTextColor = AddItem(mnuOptions, "mnuTextColor", tr("&Text Color..."), None,
+                           &TfrmMain::mnuTextColorClick);
+    mnuBackColor = AddItem(mnuOptions, "mnuBackColor", tr("&Background Color..."), None,
+                           &TfrmMain::mnuBackColorClick);
+    Separator(mnuOptions, "mnuSepO1");
+    mnuWordWrap =
+        AddItem(mnuOptions, "mnuWordWrap", tr("Word Wrap"), None, &TfrmMain::mnuWordWrapClick);
+    mnuWordWrap->setCheckable(true);
+
+    mnuHelp = Bar->addMenu(tr("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    mnuContents = AddItem(mnuHelp, "mnuContents", tr("&Contents"), QKeySequence(Qt::Key_F1),
+                          &TfrmMain::mnuContentsClick);
+    Separator(mnuHelp, "mnuSepH1");
+    mnuAbout = AddItem(mnuHelp, "mnuAbout", tr("&About..."), None, &TfrmMain::mnuAboutClick);
+
+    // Menu shortcuts win over the editor's own handling of the same keys.
+    QList<QKeySequence> Keys;
+    for (const QAction* Item : actions())
+        if (!Item->shortcut().isEmpty())
+            Keys.push_back(Item->shortcut());
+    txtNote->SetWindowKeys(Keys);
+}
+
+THawSpeedButton* TfrmMain::AddButton(const char* Name, int Left, int Top, int Width, int Height,
+                                     bool Flat, const QString& Caption, const QString& Hint,
+                                     void (TfrmMain::*Handler)()) {
+    auto* Button = new THawSpeedButton(panToolbar);
+    Button->setObjectName(QString::fromLatin1(Name));
+    Button->setGeometry(Left, Top, Width, Height);
+    Button->SetFlat(Flat);
+    Button->setText(Caption);
+    Button->setToolTip(Hint);
+    Button->setAccessibleName(Hint);
+    connect(Button, &QAbstractButton::clicked, this, Handler);
+    return Button;
+}
+
+QFrame* TfrmMain::AddSeparator(const char* Name, int Left) {
+    auto* Line = new QFrame(panToolbar);
+    Line->setObjectName(QString::fromLatin1(Name));
+    Line->setGeometry(Left, 10, 1, 24);
+    Line->setFrameShape(QFrame::NoFrame);
+    Line->setBackgroundRole(QPalette::Dark); // the button-shadow colour
+    Line->setAutoFillBackground(true);
+    return Line;
+}
+
+void TfrmMain::CreateToolbar() {
+    btnNew = AddButton("btnNew", 8, 8, 28, 28, true, QString(), tr("New (Ctrl+N)"),
+                       &TfrmMain::mnuNewClick);
+    btnOpen = AddButton("btnOpen", 40, 8, 28, 28, true, QString(), tr("Open file (Ctrl+O)"),
+                        &TfrmMain::mnuOpenClick);
+    btnSave = AddButton("btnSave", 72, 8, 28, 28, true, QString(), tr("Save file as (Ctrl+S)"),
+                        &TfrmMain::mnuSaveAsClick);
+    sep1 = AddSeparator("sep1", 108);
+    btnCut = AddButton("btnCut", 116, 8, 28, 28, true, QString(), tr("Cut (Ctrl+X)"),
+                       &TfrmMain::mnuCutClick);
+    btnCopy = AddButton("btnCopy", 148, 8, 28, 28, true, QString(), tr("Copy (Ctrl+C)"),
+                        &TfrmMain::mnuCopyClick);
+    btnPaste = AddButton("btnPaste", 180, 8, 28, 28, true, QString(), tr("Paste (Ctrl+V)"),
+                         &TfrmMain::mnuPasteClick);
+    btnSelectAll = AddButton("btnSelectAll", 212, 8, 28, 28, true, tr("All"), tr("Select all"),
+                             &TfrmMain::mnuSelectAllClick);
+    btnDelete = AddButton("btnDelete", 244, 8, 28, 28, true, QString(),
+                          tr("Delete selection (Ctrl+Del)"), &TfrmMain::mnuDeleteClick);
+    btnUndo = AddButton("btnUndo", 276, 8, 28, 28, true, QString(), tr("Undo (Ctrl+Z)"),
+                        &TfrmMain::mnuUndoClick);
+    sep2 = AddSeparator("sep2", 312);
+    btnEncrypt = AddButton("btnEncrypt", 320, 6, 84, 32, false, tr("Encrypt"),
+                           tr("Encrypt (Ctrl+E)"), &TfrmMain::mnuEncryptClick);
+    btnDecrypt = AddButton("btnDecrypt", 408, 6, 84, 32, false, tr("Decrypt"),
+                           tr("Decrypt (Ctrl+D)"), &TfrmMain::mnuDecryptClick);
+    sep3 = AddSeparator("sep3", 500);
+
+    cbCipher = new QComboBox(panToolbar);
+    cbCipher->setObjectName(QStringLiteral("cbCipher"));
+    cbCipher->setEditable(false);
+    cbCipher->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cbCipher->setAccessibleName(tr("Cipher"));
+    cbCipher->setGeometry(508, 10, CipherPickerWidth, cbCipher->sizeHint().height());
+    // Only a user's pick runs the handler; selecting by program does not.
+    connect(cbCipher, &QComboBox::activated, this, &TfrmMain::cbCipherChange);
+}
+
+void TfrmMain::FormCreate() {
+    // 1. Preferences.
+    FSettings = std::make_unique<THawSettings>(FSettingsPath.empty() ? THawSettings::DefaultPath()
+                                                                     : FSettingsPath);
+    FData = FSettings->Load();
+    // 2. Editor state.
+    FUndo.clear();
+    FBaseText.clear();
+    FBusy = false;
+    // 3. Titles.
+    setWindowTitle(tr("Hush-And-Write"));
+    QGuiApplication::setApplicationDisplayName(tr("Hush-And-Write"));
+    // 4. Status bar panels; the last one takes the rest, so the first two keep their widths.
+    FBytesPanel = new QLabel(StatusBar);
+    FBytesPanel->setObjectName(QStringLiteral("FBytesPanel"));
+    FBytesPanel->setFixedWidth(BytesPanelWidth);
+    FBytesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusBar->addWidget(FBytesPanel);
+    FTypePanel = new QLabel(StatusBar);
+    FTypePanel->setObjectName(QStringLiteral("FTypePanel"));
+    FTypePanel->setFixedWidth(TypePanelWidth);
+    FTypePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    StatusBar->addWidget(FTypePanel);
+    auto* Rest = new QLabel(StatusBar);
+    Rest->setObjectName(QStringLiteral("panStatusRest"));
+    StatusBar->addWidget(Rest, 1);
+    // 5. Undo pause.
+    UndoTimer->setInterval(UndoPauseMs);
+    // 6, 7. Sizes: the stored size is taken as it is.
+    setMinimumSize(MinWindowWidth, MinWindowHeight);
+    resize(FData.WindowWidth, FData.WindowHeight);
+    // 8 to 12.
+    ApplyAppearance();
+    LoadToolbarIcons();
+    FillCipherList();
+    UpdateStatus();
+    txtNote->setFocus();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* Event) {
+    // FormCloseQuery: never asks and never refuses.
+    SaveSettings();
+    Event->accept();
+}
+
+void TfrmMain::ShowError(const QString& Message) {
+    UiWarning(this, Message);
+}
+
+bool TfrmMain::Confirm(const QString& Question) {
+    return UiConfirm(this, Question);
+}
+
+std::string TfrmMain::SelectedCipher() const {
+    const int Index = cbCipher ? cbCipher->currentIndex() : -1;
+    if (Index >= 0 && static_cast<std::size_t>(Index) < FCipherIds.size())
+        return FCipherIds[static_cast<std::size_t>(Index)];
+    return "aes-256-gcm";
+}
+
+void TfrmMain::FillCipherList() {
+    FCipherIds.clear();
+    {
+        const TUpdatesSuspended Suspended(cbCipher);
+        const QSignalBlocker Blocker(cbCipher);
+        cbCipher->clear();
+        for (const std::string& Id : CipherIds()) {
+            if (!IsCipherAvailable(Id))
+                continue;
+            cbCipher->addItem(QString::fromStdString(CipherDisplayName(Id)));
+            FCipherIds.push_back(Id);
+        }
+    }
+    std::size_t Index = 0;
+    for (std::size_t I = 0; I < FCipherIds.size(); ++I)
+        if (AsciiSameText(FCipherIds[I], FData.Cipher)) {
+            Index = I;
+            break;
+        }
+    // The width is meant for the longest name in the designer's font; where the desktop's font
+    // is wider, the picker grows rather than cut the name off.
+    cbCipher->resize(std::max(CipherPickerWidth, cbCipher->sizeHint().width()), cbCipher->height());
+    if (cbCipher->count() > 0) {
+        const QSignalBlocker Blocker(cbCipher);
+        cbCipher->setCurrentIndex(static_cast<int>(Index));
+        FData.Cipher = FCipherIds[Index];
+    }
+    cbCipher->setToolTip(tr("Cipher used when encrypting.  Decrypting reads the cipher from the "
+                            "note, so any of these opens any note."));
+}
+
+void TfrmMain::SaveSettings() {
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        FData.WindowWidth = width();
+        FData.WindowHeight = height();
+    }
+    try {
+        if (FSettings)
+            FSettings->Save(FData);
+    } catch (...) {
+        // The user cannot act on it; the live preferences stay in effect.
+    }
+}
+
+void TfrmMain::cbCipherChange(int) {
+    if (cbCipher->currentIndex() < 0)
+        return;
+    FData.Cipher = SelectedCipher();
+    SaveSettings();
+}
+
+} // namespace haw

@@ -1,0 +1,196 @@
+// The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, the
+// window's preferences, and the editor state (status panels, undo history).
+//
+// The commands live in one file per concern: main_form_state.cpp (status and undo),
+// main_form_files.cpp (file and clipboard commands), main_form_crypto.cpp (Encrypt, Decrypt),
+// main_form_properties.cpp (Text Properties), main_form_appearance.cpp (ApplyAppearance and the
+// Options menu), main_form_help.cpp (Help and About).
+//
+// Text forms. The editor keeps line breaks as its own paragraph separators; every byte count and
+// every text handed to the core treats a line break as CR LF, as notes and files are written:
+//   EditorText()     the whole text with CR LF line breaks (for the core and the clipboard rules)
+//   EditorTextUtf8() the same as UTF-8 bytes in a std::string (for sealing and saving; the
+//                    caller wipes it)
+//   ReplaceText(V)   accepts CR LF, LF or CR line breaks
+// FBaseText and FUndo hold the editor's raw text (QTextDocument::toRawText) so that comparing
+// and restoring them needs no conversion.
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCloseEvent;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QMenu;
+class QStatusBar;
+class QTimer;
+class QWidget;
+
+namespace haw {
+
+class THawNoteEdit;
+class THawSpeedButton;
+struct TfrmMainProbe;
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int IconButtonCount = 11;
+    static constexpr int UndoLimit = 32;
+    static constexpr int UndoPauseMs = 800;
+
+    // The settings file at THawSettings::DefaultPath, beside the executable.
+    explicit TfrmMain(QWidget* Parent = nullptr);
+    // The settings file at SettingsPath (tests and the screenshot tool keep away from the real
+    // one). An empty path means the default path.
+    explicit TfrmMain(std::string SettingsPath, QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+public slots:
+    // Action menu
+    void mnuNewClick();
+    void mnuOpenClick();
+    void mnuSaveAsClick();
+    void mnuEncryptClick();
+    void mnuDecryptClick();
+    void mnuPropertiesClick();
+    void mnuExitClick();
+    // Edit menu
+    void mnuUndoClick();
+    void mnuCutClick();
+    void mnuCopyClick();
+    void mnuPasteClick();
+    void mnuDeleteClick();
+    void mnuSelectAllClick();
+    // Options menu
+    void mnuFontClick();
+    void mnuTextColorClick();
+    void mnuBackColorClick();
+    void mnuWordWrapClick();
+    // Help menu
+    void mnuContentsClick();
+    void mnuAboutClick();
+
+    void cbCipherChange(int Index);
+    void txtNoteChange();
+    void txtNoteKeyUp();
+    void txtNoteMouseUp();
+    void UndoTimerTimer();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override; // FormCloseQuery
+
+private:
+    friend struct TfrmMainProbe;
+
+    void CreateControls();
+    void CreateMenus();
+    void CreateToolbar();
+    QAction* AddItem(QMenu* Menu, const char* Name, const QString& Caption,
+                     const QKeySequence& Shortcut, void (TfrmMain::*Handler)());
+    THawSpeedButton* AddButton(const char* Name, int Left, int Top, int Width, int Height,
+                               bool Flat, const QString& Caption, const QString& Hint,
+                               void (TfrmMain::*Handler)());
+    QFrame* AddSeparator(const char* Name, int Left);
+    void FormCreate();
+
+    // Window operations used by every command.
+    void ShowError(const QString& Message);
+    [[nodiscard]] bool Confirm(const QString& Question);
+    [[nodiscard]] std::string SelectedCipher() const;
+    void FillCipherList();
+    void ApplyAppearance();
+    void SaveSettings();
+    void LoadToolbarIcons();
+    [[nodiscard]] QImage LoadIconBitmap(const QString& ResourceName, int Size) const;
+    [[nodiscard]] int ToolbarIconSize() const;
+
+    // Editor state.
+    [[nodiscard]] bool TextIsNote() const;
+    [[nodiscard]] std::int64_t TextByteCount() const;
+    [[nodiscard]] std::int64_t SelectionByteCount() const;
+    void UpdateStatus();
+    void PushUndo();
+    void ReplaceText(const QString& Value);
+    [[nodiscard]] QString EditorText() const;
+    [[nodiscard]] std::string EditorTextUtf8() const;
+
+    std::string FSettingsPath;
+
+    // Run-time state, in the order the window's description gives it.
+    std::unique_ptr<THawSettings> FSettings;
+    THawSettingsData FData;
+    QStringList FUndo;
+    QString FBaseText;
+    bool FBusy = false;
+    QLabel* FBytesPanel = nullptr;
+    QLabel* FTypePanel = nullptr;
+    std::vector<std::string> FCipherIds;
+    std::array<THawSpeedButton*, IconButtonCount> FIconButtons{};
+    std::array<QImage, IconButtonCount> FIconNormal;
+
+    // The byte count of the whole text stays valid until the document changes, so a key
+    // release right after a change does not count the text again.
+    mutable std::int64_t FTextBytes = 0;
+    mutable bool FTextBytesValid = false;
+
+    // Controls.
+    QWidget* panToolbar = nullptr;
+    THawSpeedButton* btnNew = nullptr;
+    THawSpeedButton* btnOpen = nullptr;
+    THawSpeedButton* btnSave = nullptr;
+    QFrame* sep1 = nullptr;
+    THawSpeedButton* btnCut = nullptr;
+    THawSpeedButton* btnCopy = nullptr;
+    THawSpeedButton* btnPaste = nullptr;
+    THawSpeedButton* btnSelectAll = nullptr;
+    THawSpeedButton* btnDelete = nullptr;
+    THawSpeedButton* btnUndo = nullptr;
+    QFrame* sep2 = nullptr;
+    THawSpeedButton* btnEncrypt = nullptr;
+    THawSpeedButton* btnDecrypt = nullptr;
+    QFrame* sep3 = nullptr;
+    QComboBox* cbCipher = nullptr;
+    THawNoteEdit* txtNote = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QTimer* UndoTimer = nullptr;
+
+    QMenu* mnuAction = nullptr;
+    QAction* mnuNew = nullptr;
+    QAction* mnuOpen = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuEncrypt = nullptr;
+    QAction* mnuDecrypt = nullptr;
+    QAction* mnuProperties = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QAction* mnuUndo = nullptr;
+    QAction* mnuCut = nullptr;
+    QAction* mnuCopy = nullptr;
+    QAction* mnuPaste = nullptr;
+    QAction* mnuDelete = nullptr;
+    QAction* mnuSelectAll = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* mnuFont = nullptr;
+    QAction* mnuTextColor = nullptr;
+    QAction* mnuBackColor = nullptr;
+    QAction* mnuWordWrap = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuContents = nullptr;
+    QAction* mnuAbout = nullptr;
+};
+
+} // namespace haw

@@ -1,0 +1,71 @@
+// The two controls of the main window that Qt has no exact match for: a toolbar button that
+// lays out its image and caption from the left edge, and the plain-text editor that leaves the
+// window's menu shortcuts to the window.
+#pragma once
+
+#include <QKeySequence>
+#include <QList>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+class QFont;
+
+namespace haw {
+
+// The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
+[[nodiscard]] QFont UiFont(int PointSize);
+
+// A push button without a latched state: image left, then caption. Margin is the gap between
+// the left edge and the image (or the caption when there is no image), Spacing the gap between
+// image and caption. Flat buttons show their face only under the pointer.
+class THawSpeedButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    explicit THawSpeedButton(QWidget* Parent = nullptr);
+
+    void SetFlat(bool Flat) { setAutoRaise(Flat); }
+    [[nodiscard]] bool Flat() const { return autoRaise(); }
+    void SetMargin(int Margin);
+    void SetSpacing(int Spacing);
+    // The image as shown; its device pixel ratio decides its drawn size. A null pixmap removes it.
+    void SetGlyph(const QPixmap& Glyph);
+    [[nodiscard]] const QPixmap& Glyph() const { return FGlyph; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QPixmap FGlyph;
+    int FMargin = 4;
+    int FSpacing = 5;
+};
+
+// QPlainTextEdit claims Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Del and the like for itself through
+// ShortcutOverride, so the window's menu items would never see them. The keys listed in
+// SetWindowKeys are refused here and go to the window's shortcuts instead. KeyUp and MouseUp are
+// raised after the editor has handled the release, so the selection is final by then.
+class THawNoteEdit : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit THawNoteEdit(QWidget* Parent = nullptr);
+
+    void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
+    [[nodiscard]] bool IsWindowKey(const QKeyEvent& Event) const;
+
+signals:
+    void KeyUp();
+    void MouseUp();
+
+protected:
+    bool event(QEvent* Event) override;
+    void keyReleaseEvent(QKeyEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    QList<QKeySequence> FWindowKeys;
+};
+
+} // namespace haw

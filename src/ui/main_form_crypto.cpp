@@ -1,0 +1,10 @@
+// Encrypt and Decrypt.
+#include "ui/main_form.h"
+
+namespace haw {
+
+void TfrmMain::mnuEncryptClick() {}
+
+void TfrmMain::mnuDecryptClick() {}
+
+} // namespace haw

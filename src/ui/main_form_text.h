@@ -1,0 +1,29 @@
+// The editor's raw text (QTextDocument::toRawText: lines joined by U+2029, the paragraph
+// separator) in the forms the rest of the program counts and stores: line breaks as CR LF,
+// characters as UTF-8.
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <string>
+
+namespace haw {
+
+// True when every character is U+0020 or lower, as the note format trims lines.
+[[nodiscard]] bool IsBlankLine(QStringView Line) noexcept;
+
+// UTF-8 bytes of Raw with each U+2029 written as CR LF (2 bytes). A lone surrogate counts as
+// U+FFFD, as RawToUtf8 writes it.
+[[nodiscard]] std::int64_t RawUtf8ByteCount(QStringView Raw) noexcept;
+
+// Raw with each U+2029 replaced by CR LF.
+[[nodiscard]] QString EditorFromRaw(QString Raw);
+
+// Raw as UTF-8 with each U+2029 written as CR LF; exactly RawUtf8ByteCount(Raw) bytes.
+[[nodiscard]] std::string RawToUtf8(QStringView Raw);
+
+// Overwrites the characters of a string we hold the only copy of, then empties it.
+void WipeQString(QString& Text) noexcept;
+
+} // namespace haw

@@ -1,0 +1,100 @@
+// Test access to TfrmMain's private state and operations, plus a fixture that builds the window
+// on a settings file in a temporary folder.
+#pragma once
+
+#include "ui/main_form.h"
+#include "ui/main_form_controls.h"
+#include "ui/ui_seam.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace haw {
+
+struct TfrmMainProbe {
+    static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
+    static QStringList& Undo(TfrmMain& F) { return F.FUndo; }
+    static const QString& BaseText(const TfrmMain& F) { return F.FBaseText; }
+    static bool Busy(const TfrmMain& F) { return F.FBusy; }
+    static const std::vector<std::string>& CipherIds(const TfrmMain& F) { return F.FCipherIds; }
+    static const auto& IconButtons(const TfrmMain& F) { return F.FIconButtons; }
+    static const auto& IconNormal(const TfrmMain& F) { return F.FIconNormal; }
+    static QTimer& UndoTimer(TfrmMain& F) { return *F.UndoTimer; }
+    static THawNoteEdit& Editor(TfrmMain& F) { return *F.txtNote; }
+    static QComboBox& Picker(TfrmMain& F) { return *F.cbCipher; }
+    static QLabel* BytesPanel(TfrmMain& F) { return F.FBytesPanel; }
+    static QLabel* TypePanel(TfrmMain& F) { return F.FTypePanel; }
+
+    static void ShowError(TfrmMain& F, const QString& M) { F.ShowError(M); }
+    static std::string SelectedCipher(const TfrmMain& F) { return F.SelectedCipher(); }
+    static void FillCipherList(TfrmMain& F) { F.FillCipherList(); }
+    static void SaveSettings(TfrmMain& F) { F.SaveSettings(); }
+    static void ApplyAppearance(TfrmMain& F) { F.ApplyAppearance(); }
+    static QImage LoadIconBitmap(const TfrmMain& F, const QString& Name, int Size) {
+        return F.LoadIconBitmap(Name, Size);
+    }
+    static bool TextIsNote(const TfrmMain& F) { return F.TextIsNote(); }
+    static std::int64_t TextByteCount(const TfrmMain& F) { return F.TextByteCount(); }
+    static std::int64_t SelectionByteCount(const TfrmMain& F) { return F.SelectionByteCount(); }
+    static void UpdateStatus(TfrmMain& F) { F.UpdateStatus(); }
+    static void PushUndo(TfrmMain& F) { F.PushUndo(); }
+    static void ReplaceText(TfrmMain& F, const QString& V) { F.ReplaceText(V); }
+    static QString EditorText(const TfrmMain& F) { return F.EditorText(); }
+    static std::string EditorTextUtf8(const TfrmMain& F) { return F.EditorTextUtf8(); }
+};
+
+namespace test {
+
+using Probe = TfrmMainProbe;
+
+// Builds TfrmMain on <temp>/HushAndWrite.ini; every modal request goes to Script.
+class TMainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FFolder.isValid()); }
+    void TearDown() override {
+        if (FForm)
+            FForm->close();
+        FForm.reset();
+    }
+
+    [[nodiscard]] std::string IniPath() const {
+        return QDir(FFolder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString();
+    }
+    void WriteIni(const std::string& Text) const {
+        std::ofstream(IniPath(), std::ios::binary) << Text;
+    }
+    [[nodiscard]] bool IniExists() const {
+        return QFile::exists(QString::fromStdString(IniPath()));
+    }
+    [[nodiscard]] THawSettingsData StoredSettings() const { return THawSettings(IniPath()).Load(); }
+
+    TfrmMain& MakeForm() {
+        FForm = std::make_unique<TfrmMain>(IniPath());
+        return *FForm;
+    }
+    // Shown, active and with the keyboard focus in the editor, as a user meets it.
+    TfrmMain& MakeActiveForm() {
+        TfrmMain& F = MakeForm();
+        F.show();
+        QApplication::setActiveWindow(&F);
+        Probe::Editor(F).setFocus();
+        QApplication::processEvents();
+        return F;
+    }
+    TfrmMain& Form() { return *FForm; }
+
+    QTemporaryDir FFolder;
+    TUiScript Script;
+    std::unique_ptr<TfrmMain> FForm;
+};
+
+} // namespace test
+} // namespace haw

@@ -1,0 +1,349 @@
+// The editor state: status panels, the undo history, and the keys the window takes from the
+// editor.
+#include "main_form_probe.h"
+#include "notes/envelope.h"
+#include "ui/main_form_text.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextCursor>
+
+namespace haw::test {
+namespace {
+
+// Fires the undo timer through its signal, as the event loop would after 800 ms.
+void Pause(TfrmMain& F) {
+    QTimer& Timer = Probe::UndoTimer(F);
+    ASSERT_TRUE(Timer.isActive()) << "no change started the timer";
+    QMetaObject::invokeMethod(&Timer, "timeout", Qt::DirectConnection);
+}
+
+QString Text(TfrmMain& F) {
+    return Probe::Editor(F).toPlainText();
+}
+
+void Select(TfrmMain& F, int From, int To) {
+    QTextCursor Cursor = Probe::Editor(F).textCursor();
+    Cursor.setPosition(From);
+    Cursor.setPosition(To, QTextCursor::KeepAnchor);
+    Probe::Editor(F).setTextCursor(Cursor);
+}
+
+QString Note(std::string_view Kdf) {
+    return QString::fromStdString(StartBanner() + "\r\n" +
+                                  FormatHeader(2, "aes-256-gcm", Kdf, 600000, 256) +
+                                  "\r\nsalt=AAAA nonce=AAAA\r\nAAAA\r\n" + EndBanner() + "\r\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Status panels
+
+struct TCountRow {
+    const char* Name;
+    QString Text;
+    const char* Panel;
+};
+
+TEST_F(TMainFormTest, BytePanelCountsUtf8WithCrLfLineBreaks) {
+    const TCountRow Rows[] = {
+        {"empty", "", " 0 bytes"},
+        {"one letter", "a", " 1 byte"},
+        {"one e-acute", QString::fromUtf8("\xC3\xA9"), " 2 bytes"},
+        {"CR LF between two lines", "a\r\nb", " 4 bytes"},
+        {"LF between two lines", "a\nb", " 4 bytes"},
+        {"CR between two lines", "a\rb", " 4 bytes"},
+        {"blank line", "\r\n", " 2 bytes"},
+        {"euro sign", QString::fromUtf8("\xE2\x82\xAC"), " 3 bytes"},
+        {"emoji", QString::fromUtf8("\xF0\x9F\x98\x80"), " 4 bytes"},
+        {"no-break space", QString::fromUtf8("a\xC2\xA0"), " 3 bytes"},
+        {"tab", "\t", " 1 byte"},
+        {"twelve", "hello world!", " 12 bytes"},
+    };
+    TfrmMain& F = MakeForm();
+    for (const TCountRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Probe::ReplaceText(F, Row.Text);
+        EXPECT_EQ(Probe::BytesPanel(F)->text(), Row.Panel);
+        EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
+        EXPECT_EQ(static_cast<std::size_t>(Probe::TextByteCount(F)),
+                  Probe::EditorTextUtf8(F).size());
+    }
+}
+
+TEST_F(TMainFormTest, BytePanelCountsTheSelectionWithoutASingularForm) {
+    TfrmMain& F = MakeForm();
+    Probe::ReplaceText(F, QString::fromUtf8("a\xC3\xA9\r\nb"));
+    Select(F, 0, 1);
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 1 bytes selected");
+    Select(F, 1, 2);
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 2 bytes selected");
+    Select(F, 1, 4);
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 5 bytes selected") << "a line break is CR LF";
+    EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
+    Select(F, 2, 2);
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 6 bytes");
+}
+
+TEST_F(TMainFormTest, KindPanelDescribesTheWholeText) {
+    const std::pair<QString, const char*> Rows[] = {
+        {Note(KdfPbkdf2), " Encrypted Text"},
+        {Note(KdfNone), " Scrambled Text"},
+        {Note("NONE"), " Scrambled Text"},
+        {"\r\n  \r\n\t\r\n" + Note(KdfNone), " Scrambled Text"},
+        {QString::fromStdString(StartBanner()), " Encrypted Text"},
+        {QString::fromStdString(StartBanner() + "\r\n \t \r\n\r\nHAW/2/aes-256-gcm/none/0/256"),
+         " Scrambled Text"},
+        {"Dear Ana,\r\n" + Note(KdfNone), " Normal Text"},
+        {"plain", " Normal Text"},
+    };
+    TfrmMain& F = MakeForm();
+    for (const auto& [Value, Kind] : Rows) {
+        SCOPED_TRACE(Value.toStdString());
+        Probe::ReplaceText(F, Value);
+        EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
+        const TTextKind Whole = ClassifyText(Probe::EditorTextUtf8(F));
+        EXPECT_EQ(Probe::TextIsNote(F), Whole != TTextKind::tkPlain);
+        // With part of it selected the panel still speaks of the whole text.
+        Select(F, 0, 3);
+        EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
+    }
+}
+
+TEST_F(TMainFormTest, PastingANoteChangesTheKindAtOnce) {
+    TfrmMain& F = MakeForm();
+    Probe::Editor(F).insertPlainText(Note(KdfPbkdf2));
+    EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
+    EXPECT_TRUE(Probe::UndoTimer(F).isActive());
+}
+
+TEST_F(TMainFormTest, StatusFollowsSelectionsMadeWithKeyboardAndMouse) {
+    TfrmMain& F = MakeActiveForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "hello world");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 11 bytes");
+    QTest::keyClick(&Editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&Editor, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 2 bytes selected");
+
+    // A click puts the caret down and drops the selection; a double click selects a word.
+    QWidget* Viewport = Editor.viewport();
+    const QRect First = Editor.cursorRect(QTextCursor(Editor.document()));
+    QTest::mouseClick(Viewport, Qt::LeftButton, {}, First.center() + QPoint(2, 0));
+    EXPECT_FALSE(Editor.textCursor().hasSelection());
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 11 bytes");
+    QTest::mouseDClick(Viewport, Qt::LeftButton, {}, First.center() + QPoint(2, 0));
+    EXPECT_EQ(Editor.textCursor().selectedText(), "hello");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 5 bytes selected");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo
+
+TEST_F(TMainFormTest, TypingIsRecordedAfterAPauseAndTakenBackStepByStep) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "abc");
+    Pause(F);
+    QTest::keyClicks(&Editor, "d");
+    EXPECT_TRUE(Probe::UndoTimer(F).isActive());
+
+    F.mnuUndoClick(); // within 800 ms of the d
+    EXPECT_EQ(Text(F), "abc");
+    EXPECT_FALSE(Probe::UndoTimer(F).isActive());
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "");
+    EXPECT_TRUE(Script.Warnings().isEmpty());
+    F.mnuUndoClick();
+    EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
+    EXPECT_EQ(Text(F), "");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 0 bytes");
+}
+
+TEST_F(TMainFormTest, ABurstOfTypingWithoutAPauseIsOneStep) {
+    TfrmMain& F = MakeForm();
+    QTest::keyClicks(&Probe::Editor(F), "one two");
+    Pause(F);
+    EXPECT_EQ(Probe::Undo(F), QStringList{""});
+    EXPECT_EQ(Probe::BaseText(F), "one two");
+    // A pause with nothing new records nothing.
+    Probe::PushUndo(F);
+    EXPECT_EQ(Probe::Undo(F).size(), 1);
+}
+
+TEST_F(TMainFormTest, HistoryKeepsTheLast32Steps) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QStringList After; // the text after each edit
+    for (int I = 1; I <= 40; ++I) {
+        QTest::keyClicks(&Editor, QString::number(I % 10));
+        After << Text(F);
+        Pause(F);
+    }
+    EXPECT_EQ(Probe::Undo(F).size(), 32);
+    for (int I = 0; I < 32; ++I)
+        F.mnuUndoClick();
+    EXPECT_EQ(Text(F), After[7]) << "back to the text after the eighth edit";
+    EXPECT_TRUE(Script.Warnings().isEmpty());
+    F.mnuUndoClick();
+    EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
+    EXPECT_EQ(Text(F), After[7]);
+}
+
+TEST_F(TMainFormTest, UndoTakesBackAPendingChangeFirst) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "abc");
+    Pause(F);
+    QTest::keyClicks(&Editor, "def");
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "abc");
+    EXPECT_EQ(Probe::Undo(F), QStringList{""});
+}
+
+TEST_F(TMainFormTest, ReplaceTextSettlesTheTextWithoutRecordingIt) {
+    TfrmMain& F = MakeForm();
+    QTest::keyClicks(&Probe::Editor(F), "hello");
+    Pause(F);
+    // What Encrypt does: record what is pending, then replace the whole text.
+    Probe::PushUndo(F);
+    Probe::ReplaceText(F, Note(KdfPbkdf2));
+    EXPECT_FALSE(Probe::UndoTimer(F).isActive());
+    EXPECT_FALSE(Probe::Busy(F));
+    EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText());
+    EXPECT_EQ(Probe::Editor(F).textCursor().position(), 0);
+    EXPECT_FALSE(Probe::Editor(F).textCursor().hasSelection());
+    EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
+
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "") << "neither the note nor hello is in the history";
+    F.mnuUndoClick();
+    EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
+}
+
+TEST_F(TMainFormTest, ReplacedLineBreaksSettleInTheEditorsOwnForm) {
+    TfrmMain& F = MakeForm();
+    Probe::ReplaceText(F, "a\r\nb\rc\nd");
+    EXPECT_EQ(Probe::EditorText(F), "a\r\nb\r\nc\r\nd");
+    Probe::PushUndo(F);
+    EXPECT_TRUE(Probe::Undo(F).isEmpty()) << "the settled text equals the editor's text";
+}
+
+TEST_F(TMainFormTest, EditorTextKeepsEveryCharacter) {
+    TfrmMain& F = MakeForm();
+    const QString Value = QString::fromUtf8("x\xC2\xA0y\xE2\x80\xA8z\tq");
+    Probe::ReplaceText(F, Value + "\r\n");
+    EXPECT_EQ(Probe::EditorText(F), Value + "\r\n");
+    EXPECT_EQ(Probe::EditorTextUtf8(F), (Value + "\r\n").toStdString());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu shortcuts win over the editor
+
+struct TShortcutRow {
+    const char* Name;
+    QKeySequence Key;
+    const char* Action;
+};
+
+// Counts the presses of one key that reach a widget (QTest presses the modifiers first).
+class TKeyPressCounter : public QObject {
+public:
+    TKeyPressCounter(QObject* Target, int Key) : FTarget(Target), FKey(Key) {
+        Target->installEventFilter(this);
+    }
+    ~TKeyPressCounter() override { FTarget->removeEventFilter(this); }
+    int Count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override {
+        if (Event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(Event)->key() == FKey)
+            ++Count;
+        return false;
+    }
+
+private:
+    QObject* FTarget;
+    int FKey;
+};
+
+// Only commands whose questions go through the UI seam are typed here; a real modal window
+// would wait for a user.
+TEST_F(TMainFormTest, MenuShortcutsTypedInTheEditorRunTheWindowsCommands) {
+    const TShortcutRow Rows[] = {
+        {"undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "mnuUndo"},
+        {"cut", QKeySequence(Qt::CTRL | Qt::Key_X), "mnuCut"},
+        {"copy", QKeySequence(Qt::CTRL | Qt::Key_C), "mnuCopy"},
+        {"paste", QKeySequence(Qt::CTRL | Qt::Key_V), "mnuPaste"},
+        {"delete", QKeySequence(Qt::CTRL | Qt::Key_Delete), "mnuDelete"},
+        {"encrypt", QKeySequence(Qt::CTRL | Qt::Key_E), "mnuEncrypt"},
+        {"decrypt", QKeySequence(Qt::CTRL | Qt::Key_D), "mnuDecrypt"},
+        {"new", QKeySequence(Qt::CTRL | Qt::Key_N), "mnuNew"},
+    };
+    TfrmMain& F = MakeActiveForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    ASSERT_EQ(QApplication::focusWidget(), &Editor);
+    for (const TShortcutRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Probe::ReplaceText(F, "hello world");
+        Select(F, 0, 5);
+        QSignalSpy Triggered(F.findChild<QAction*>(Row.Action), &QAction::triggered);
+        const TKeyPressCounter Presses(&Editor, Row.Key[0].key());
+        QTest::keyClick(&Editor, Row.Key[0].key(), Row.Key[0].keyboardModifiers());
+        EXPECT_EQ(Triggered.count(), 1);
+        EXPECT_EQ(Presses.Count, 0) << "the editor must not act on the key itself";
+    }
+    // Undo with nothing recorded answers with its warning instead of the editor's own undo.
+    ASSERT_FALSE(Script.Warnings().isEmpty());
+    EXPECT_EQ(Script.Warnings().front(), "No action can be undone at this time.");
+}
+
+TEST_F(TMainFormTest, OtherKeysStillReachTheEditor) {
+    TfrmMain& F = MakeActiveForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "ab");
+    QTest::keyClick(&Editor, Qt::Key_Tab);
+    QTest::keyClicks(&Editor, "c");
+    EXPECT_EQ(Text(F), "ab\tc");
+    QTest::keyClick(&Editor, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Editor.textCursor().selectedText(), "ab\tc");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 4 bytes selected");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text forms
+
+TEST(MainFormText, ByteCountMatchesTheUtf8Written) {
+    const QString Rows[] = {
+        "",
+        "plain ASCII",
+        QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"),
+        QString("a") + QChar(0x2029) + "b",
+        QString(QChar(0xD800)) + "x", // a lone high surrogate
+        QString("x") + QChar(0xDC00), // a lone low surrogate
+        QString(QChar(0xDBFF)) + QChar(0xDBFF) + QChar(0xDFFF),
+    };
+    for (const QString& Raw : Rows) {
+        SCOPED_TRACE(Raw.toStdString());
+        const std::string Utf8 = RawToUtf8(Raw);
+        EXPECT_EQ(RawUtf8ByteCount(Raw), static_cast<std::int64_t>(Utf8.size()));
+        QString Expected = Raw;
+        Expected.replace(QChar(0x2029), "\r\n");
+        if (!Raw.contains(QChar(0xD800)) && !Raw.contains(QChar(0xDC00)) &&
+            !Raw.contains(QChar(0xDBFF))) {
+            EXPECT_EQ(Utf8, Expected.toStdString());
+        } else {
+            EXPECT_NE(Utf8.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD stands in";
+        }
+    }
+}
+
+TEST(MainFormText, BlankLinesHoldOnlyControlCharactersAndSpaces) {
+    EXPECT_TRUE(IsBlankLine(u""));
+    EXPECT_TRUE(IsBlankLine(u" \t\x01\x1F "));
+    EXPECT_FALSE(IsBlankLine(u" a "));
+    EXPECT_FALSE(IsBlankLine(u"\u00A0"));
+}
+
+} // namespace
+} // namespace haw::test
