@@ -10,10 +10,6 @@ namespace haw {
 
 std::string CrashLogPath;
 
-std::string CrashLogPathFor(std::string_view ExecutablePath) {
-    return ReplaceExtension(ExecutablePath, ".crash.log");
-}
-
 std::string ExceptionClassName(const std::exception& E) {
     const char* Mangled = typeid(E).name();
     int Status = 0;

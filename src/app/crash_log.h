@@ -5,16 +5,12 @@
 #include <exception>
 #include <functional>
 #include <string>
-#include <string_view>
 
 namespace haw {
 
 // Full path of the crash log; empty until the program body sets it. An empty path makes
 // WriteCrashLog write nothing.
 extern std::string CrashLogPath;
-
-// The executable's path with its extension replaced by ".crash.log" (appended when it has none).
-[[nodiscard]] std::string CrashLogPathFor(std::string_view ExecutablePath);
 
 // The name the crash log gives an exception's class: ours by their own names (EHawCrypto,
 // EHawAuth, ...), others by their demangled C++ names (std::bad_alloc).

@@ -1,6 +1,6 @@
 // HushAndWrite: the editor.
 #include "app/crash_log.h"
-#include "common/atomic_file.h"
+#include "settings/settings.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 
@@ -23,11 +23,9 @@ QIcon ApplicationIcon() {
 } // namespace
 
 int main(int Argc, char** Argv) {
-    try {
-        haw::CrashLogPath = haw::CrashLogPathFor(haw::ExecutablePath());
-    } catch (...) {
-        // Without the executable's path there is nowhere to log; the program runs all the same.
-    }
+    // In the settings file's folder (beside the executable unless installed); empty, so nothing
+    // is logged, when no place is known.
+    haw::CrashLogPath = haw::DefaultCrashLogPath();
     haw::RunGuarded([&] {
         haw::THawApplication Application(Argc, Argv);
         Application.setApplicationName(QStringLiteral("HushAndWrite"));

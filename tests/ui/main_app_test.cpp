@@ -133,12 +133,6 @@ TEST(ErrorBox, ANonStandardExceptionIsShownToo) {
 // ---------------------------------------------------------------------------------------------
 // Crash log
 
-TEST(CrashLog, PathIsTheExecutablesWithItsOwnExtension) {
-    EXPECT_EQ(CrashLogPathFor("/opt/haw/HushAndWrite"), "/opt/haw/HushAndWrite.crash.log");
-    EXPECT_EQ(CrashLogPathFor("/opt/haw/HushAndWrite.bin"), "/opt/haw/HushAndWrite.crash.log");
-    EXPECT_EQ(CrashLogPathFor("/opt/h.w/HushAndWrite"), "/opt/h.w/HushAndWrite.crash.log");
-}
-
 TEST(CrashLog, ClassNamesAreOurOwnOrTheLanguagesNames) {
     EXPECT_EQ(ExceptionClassName(EHawCrypto("x")), "EHawCrypto");
     EXPECT_EQ(ExceptionClassName(EHawAuth("x")), "EHawAuth");
