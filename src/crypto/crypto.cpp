@@ -1,5 +1,6 @@
 #include "crypto/crypto.h"
 
+#include "crypto/pbkdf2_fast.h"
 #include "crypto/provider.h"
 
 #include <algorithm>
@@ -163,10 +164,9 @@ Bytes Pbkdf2Sha256(std::string_view Phrase, const Bytes& Salt, int Iterations, i
     Bytes Result(static_cast<std::size_t>(KeyLength));
     TWipeUnlessKept Guard(Result);
     // The phrase is passed in place: a copy would be one more secret to wipe.
-    if (PKCS5_PBKDF2_HMAC(Phrase.empty() ? "" : Phrase.data(), static_cast<int>(Phrase.size()),
-                          Ptr(Salt), static_cast<int>(Salt.size()), Iterations, Sha256.get(),
-                          KeyLength, Result.data()) != 1)
-        RaiseStatus("BCryptDeriveKeyPBKDF2 failed", stOperationFailed);
+    Pbkdf2HmacSha256Fast(reinterpret_cast<const std::uint8_t*>(Phrase.data()), Phrase.size(),
+                         Ptr(Salt), Salt.size(), static_cast<std::uint32_t>(Iterations),
+                         Result.data(), Result.size());
     Guard.Keep();
     return Result;
 }
