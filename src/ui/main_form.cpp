@@ -4,6 +4,7 @@
 #include "crypto/suites.h"
 #include "ui/app_application.h"
 #include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -99,6 +100,11 @@ void TfrmMain::CreateControls() {
     EditorBox->setContentsMargins(EditorInset, EditorInset, EditorInset, EditorInset);
     txtNote = new THawNoteEdit(EditorArea);
     txtNote->setObjectName(QStringLiteral("txtNote"));
+    // Our own document, so the byte count hears of every change before anyone else does.
+    auto* Document = new QTextDocument(txtNote);
+    Document->setDocumentLayout(new QPlainTextDocumentLayout(Document));
+    FTextBytes = new TDocumentBytes(Document);
+    txtNote->setDocument(Document);
     txtNote->setAccessibleName(tr("Text"));
     txtNote->setFrameShape(QFrame::NoFrame);
     txtNote->setUndoRedoEnabled(false); // Undo is the window's own history
@@ -140,8 +146,6 @@ void TfrmMain::CreateControls() {
         if (!FBusy)
             UpdateStatus();
     });
-    connect(txtNote->document(), &QTextDocument::contentsChange, this,
-            [this] { FTextBytesValid = false; });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
 }
 

@@ -40,6 +40,7 @@ class QWidget;
 
 namespace haw {
 
+class TDocumentBytes;
 class THawNoteEdit;
 class THawSpeedButton;
 struct TfrmMainProbe;
@@ -142,10 +143,8 @@ private:
     std::array<THawSpeedButton*, IconButtonCount> FIconButtons{};
     std::array<QImage, IconButtonCount> FIconNormal;
 
-    // The byte count of the whole text stays valid until the document changes, so a key
-    // release right after a change does not count the text again.
-    mutable std::int64_t FTextBytes = 0;
-    mutable bool FTextBytesValid = false;
+    // The byte count of the whole text, kept current as the text changes.
+    TDocumentBytes* FTextBytes = nullptr;
 
     // Controls.
     QWidget* panToolbar = nullptr;

@@ -46,11 +46,7 @@ bool TfrmMain::TextIsNote() const {
 }
 
 std::int64_t TfrmMain::TextByteCount() const {
-    if (!FTextBytesValid) {
-        FTextBytes = RawUtf8ByteCount(txtNote->document()->toRawText());
-        FTextBytesValid = true;
-    }
-    return FTextBytes;
+    return FTextBytes->Count();
 }
 
 std::int64_t TfrmMain::SelectionByteCount() const {
@@ -96,7 +92,6 @@ void TfrmMain::ReplaceText(const QString& Value) {
     {
         const TBusyScope Busy(FBusy);
         txtNote->setPlainText(Value);
-        FTextBytesValid = false;
         // Read back, so the settled text is in the editor's own form whatever breaks Value had.
         FBaseText = txtNote->document()->toRawText();
         txtNote->moveCursor(QTextCursor::Start);
@@ -118,7 +113,6 @@ std::string TfrmMain::EditorTextUtf8() const {
 void TfrmMain::txtNoteChange() {
     if (FBusy)
         return;
-    FTextBytesValid = false;
     UndoTimer->start(); // a running timer starts afresh
     UpdateStatus();
 }

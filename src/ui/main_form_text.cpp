@@ -1,5 +1,7 @@
 #include "ui/main_form_text.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <algorithm>
 
 namespace haw {
@@ -81,6 +83,65 @@ std::string RawToUtf8(QStringView Raw) {
         Out.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
     }
     return Out;
+}
+
+namespace {
+
+// What a block's non-ASCII characters add to its one byte per UTF-16 unit.
+class TBlockBytes : public QTextBlockUserData {
+public:
+    TBlockBytes(std::shared_ptr<std::int64_t> Total, std::int64_t Extra)
+        : FTotal(std::move(Total)), FExtra(Extra) {
+        *FTotal += FExtra;
+    }
+    ~TBlockBytes() override { *FTotal -= FExtra; }
+    TBlockBytes(const TBlockBytes&) = delete;
+    TBlockBytes& operator=(const TBlockBytes&) = delete;
+
+    void Set(std::int64_t Extra) {
+        *FTotal += Extra - FExtra;
+        FExtra = Extra;
+    }
+
+private:
+    std::shared_ptr<std::int64_t> FTotal;
+    std::int64_t FExtra;
+};
+
+} // namespace
+
+TDocumentBytes::TDocumentBytes(QTextDocument* Document)
+    : QObject(Document), FDocument(Document), FExtra(std::make_shared<std::int64_t>(0)) {
+    for (QTextBlock Block = Document->begin(); Block.isValid(); Block = Block.next())
+        Measure(Block);
+    connect(Document, &QTextDocument::contentsChange, this, &TDocumentBytes::Changed);
+}
+
+std::int64_t TDocumentBytes::Count() const {
+    // One byte per UTF-16 unit, one more for each line break (CR LF for one separator), plus
+    // what the non-ASCII characters add. The document counts a final separator of its own.
+    return (FDocument->characterCount() - 1) + (FDocument->blockCount() - 1) + *FExtra;
+}
+
+void TDocumentBytes::Changed(int Position, int, int Added) {
+    QTextBlock Block = FDocument->findBlock(Position);
+    QTextBlock Last = FDocument->findBlock(Position + Added);
+    if (!Last.isValid())
+        Last = FDocument->lastBlock();
+    for (; Block.isValid(); Block = Block.next()) {
+        Measure(Block);
+        if (Block == Last)
+            break;
+    }
+}
+
+void TDocumentBytes::Measure(QTextBlock Block) {
+    const QString Text = Block.text();
+    const std::int64_t Extra = RawUtf8ByteCount(Text) - Text.size();
+    if (auto* Data = dynamic_cast<TBlockBytes*>(Block.userData()))
+        Data->Set(Extra);
+    else
+        Block.setUserData(new TBlockBytes(FExtra, Extra));
 }
 
 void WipeQString(QString& Text) noexcept {

@@ -71,6 +71,53 @@ TEST_F(TMainFormTest, BytePanelCountsUtf8WithCrLfLineBreaks) {
     }
 }
 
+TEST_F(TMainFormTest, ByteCountStaysExactThroughEveryKindOfEdit) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    const auto Check = [&](const char* Step) {
+        EXPECT_EQ(Probe::TextByteCount(F),
+                  static_cast<std::int64_t>(Probe::EditorTextUtf8(F).size()))
+            << Step;
+    };
+    const auto Cursor = [&](int From, int To) {
+        QTextCursor C(Editor.document());
+        C.setPosition(From);
+        C.setPosition(To, QTextCursor::KeepAnchor);
+        return C;
+    };
+    // Typed one key at a time, as a keyboard layout with these characters would send them.
+    const auto Type = [&](const QString& Text) {
+        for (const QChar C : Text)
+            QTest::sendKeyEvent(QTest::Click, &Editor, Qt::Key_A, QString(C), Qt::NoModifier);
+    };
+    Check("empty");
+    Type(QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC"));
+    Check("typed non-ASCII");
+    QTest::keyClick(&Editor, Qt::Key_Return);
+    Editor.insertPlainText(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    Type(" two");
+    Check("second line");
+    Editor.insertPlainText(QString::fromUtf8("\n\xC3\xA9\xC3\xA9\n\n\xE2\x82\xAC\r\nend"));
+    Check("pasted lines");
+    Cursor(2, 12).removeSelectedText();
+    Check("deleted across a line break");
+    Cursor(0, 1).insertText(QString::fromUtf8("\xC3\xA9\n\xC3\xA9"));
+    Check("replaced a character by two lines");
+    QTest::keyClick(&Editor, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&Editor, Qt::Key_Delete);
+    QTest::keyClick(&Editor, Qt::Key_Delete);
+    Check("deleted forward, joining lines");
+    QTest::keyClick(&Editor, Qt::Key_End, Qt::ControlModifier);
+    for (int I = 0; I < 6; ++I)
+        QTest::keyClick(&Editor, Qt::Key_Backspace);
+    Check("deleted backward");
+    Probe::ReplaceText(F, QString::fromUtf8("\xE2\x82\xAC\r\n\r\nx"));
+    Check("replaced the whole text");
+    Cursor(0, Editor.document()->characterCount() - 1).removeSelectedText();
+    Check("deleted everything");
+    EXPECT_EQ(Probe::TextByteCount(F), 0);
+}
+
 TEST_F(TMainFormTest, BytePanelCountsTheSelectionWithoutASingularForm) {
     TfrmMain& F = MakeForm();
     Probe::ReplaceText(F, QString::fromUtf8("a\xC3\xA9\r\nb"));
