@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QStringList>
 
 namespace {
 
@@ -34,6 +35,10 @@ int main(int Argc, char** Argv) {
         Application.setWindowIcon(ApplicationIcon());
         haw::TfrmMain Window;
         Window.show();
+        // A desktop entry passes the file the user opened; without one the editor starts empty.
+        const QStringList Arguments = QCoreApplication::arguments();
+        if (Arguments.size() > 1)
+            Window.OpenFileAtStartup(Arguments.at(1));
         Application.exec();
     });
     return 0;

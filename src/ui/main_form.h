@@ -60,6 +60,10 @@ public:
     explicit TfrmMain(std::string SettingsPath, QWidget* Parent = nullptr);
     ~TfrmMain() override;
 
+    // Opens the file named on the command line as Open does after its dialog: same reading
+    // rules and messages, no question (the editor is still empty).
+    void OpenFileAtStartup(const QString& Path);
+
 public slots:
     // Action menu
     void mnuNewClick();
@@ -129,6 +133,10 @@ private:
     [[nodiscard]] QString EditorText() const;
     [[nodiscard]] std::string EditorTextUtf8() const;
 
+    // Open's reading step: the file's text replaces the editor's and the history, or a warning
+    // leaves both as they were.
+    void LoadFile(const QString& Path);
+
     std::string FSettingsPath;
 
     // Run-time state, in the order the window's description gives it.
@@ -145,6 +153,10 @@ private:
 
     // The byte count of the whole text, kept current as the text changes.
     TDocumentBytes* FTextBytes = nullptr;
+
+    // The names last chosen in the open and save dialogs, offered again for the run.
+    QString FOpenFileName;
+    QString FSaveFileName;
 
     // Controls.
     QWidget* panToolbar = nullptr;

@@ -1,26 +1,178 @@
 // File and clipboard commands.
+#include "common/atomic_file.h"
+#include "common/utf8.h"
+#include "crypto/crypto.h"
 #include "ui/main_form.h"
+#include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
+#include "ui/ui_seam.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstdint>
+#include <string_view>
 
 namespace haw {
 
-void TfrmMain::mnuNewClick() {}
+namespace {
 
-void TfrmMain::mnuOpenClick() {}
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+// Files of 2 GiB or more are refused with a clear reason instead of being half loaded.
+constexpr std::uint64_t MaxFileBytes = std::uint64_t{1} << 31;
 
-void TfrmMain::mnuSaveAsClick() {}
+TFileDialogOptions FileDialogOptions(const QString& Title) {
+    TFileDialogOptions Options;
+    Options.Title = Title;
+    Options.NameFilters = {QObject::tr("Hush-And-Write (*.haw)"), QObject::tr("Text (*.txt)"),
+                           QObject::tr("All Files (*.*)")};
+    Options.DefaultSuffix = QStringLiteral("haw");
+    return Options;
+}
+
+// The file system's own form of a name (what Qt decoded from it, or what the user typed).
+std::string LocalPath(const QString& Path) {
+    return QFile::encodeName(Path).toStdString();
+}
+
+// Strict decoding is checked before; unlike QString::fromUtf8 this keeps a leading U+FEFF (a
+// second mark after the one the file starts with is text).
+QString DecodeUtf8(std::string_view Text) {
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return Decoder(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
+}
+
+bool HasSelection(const QPlainTextEdit& Editor) {
+    return Editor.textCursor().hasSelection();
+}
+
+} // namespace
+
+void TfrmMain::mnuNewClick() {
+    if (!txtNote->document()->isEmpty() && !Confirm(tr("Clear text for new document?")))
+        return;
+    FUndo.clear();
+    ReplaceText(QString());
+}
+
+void TfrmMain::mnuOpenClick() {
+    if (!txtNote->document()->isEmpty() &&
+        !Confirm(tr("Replace existing text with the contents of the selected file?")))
+        return;
+    if (!UiOpenFileName(this, FileDialogOptions(tr("Open File")), FOpenFileName))
+        return;
+    LoadFile(FOpenFileName);
+}
+
+void TfrmMain::OpenFileAtStartup(const QString& Path) {
+    FOpenFileName = Path;
+    LoadFile(Path);
+}
+
+void TfrmMain::LoadFile(const QString& Path) {
+    QString Value;
+    QString Failure;
+    try {
+        Bytes Data = ReadFileBytes(LocalPath(Path), MaxFileBytes);
+        const TWipeGuard DataGuard(Data);
+        std::string_view Text(reinterpret_cast<const char*>(Data.data()), Data.size());
+        // Checked with the mark, so an offset in the reason counts from the file's start.
+        std::string Reason;
+        if (CheckUtf8(Text, Reason)) {
+            if (Text.substr(0, Utf8Bom.size()) == Utf8Bom)
+                Text.remove_prefix(Utf8Bom.size());
+            Value = DecodeUtf8(Text);
+        } else { // named like the reading failures: the path, then the reason
+            Failure = Path + QStringLiteral(": ") + QString::fromStdString(Reason);
+        }
+    } catch (const std::exception& E) {
+        Failure = QString::fromUtf8(E.what());
+    }
+    if (!Failure.isEmpty()) {
+        ShowError(tr("The file could not be read: ") + Failure);
+        return;
+    }
+    FUndo.clear();
+    ReplaceText(Value);
+    WipeQString(Value);
+}
+
+void TfrmMain::mnuSaveAsClick() {
+    if (txtNote->document()->isEmpty()) {
+        ShowError(tr("There is no text that can be saved."));
+        return;
+    }
+    if (!UiSaveFileName(this, FileDialogOptions(tr("Save File")), FSaveFileName))
+        return;
+    std::string Data(Utf8Bom);
+    const TWipeGuard DataGuard(Data);
+    {
+        std::string Text = EditorTextUtf8();
+        const TWipeGuard TextGuard(Text);
+        Data += Text;
+    }
+    try {
+        WriteFileAtomically(LocalPath(FSaveFileName), Data);
+    } catch (const std::exception& E) {
+        ShowError(tr("The file could not be saved: ") + QString::fromUtf8(E.what()));
+    }
+}
 
 void TfrmMain::mnuExitClick() {
     close();
 }
 
-void TfrmMain::mnuCutClick() {}
+void TfrmMain::mnuCutClick() {
+    if (!HasSelection(*txtNote)) {
+        ShowError(tr("You must select some text to cut to the clipboard."));
+        return;
+    }
+    PushUndo();
+    txtNote->cut();
+    UpdateStatus();
+}
 
-void TfrmMain::mnuCopyClick() {}
+void TfrmMain::mnuCopyClick() {
+    if (!HasSelection(*txtNote)) {
+        ShowError(tr("You must select some text to copy to the clipboard."));
+        return;
+    }
+    txtNote->copy();
+    UpdateStatus();
+}
 
-void TfrmMain::mnuPasteClick() {}
+void TfrmMain::mnuPasteClick() {
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    if (!Data || !Data->hasText()) {
+        ShowError(tr("The clipboard contains no text that can be pasted."));
+        return;
+    }
+    const QString Text = Data->text();
+    PushUndo();
+    // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
+    txtNote->insertPlainText(Text);
+    UpdateStatus();
+}
 
-void TfrmMain::mnuDeleteClick() {}
+void TfrmMain::mnuDeleteClick() {
+    if (!HasSelection(*txtNote)) {
+        ShowError(tr("You must select some text to delete."));
+        return;
+    }
+    PushUndo();
+    QTextCursor Cursor = txtNote->textCursor();
+    Cursor.removeSelectedText();
+    txtNote->setTextCursor(Cursor);
+    UpdateStatus();
+}
 
-void TfrmMain::mnuSelectAllClick() {}
+void TfrmMain::mnuSelectAllClick() {
+    txtNote->selectAll();
+    UpdateStatus();
+}
 
 } // namespace haw

@@ -141,6 +141,8 @@ void TUiScript::Clear() {
 }
 
 bool TUiScript::Answer(TUiRequest Request, TUiAnswer& Result) {
+    if (FObserver)
+        FObserver(Request);
     const bool OkOnly = Request.Kind == TUiAsk::uaWarning || Request.Kind == TUiAsk::uaError;
     if (OkOnly) {
         FRequests.push_back(std::move(Request));

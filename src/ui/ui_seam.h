@@ -29,6 +29,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,11 @@ public:
     [[nodiscard]] std::size_t Pending() const { return FAnswers.size(); }
     [[nodiscard]] int Unanswered() const;
     void Clear();
+    // Called with each request as it is made, before it is answered, so a test can look at the
+    // program's state at that moment (the busy pointer, the editor).
+    void OnRequest(std::function<void(const TUiRequest&)> Observer) {
+        FObserver = std::move(Observer);
+    }
 
     // Used by the Ui functions: records Request and, unless the request needs no answer, takes
     // the matching answer. False when the script has no matching answer (refuse the request).
@@ -137,6 +143,7 @@ private:
     std::deque<TUiAnswer> FAnswers;
     std::vector<TUiRequest> FRequests;
     TUiScript* FOuter = nullptr;
+    std::function<void(const TUiRequest&)> FObserver;
 };
 
 } // namespace haw
