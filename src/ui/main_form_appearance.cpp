@@ -2,11 +2,37 @@
 #include "ui/main_form.h"
 #include "ui/main_form_colors.h"
 #include "ui/main_form_controls.h"
+#include "ui/ui_seam.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontInfo>
+#include <algorithm>
 
 namespace haw {
+
+namespace {
+
+// The sizes the font dialog offers.
+constexpr int MinFontPoints = 6;
+constexpr int MaxFontPoints = 32;
+
+int PointSizeOf(const QFont& Font) {
+    // A font given in pixels has no point size of its own.
+    return Font.pointSize() > 0 ? Font.pointSize() : QFontInfo(Font).pointSize();
+}
+
+// A system colour starts the dialog at the colour it stands for in System; the choice comes back
+// as a plain colour value.
+bool ChooseColor(QWidget* Owner, TColor& Value, const QPalette& System) {
+    QColor Chosen;
+    if (!UiChooseColor(Owner, ColorFromHaw(Value, System), Chosen) || !Chosen.isValid())
+        return false;
+    Value = HawFromColor(Chosen);
+    return true;
+}
+
+} // namespace
 
 void TfrmMain::ApplyAppearance() {
     QFont Font(QString::fromStdString(FData.FontName));
@@ -33,12 +59,36 @@ void TfrmMain::ApplyAppearance() {
     mnuWordWrap->setChecked(FData.WordWrap);
 }
 
-void TfrmMain::mnuFontClick() {}
+void TfrmMain::mnuFontClick() {
+    QFont Chosen;
+    if (!UiChooseFont(this, txtNote->font(), Chosen, MinFontPoints, MaxFontPoints))
+        return;
+    FData.FontName = Chosen.family().toStdString();
+    FData.FontSize = std::clamp(PointSizeOf(Chosen), MinFontPoints, MaxFontPoints);
+    FData.FontBold = Chosen.bold();
+    FData.FontItalic = Chosen.italic();
+    ApplyAppearance();
+    SaveSettings();
+}
 
-void TfrmMain::mnuTextColorClick() {}
+void TfrmMain::mnuTextColorClick() {
+    if (!ChooseColor(this, FData.FontColor, QApplication::palette(txtNote)))
+        return;
+    ApplyAppearance();
+    SaveSettings();
+}
 
-void TfrmMain::mnuBackColorClick() {}
+void TfrmMain::mnuBackColorClick() {
+    if (!ChooseColor(this, FData.BackColor, QApplication::palette(txtNote)))
+        return;
+    ApplyAppearance();
+    SaveSettings();
+}
 
-void TfrmMain::mnuWordWrapClick() {}
+void TfrmMain::mnuWordWrapClick() {
+    FData.WordWrap = !FData.WordWrap;
+    ApplyAppearance();
+    SaveSettings();
+}
 
 } // namespace haw

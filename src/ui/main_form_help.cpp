@@ -1,10 +1,16 @@
 // Help and About.
+#include "ui/about_form.h"
+#include "ui/help_form.h"
 #include "ui/main_form.h"
 
 namespace haw {
 
-void TfrmMain::mnuContentsClick() {}
+void TfrmMain::mnuContentsClick() {
+    ShowHelp(this);
+}
 
-void TfrmMain::mnuAboutClick() {}
+void TfrmMain::mnuAboutClick() {
+    ShowAbout(this);
+}
 
 } // namespace haw

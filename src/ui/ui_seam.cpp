@@ -1,11 +1,11 @@
 #include "ui/ui_seam.h"
 
 #include "crypto/crypto.h"
+#include "ui/font_form.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -234,22 +234,26 @@ bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QStri
     return AskPhrase(Kind, Phrase, NoPhrase, Prompt);
 }
 
-bool UiChooseFont(QWidget* Parent, const QFont& Initial, QFont& Chosen) {
+bool UiChooseFont(QWidget* Parent, const QFont& Initial, QFont& Chosen, int MinPointSize,
+                  int MaxPointSize) {
     if (TUiScript* Script = TUiScript::Active()) {
         TUiRequest R;
         R.Kind = TUiAsk::uaFont;
         R.Font = Initial;
+        R.MinPointSize = MinPointSize;
+        R.MaxPointSize = MaxPointSize;
         TUiAnswer A;
         if (!Script->Answer(std::move(R), A) || !A.Accept)
             return false;
         Chosen = A.Font;
         return true;
     }
-    bool Ok = false;
-    const QFont F = QFontDialog::getFont(&Ok, Initial, Parent);
-    if (Ok)
-        Chosen = F;
-    return Ok;
+    THawFontDialog Dialog(Parent, MinPointSize, MaxPointSize);
+    Dialog.SetCurrentFont(Initial);
+    if (Dialog.exec() != QDialog::Accepted)
+        return false;
+    Chosen = Dialog.CurrentFont();
+    return true;
 }
 
 bool UiChooseColor(QWidget* Parent, const QColor& Initial, QColor& Chosen) {

@@ -62,7 +62,10 @@ void UiErrorBox(QWidget* Parent, const QString& Caption, const QString& Text);
                                const QString& Prompt = QString());
 
 // Font and colour dialogs: Initial is the starting choice; false (Chosen unchanged) on cancel.
-[[nodiscard]] bool UiChooseFont(QWidget* Parent, const QFont& Initial, QFont& Chosen);
+// The font dialog offers sizes MinPointSize to MaxPointSize only, and no underline, strike-out
+// or colour (THawFontDialog).
+[[nodiscard]] bool UiChooseFont(QWidget* Parent, const QFont& Initial, QFont& Chosen,
+                                int MinPointSize = 1, int MaxPointSize = 512);
 [[nodiscard]] bool UiChooseColor(QWidget* Parent, const QColor& Initial, QColor& Chosen);
 
 enum class TUiAsk : std::uint8_t {
@@ -85,6 +88,8 @@ struct TUiRequest {
     QString FileName;                                    // file dialogs: the starting name
     THawPhraseKind PhraseKind = THawPhraseKind::pkEnter; // uaPhrase
     QFont Font;                                          // uaFont: the starting font
+    int MinPointSize = 0;                                // uaFont: smallest size offered (pt)
+    int MaxPointSize = 0;                                // uaFont: largest size offered (pt)
     QColor Color;                                        // uaColor: the starting colour
     bool Answered = true;                                // false: no matching answer was queued
 };
