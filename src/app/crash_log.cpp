@@ -1,6 +1,7 @@
 #include "app/crash_log.h"
 
 #include "common/atomic_file.h"
+#include "settings/settings.h"
 
 #include <cxxabi.h>
 #include <memory>
@@ -44,6 +45,8 @@ void WriteCrashLog(const std::exception& E) noexcept {
     try {
         if (CrashLogPath.empty())
             return;
+        // A fresh install may crash before the first settings save made the folder.
+        CreateParentFolders(CrashLogPath);
         WriteFileAtomically(CrashLogPath, CrashLogText(E, std::time(nullptr)));
     } catch (...) {
         // Nobody is left to tell: the program is ending.

@@ -139,7 +139,9 @@ std::vector<THelpTopic> HelpTopics() {
              "The second line names the cipher, the key derivation and its cost. Notes written by "
              "older versions, which lacked the cipher field, still open.\r\n"
              "\r\n"
-             "Settings live in HushAndWrite.ini next to the executable: font, colours, word wrap, "
+             "Settings live in HushAndWrite.ini next to the executable, or in "
+             "~/.config/HushAndWrite/ "
+             "when that folder is not yours to write: font, colours, word wrap, "
              "chosen cipher, window size.  Delete the file to return to defaults.")},
         {TfrmHelp::tr("Keyboard shortcuts"), TfrmHelp::tr("Ctrl+N   New\r\n"
                                                           "Ctrl+O   Open file\r\n"

@@ -128,7 +128,9 @@ const std::vector<TExpectedTopic>& ExpectedTopics() {
              "The second line names the cipher, the key derivation and its cost. Notes written by "
              "older versions, which lacked the cipher field, still open.",
              "",
-             "Settings live in HushAndWrite.ini next to the executable: font, colours, word wrap, "
+             "Settings live in HushAndWrite.ini next to the executable, or in "
+             "~/.config/HushAndWrite/ "
+             "when that folder is not yours to write: font, colours, word wrap, "
              "chosen cipher, window size.  Delete the file to return to defaults.",
          }},
         {"Keyboard shortcuts",
