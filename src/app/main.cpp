@@ -1,5 +1,6 @@
 // HushAndWrite: the editor.
 #include "app/crash_log.h"
+#include "common/harden.h"
 #include "settings/settings.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
@@ -24,6 +25,7 @@ QIcon ApplicationIcon() {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    haw::HardenProcess();
     // In the settings file's folder (beside the executable unless installed); empty, so nothing
     // is logged, when no place is known.
     haw::CrashLogPath = haw::DefaultCrashLogPath();

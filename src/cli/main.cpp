@@ -1,11 +1,11 @@
 #include "cli/commands.h"
-#include "cli/harden.h"
+#include "common/harden.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    haw::cli::HardenProcess();
+    haw::HardenProcess();
     std::vector<std::string> Args;
     for (int I = 1; I < argc; ++I)
         Args.emplace_back(argv[I]);

@@ -1,7 +1,6 @@
 // What users of haw rely on: phrase sources, exit statuses, messages, inspect, notes in e-mail,
 // atomic output and the size limit. Notes with a phrase use 100000 iterations to stay quick.
 #include "cli/commands.h"
-#include "cli/harden.h"
 #include "cli/io.h"
 #include "cli_support.h"
 #include "common/atomic_file.h"
@@ -10,8 +9,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -447,23 +444,9 @@ TEST(HawInput, LargePipedInputArrivesWhole) {
 
 // --- Hardening ---
 
-TEST(HawHardening, NoCoreFilesAndNoDumpableProcess) {
-    const pid_t Child = ::fork();
-    ASSERT_GE(Child, 0);
-    if (Child == 0) {
-        haw::cli::HardenProcess();
-        rlimit Core{};
-        const bool NoCore =
-            ::getrlimit(RLIMIT_CORE, &Core) == 0 && Core.rlim_cur == 0 && Core.rlim_max == 0;
-        const bool NotDumpable = ::prctl(PR_GET_DUMPABLE, 0, 0, 0, 0) == 0;
-        ::_exit((NoCore ? 0 : 1) | (NotDumpable ? 0 : 2));
-    }
-    int Status = 0;
-    ASSERT_EQ(::waitpid(Child, &Status, 0), Child);
-    ASSERT_TRUE(WIFEXITED(Status));
-    EXPECT_EQ(WEXITSTATUS(Status), 0) << "1: core files allowed, 2: still dumpable";
-
-    // The tool itself does it at start-up: look at a running haw waiting for its input.
+TEST(HawHardening, RunningToolHasNoCoreFiles) {
+    // The call itself is tested in common_tests; here, that haw makes it at start-up.
+    // Look at a running haw waiting for its input.
     const auto R = RunShell("sleep 1 | \"$HAW\" open & pid=$!; sleep 0.3; "
                             "grep 'Max core file size' /proc/$pid/limits; wait $pid");
     EXPECT_TRUE(Contains(R.Out, "Max core file size        0                    0")) << R.Out;

@@ -1,11 +1,11 @@
-#include "cli/harden.h"
+#include "common/harden.h"
 
 #include <sys/resource.h>
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif
 
-namespace haw::cli {
+namespace haw {
 
 void HardenProcess() noexcept {
     const rlimit NoCore{0, 0};
@@ -16,4 +16,4 @@ void HardenProcess() noexcept {
 #endif
 }
 
-} // namespace haw::cli
+} // namespace haw

@@ -1,9 +1,9 @@
 #pragma once
 
-namespace haw::cli {
+namespace haw {
 
 // Keeps phrases and plaintext out of core files and away from debuggers attached by other
 // processes of the same user, where the platform allows it. Best effort: failures are ignored.
 void HardenProcess() noexcept;
 
-} // namespace haw::cli
+} // namespace haw
