@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <optional>
+#include <span>
 #include <unistd.h>
 
 namespace haw::cli {
@@ -58,15 +60,19 @@ std::string_view WithoutBom(std::string_view Text) noexcept {
     return Text;
 }
 
+TExitCode ReadFailed(const std::string& Path, const EHawFileError& E) {
+    Complain((Path.empty() ? "The input could not be read: " : "The file could not be read: ") +
+             std::string(E.what()));
+    return TExitCode::ecIoError;
+}
+
 std::optional<TExitCode> ReadInputOrComplain(const std::string& Path, Bytes& Data) {
     try {
         Data = ReadInput(Path);
         return std::nullopt;
     } catch (const EHawFileError& E) {
-        Complain((Path.empty() ? "The input could not be read: " : "The file could not be read: ") +
-                 std::string(E.what()));
+        return ReadFailed(Path, E);
     }
-    return TExitCode::ecIoError;
 }
 
 TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
@@ -167,56 +173,107 @@ TExitCode Seal(const TCliOptions& Options) {
         }
     }
 
-    Bytes Plain;
-    TWipeGuard PlainGuard(Plain);
-    if (auto Failed = ReadInputOrComplain(Options.Input, Plain))
-        return *Failed;
-    std::string Note;
+    std::optional<TInputPieces> Input;
     try {
-        Note = SealNote(Plain, Phrase, SealIterations, Options.Cipher);
+        Input.emplace(Options.Input);
+    } catch (const EHawFileError& E) {
+        return ReadFailed(Options.Input, E);
+    }
+    std::optional<TNoteSealer> Sealer;
+    try {
+        Sealer.emplace(Phrase, SealIterations, Options.Cipher);
     } catch (const EHawCrypto& E) {
         Complain(std::string("The text could not be encrypted: ") + E.what());
         return TExitCode::ecFailed;
     }
-    WipeBytes(Plain);
     WipeString(Phrase);
+
+    // The note goes out piece by piece as the text comes in: to standard output at once, to a
+    // file through one buffer that is written atomically at the end.
+    const bool ToFile = !Options.Output.empty();
+    std::string Note;
+    if (ToFile)
+        ResizeLarge(Note, static_cast<std::size_t>(Sealer->NoteLength(Input->ExpectedSize())));
+    std::size_t NoteUsed = 0;
+    std::string Piece(Sealer->MaxChars(), '\0');
+    const auto Emit = [&](const char* End) {
+        const std::string_view Text(Piece.data(), static_cast<std::size_t>(End - Piece.data()));
+        if (!ToFile)
+            return WriteOutputOrComplain({}, Text);
+        if (NoteUsed + Text.size() > Note.size())
+            ResizeLarge(Note, std::max(NoteUsed + Text.size(), Note.size() * 2));
+        std::copy(Text.begin(), Text.end(), Note.begin() + static_cast<std::ptrdiff_t>(NoteUsed));
+        NoteUsed += Text.size();
+        return TExitCode::ecOk;
+    };
+
+    Bytes Plain(TNoteSealer::MaxPiece);
+    TWipeGuard PlainGuard(Plain);
+    for (;;) {
+        std::size_t Got = 0;
+        try {
+            Got = Input->Read(Plain.data(), Plain.size());
+        } catch (const EHawFileError& E) {
+            return ReadFailed(Options.Input, E);
+        }
+        char* End = nullptr;
+        try {
+            End = Got == 0 ? Sealer->Finish(Piece.data())
+                           : Sealer->Add({Plain.data(), Got}, Piece.data());
+        } catch (const EHawCrypto& E) {
+            Complain(std::string("The text could not be encrypted: ") + E.what());
+            return TExitCode::ecFailed;
+        }
+        if (const TExitCode Written = Emit(End); Written != TExitCode::ecOk)
+            return Written;
+        if (Got == 0)
+            break;
+    }
+    if (!ToFile)
+        return TExitCode::ecOk;
+    Note.resize(NoteUsed);
     return WriteOutputOrComplain(Options.Output, Note);
 }
 
 TExitCode Open(const TCliOptions& Options) {
     Bytes Input;
+    // The plaintext is decrypted where the note was read, and a quoted note where it was copied.
+    TWipeGuard InputGuard(Input);
     if (auto Failed = ReadInputOrComplain(Options.Input, Input))
         return *Failed;
     std::string Storage;
+    TWipeGuard StorageGuard(Storage);
     const std::string_view Note = ExtractNote(WithoutBom(AsText(Input)), Storage);
+    // The note is ours to overwrite in either place; find it there as writable memory.
+    char* Writable = nullptr;
+    if (!Note.empty()) {
+        char* const InInput = reinterpret_cast<char*>(Input.data());
+        const bool FromInput = std::greater_equal<const char*>()(Note.data(), InInput) &&
+                               std::less<const char*>()(Note.data(), InInput + Input.size());
+        Writable = FromInput ? InInput + (Note.data() - InInput)
+                             : Storage.data() + (Note.data() - Storage.data());
+    }
 
-    // A scrambled note goes straight to OpenNote, so a large one is read once, not twice.
-    bool NeedsPhrase = false;
-    if (ClassifyText(Note) != TTextKind::tkScrambled) {
-        THawEnvelope Envelope;
-        TNoteStatus Status = TNoteStatus::nsOk;
-        std::string Detail;
-        if (!ReadNote(Note, Envelope, Status, Detail)) {
-            Complain(NoteStatusMessage(Status));
-            return ExitFor(Status);
-        }
-        NeedsPhrase = !AsciiSameText(Envelope.Kdf, KdfNone);
+    THawEnvelope Envelope;
+    std::span<std::uint8_t> Sealed;
+    TNoteStatus Status = TNoteStatus::nsOk;
+    std::string Detail;
+    if (!ReadNoteInPlace({Writable, Note.size()}, Envelope, Sealed, Status, Detail)) {
+        Complain(NoteStatusMessage(Status));
+        return ExitFor(Status);
     }
 
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
-    if (NeedsPhrase) {
+    if (!AsciiSameText(Envelope.Kdf, KdfNone)) {
         if (auto Failed = GetPhrase(Options, PromptOpen, Phrase))
             return *Failed;
     }
 
-    Bytes Plain;
-    TWipeGuard PlainGuard(Plain);
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
+    std::span<std::uint8_t> Plain;
     bool Opened = false;
     try {
-        Opened = OpenNote(Note, Phrase, Plain, Status, Detail);
+        Opened = OpenSealedInPlace(Envelope, Sealed, Phrase, Plain, Status, Detail);
     } catch (const EHawCrypto& E) {
         // Key derivation failed: the editor shows the exception's message as it stands.
         Complain(E.what());
@@ -227,7 +284,8 @@ TExitCode Open(const TCliOptions& Options) {
         Complain(NoteStatusMessage(Status));
         return ExitFor(Status);
     }
-    return WriteOutputOrComplain(Options.Output, AsText(Plain));
+    return WriteOutputOrComplain(Options.Output,
+                                 {reinterpret_cast<const char*>(Plain.data()), Plain.size()});
 }
 
 TExitCode Inspect(const TCliOptions& Options) {

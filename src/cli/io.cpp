@@ -30,7 +30,8 @@ constexpr std::string_view StdoutName = "standard output";
 
 // The old buffer is wiped before it is released: it may hold plaintext.
 void GrowWiping(Bytes& Data, std::size_t NewSize) {
-    Bytes Bigger(NewSize);
+    Bytes Bigger;
+    ResizeLarge(Bigger, NewSize);
     std::copy(Data.begin(), Data.end(), Bigger.begin());
     WipeBytes(Data);
     Data.swap(Bigger);
@@ -73,7 +74,8 @@ Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
             TooLarge(Name, MaxBytes);
         Initial = static_cast<std::size_t>(Left + 1);
     }
-    Bytes Data(static_cast<std::size_t>(std::min<std::uint64_t>(Initial, MaxBytes)));
+    Bytes Data;
+    ResizeLarge(Data, static_cast<std::size_t>(std::min<std::uint64_t>(Initial, MaxBytes)));
     std::size_t Used = 0;
     try {
         for (;;) {
@@ -116,6 +118,66 @@ Bytes ReadInput(const std::string& Path) {
         return ReadDescriptor(Fd, Path, MaxInputBytes);
     }
     return ReadFileBytes(Path, MaxInputBytes);
+}
+
+TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? StdinName : Path) {
+    if (Path.empty()) {
+        struct stat St {};
+        if (::fstat(STDIN_FILENO, &St) == 0 && S_ISREG(St.st_mode)) {
+            // ReadDescriptor's checks for a file on standard input, without its buffer.
+            const off_t Here = ::lseek(STDIN_FILENO, 0, SEEK_CUR);
+            const std::uint64_t Left = static_cast<std::uint64_t>(
+                St.st_size - std::min<off_t>(St.st_size, Here < 0 ? 0 : Here));
+            if (Left >= MaxInputBytes)
+                TooLarge(FName, MaxInputBytes);
+            FFd = STDIN_FILENO;
+            FExpected = Left;
+            return;
+        }
+    } else {
+        struct stat St {};
+        if (::stat(Path.c_str(), &St) != 0 || !IsStream(St)) {
+            FFd = OpenFileForReading(Path, MaxInputBytes, FExpected);
+            FOwnsFd = true;
+            FNamedFile = true;
+            return;
+        }
+    }
+    FWhole = ReadInput(Path);
+    FExpected = FWhole.size();
+}
+
+TInputPieces::~TInputPieces() {
+    if (FOwnsFd)
+        ::close(FFd);
+    WipeBytes(FWhole);
+}
+
+std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
+    if (FFd < 0) {
+        const std::size_t N =
+            static_cast<std::size_t>(std::min<std::uint64_t>(Size, FWhole.size() - FRead));
+        std::copy_n(FWhole.begin() + static_cast<std::ptrdiff_t>(FRead), N, Buffer);
+        FRead += N;
+        return N;
+    }
+    for (;;) {
+        const ssize_t N = ::read(FFd, Buffer, Size);
+        if (N < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail(FName, errno);
+        }
+        FRead += static_cast<std::uint64_t>(N);
+        // A file that grew past the limit while it was read.
+        if (FRead >= MaxInputBytes) {
+            if (FNamedFile)
+                Fail(FName, EFBIG,
+                     "the file is too large (" + std::to_string(MaxInputBytes) + " bytes or more)");
+            TooLarge(FName, MaxInputBytes);
+        }
+        return static_cast<std::size_t>(N);
+    }
 }
 
 void WriteOutput(const std::string& Path, std::string_view Data) {

@@ -20,6 +20,32 @@ inline constexpr std::uint64_t MaxInputBytes = std::uint64_t{1} << 31;
 // Reads a stream to its end; Name is used in messages. Intermediate buffers are wiped.
 [[nodiscard]] Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes);
 
+// The input of haw seal, taken in pieces so that a large file needs no buffer of its size: a
+// regular file, named or redirected to standard input, is read as the pieces are asked for;
+// anything else (pipes, terminals) is read whole first, so a failure to read it comes before any
+// output. The checks and messages are ReadInput's. Raises EHawFileError.
+class TInputPieces {
+public:
+    explicit TInputPieces(const std::string& Path);
+    TInputPieces(const TInputPieces&) = delete;
+    TInputPieces& operator=(const TInputPieces&) = delete;
+    ~TInputPieces();
+
+    // Up to Size bytes of the input at Buffer; 0 at its end.
+    [[nodiscard]] std::size_t Read(std::uint8_t* Buffer, std::size_t Size);
+    // The input's size as far as it is known before reading.
+    [[nodiscard]] std::uint64_t ExpectedSize() const noexcept { return FExpected; }
+
+private:
+    std::string FName;
+    int FFd = -1;
+    bool FOwnsFd = false;
+    bool FNamedFile = false;
+    std::uint64_t FRead = 0;
+    std::uint64_t FExpected = 0;
+    Bytes FWhole; // a stream's contents, read at the start
+};
+
 // Writes Data to Path through WriteFileAtomically, or to standard output when Path is empty.
 // Raises EHawFileError.
 void WriteOutput(const std::string& Path, std::string_view Data);

@@ -50,6 +50,7 @@ public:
     ~TFd() { Close(); }
     [[nodiscard]] int Get() const noexcept { return FFd; }
     [[nodiscard]] bool Valid() const noexcept { return FFd >= 0; }
+    void Release() noexcept { FFd = -1; }
     void Reset(int Fd) noexcept {
         Close();
         FFd = Fd;
@@ -141,7 +142,8 @@ void CheckReadable(const std::string& Path, const struct stat& St, std::uint64_t
 }
 
 void Grow(Bytes& Data, std::size_t NewSize) {
-    Bytes Bigger(NewSize);
+    Bytes Bigger;
+    ResizeLarge(Bigger, NewSize);
     std::copy(Data.begin(), Data.end(), Bigger.begin());
     OPENSSL_cleanse(Data.data(), Data.size());
     Data.swap(Bigger);
@@ -224,7 +226,7 @@ void WriteFileAtomically(const std::string& Path, const Bytes& Data) {
                         std::string_view(reinterpret_cast<const char*>(Data.data()), Data.size()));
 }
 
-Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
+int OpenFileForReading(const std::string& Path, std::uint64_t MaxBytes, std::uint64_t& Size) {
     // Look before opening: opening a FIFO or a device can block or have side effects.
     struct stat St {};
     if (::stat(Path.c_str(), &St) != 0)
@@ -243,10 +245,19 @@ Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
     if (::fstat(Fd.Get(), &St) != 0)
         FailErrno(Path, "", errno);
     CheckReadable(Path, St, MaxBytes);
+    Size = static_cast<std::uint64_t>(St.st_size);
+    const int Result = Fd.Get();
+    Fd.Release();
+    return Result;
+}
+
+Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
+    std::uint64_t Size = 0;
+    TFd Fd(OpenFileForReading(Path, MaxBytes, Size));
 
     // One byte more than the size, so a file that grew since is noticed without a copy.
-    Bytes Data(static_cast<std::size_t>(
-        std::min<std::uint64_t>(static_cast<std::uint64_t>(St.st_size) + 1, MaxBytes)));
+    Bytes Data;
+    ResizeLarge(Data, static_cast<std::size_t>(std::min<std::uint64_t>(Size + 1, MaxBytes)));
     std::size_t Used = 0;
     try {
         for (;;) {

@@ -39,6 +39,11 @@ void WriteFileAtomically(const std::string& Path, const Bytes& Data);
 // MaxBytes bytes or more. The buffer may hold plaintext: the caller wipes it.
 [[nodiscard]] Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes);
 
+// Opens a regular file for reading after ReadFileBytes's checks, with its messages, for a reader
+// that takes it in pieces; Size is its size when opened. The caller closes the descriptor.
+[[nodiscard]] int OpenFileForReading(const std::string& Path, std::uint64_t MaxBytes,
+                                     std::uint64_t& Size);
+
 // The running executable's full path (/proc/self/exe). Raises EHawFileError when it is unknown.
 [[nodiscard]] std::string ExecutablePath();
 

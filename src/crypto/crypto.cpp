@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <initializer_list>
 #include <mutex>
 #include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/rand.h>
+#include <span>
 #include <utility>
 
 namespace haw {
@@ -111,13 +113,108 @@ Bytes KeyHalf(const Bytes& Key, std::size_t Offset) {
                  Key.begin() + static_cast<std::ptrdiff_t>(Offset + CbcHmacKeyHalf));
 }
 
-Bytes CbcMacInput(const Bytes& Aad, const Bytes& Iv, const unsigned char* Ct, std::size_t CtLen) {
-    Bytes Input;
-    Input.reserve(Aad.size() + Iv.size() + CtLen);
-    Input.insert(Input.end(), Aad.begin(), Aad.end());
-    Input.insert(Input.end(), Iv.begin(), Iv.end());
-    Input.insert(Input.end(), Ct, Ct + CtLen);
-    return Input;
+// TWipeUnlessKept for memory the caller owns.
+class TWipeSpanUnlessKept {
+public:
+    explicit TWipeSpanUnlessKept(std::span<std::uint8_t> S) noexcept : FSpan(S) {}
+    TWipeSpanUnlessKept(const TWipeSpanUnlessKept&) = delete;
+    TWipeSpanUnlessKept& operator=(const TWipeSpanUnlessKept&) = delete;
+    ~TWipeSpanUnlessKept() {
+        if (!FKept && !FSpan.empty())
+            OPENSSL_cleanse(FSpan.data(), FSpan.size());
+    }
+    void Keep() noexcept { FKept = true; }
+
+private:
+    std::span<std::uint8_t> FSpan;
+    bool FKept = false;
+};
+
+using TPiece = std::span<const std::uint8_t>;
+
+TPiece Piece(const Bytes& B) noexcept {
+    return {B.data(), B.size()};
+}
+
+// An HMAC-SHA256 context keyed and ready for data.
+TMacCtx OpenHmacSha256(const Bytes& Key) {
+    TMac Mac = FetchHmac();
+    if (!Mac)
+        RaiseStatus("BCryptOpenAlgorithmProvider(HMAC) failed", stAlgorithmUnavailable);
+    TMacCtx Ctx(EVP_MAC_CTX_new(Mac.get()));
+    if (!Ctx)
+        RaiseStatus("BCryptCreateHash failed", stOutOfMemory);
+    char Digest[] = "SHA256";
+    const OSSL_PARAM Params[] = {
+        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, Digest, 0),
+        OSSL_PARAM_construct_end(),
+    };
+    // A null key would mean "keep the previous key"; an empty key must still be set.
+    static const unsigned char NoKey = 0;
+    if (EVP_MAC_init(Ctx.get(), Key.empty() ? &NoKey : Key.data(), Key.size(), Params) != 1)
+        RaiseStatus("BCryptCreateHash failed", stKeyRejected);
+    return Ctx;
+}
+
+void HmacUpdate(EVP_MAC_CTX* Ctx, TPiece Data) {
+    if (!Data.empty() && EVP_MAC_update(Ctx, Data.data(), Data.size()) != 1)
+        RaiseStatus("BCryptHashData failed", stOperationFailed);
+}
+
+void HmacFinal(EVP_MAC_CTX* Ctx, std::uint8_t* Out) {
+    std::size_t OutLen = 0;
+    if (EVP_MAC_final(Ctx, Out, &OutLen, CbcHmacTagBytes) != 1 || OutLen != CbcHmacTagBytes)
+        RaiseStatus("BCryptFinishHash failed", stOperationFailed);
+}
+
+// The tag over several pieces, as over their concatenation, without building it: the MAC input
+// of a large note is the whole ciphertext.
+Bytes HmacSha256Pieces(const Bytes& Key, std::initializer_list<TPiece> Pieces) {
+    TMacCtx Ctx = OpenHmacSha256(Key);
+    for (const TPiece P : Pieces)
+        HmacUpdate(Ctx.get(), P);
+    Bytes Result(CbcHmacTagBytes);
+    HmacFinal(Ctx.get(), Result.data());
+    return Result;
+}
+
+// A raw AES-CBC context (no padding unless Padding) for the key, after AesCbc's checks of the IV.
+TCipherCtx OpenAesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, bool Padding) {
+    TCipher Cipher = FetchAesCbc(Key.size());
+    if (!Cipher)
+        RaiseStatus("BCryptOpenAlgorithmProvider(AES) failed", stAlgorithmUnavailable);
+    TCipherCtx Ctx(EVP_CIPHER_CTX_new());
+    if (!Ctx)
+        RaiseStatus("BCryptGenerateSymmetricKey failed", stOutOfMemory);
+    const int Direction = Encrypt ? 1 : 0;
+    if (EVP_CipherInit_ex2(Ctx.get(), Cipher.get(), nullptr, nullptr, Direction, nullptr) != 1)
+        RaiseStatus("BCryptGenerateSymmetricKey failed", stOperationFailed);
+    if (EVP_CIPHER_CTX_get_key_length(Ctx.get()) != static_cast<int>(Key.size()) ||
+        EVP_CipherInit_ex2(Ctx.get(), nullptr, Key.data(), Iv.data(), Direction, nullptr) != 1)
+        RaiseStatus("BCryptGenerateSymmetricKey failed", stKeyRejected);
+    if (EVP_CIPHER_CTX_set_padding(Ctx.get(), Padding ? 1 : 0) != 1)
+        RaiseStatus("CBC operation failed", stParameterRejected);
+    return Ctx;
+}
+
+// AesCbc from In to Out (which may be In itself).
+void AesCbcInto(bool Encrypt, const Bytes& Key, const Bytes& Iv, const std::uint8_t* In,
+                std::size_t Len, std::uint8_t* Out) {
+    if (Iv.size() != CbcBlockBytes)
+        throw EHawCrypto("CBC IV must be 16 bytes");
+    if (Len == 0 || Len % CbcBlockBytes != 0)
+        throw EHawCrypto("CBC data must be a non-empty multiple of 16 bytes");
+    TCipherCtx Ctx = OpenAesCbc(Encrypt, Key, Iv, false);
+    std::size_t Written = 0;
+    if (!CipherUpdate(Ctx.get(), Out, In, Len, Written))
+        RaiseStatus("CBC operation failed", stOperationFailed);
+    int FinalLen = 0;
+    unsigned char FinalOut[CbcBlockBytes];
+    if (EVP_CipherFinal_ex(Ctx.get(), FinalOut, &FinalLen) != 1)
+        RaiseStatus("CBC operation failed", stOperationFailed);
+    Written += static_cast<std::size_t>(FinalLen);
+    if (Written != Len)
+        throw EHawCrypto("CBC operation produced an unexpected length");
 }
 
 } // namespace
@@ -229,32 +326,42 @@ Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, const Bytes& Key,
     return Result;
 }
 
+std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed,
+                               const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
+    TWipeSpanUnlessKept Guard(Sealed);
+    if (Sealed.size() < AeadTagBytes)
+        throw EHawCrypto("Ciphertext too short");
+    CheckAeadArguments(Key, Nonce);
+    const std::size_t BodyLength = Sealed.size() - AeadTagBytes;
+    TCipherCtx Ctx = OpenAead(AlgId, Key, Nonce, false, "BCryptDecrypt failed");
+    unsigned char Tag[AeadTagBytes];
+    std::copy(Sealed.begin() + static_cast<std::ptrdiff_t>(BodyLength), Sealed.end(), Tag);
+    if (EVP_CIPHER_CTX_ctrl(Ctx.get(), EVP_CTRL_AEAD_SET_TAG, static_cast<int>(AeadTagBytes),
+                            Tag) != 1)
+        RaiseStatus("BCryptDecrypt failed", stParameterRejected);
+    std::uint8_t* Body = BodyLength == 0 ? nullptr : Sealed.data();
+    std::size_t Ignored = 0;
+    std::size_t Written = 0;
+    if (!CipherUpdate(Ctx.get(), nullptr, Ptr(Aad), Aad.size(), Ignored) ||
+        !CipherUpdate(Ctx.get(), Body, Body, BodyLength, Written))
+        RaiseStatus("BCryptDecrypt failed", stOperationFailed);
+    int FinalLen = 0;
+    unsigned char FinalOut[AeadTagBytes];
+    if (EVP_CipherFinal_ex(Ctx.get(), FinalOut, &FinalLen) != 1) {
+        ERR_clear_error();
+        throw EHawAuth("Authentication tag mismatch");
+    }
+    Written += static_cast<std::size_t>(FinalLen);
+    if (Written != BodyLength)
+        throw EHawCrypto("BCryptDecrypt produced an unexpected length");
+    Guard.Keep();
+    return BodyLength;
+}
+
 // ---- HMAC and raw CBC ----
 
 Bytes HmacSha256(const Bytes& Key, const Bytes& Data) {
-    TMac Mac = FetchHmac();
-    if (!Mac)
-        RaiseStatus("BCryptOpenAlgorithmProvider(HMAC) failed", stAlgorithmUnavailable);
-    TMacCtx Ctx(EVP_MAC_CTX_new(Mac.get()));
-    if (!Ctx)
-        RaiseStatus("BCryptCreateHash failed", stOutOfMemory);
-    char Digest[] = "SHA256";
-    const OSSL_PARAM Params[] = {
-        OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, Digest, 0),
-        OSSL_PARAM_construct_end(),
-    };
-    // A null key would mean "keep the previous key"; an empty key must still be set.
-    static const unsigned char NoKey = 0;
-    if (EVP_MAC_init(Ctx.get(), Key.empty() ? &NoKey : Key.data(), Key.size(), Params) != 1)
-        RaiseStatus("BCryptCreateHash failed", stKeyRejected);
-    if (!Data.empty() && EVP_MAC_update(Ctx.get(), Data.data(), Data.size()) != 1)
-        RaiseStatus("BCryptHashData failed", stOperationFailed);
-    Bytes Result(32);
-    std::size_t OutLen = 0;
-    if (EVP_MAC_final(Ctx.get(), Result.data(), &OutLen, Result.size()) != 1 ||
-        OutLen != Result.size())
-        RaiseStatus("BCryptFinishHash failed", stOperationFailed);
-    return Result;
+    return HmacSha256Pieces(Key, {Piece(Data)});
 }
 
 Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data) {
@@ -262,32 +369,9 @@ Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data)
         throw EHawCrypto("CBC IV must be 16 bytes");
     if (Data.empty() || Data.size() % CbcBlockBytes != 0)
         throw EHawCrypto("CBC data must be a non-empty multiple of 16 bytes");
-    TCipher Cipher = FetchAesCbc(Key.size());
-    if (!Cipher)
-        RaiseStatus("BCryptOpenAlgorithmProvider(AES) failed", stAlgorithmUnavailable);
-    TCipherCtx Ctx(EVP_CIPHER_CTX_new());
-    if (!Ctx)
-        RaiseStatus("BCryptGenerateSymmetricKey failed", stOutOfMemory);
-    const int Direction = Encrypt ? 1 : 0;
-    if (EVP_CipherInit_ex2(Ctx.get(), Cipher.get(), nullptr, nullptr, Direction, nullptr) != 1)
-        RaiseStatus("BCryptGenerateSymmetricKey failed", stOperationFailed);
-    if (EVP_CIPHER_CTX_get_key_length(Ctx.get()) != static_cast<int>(Key.size()) ||
-        EVP_CipherInit_ex2(Ctx.get(), nullptr, Key.data(), Iv.data(), Direction, nullptr) != 1)
-        RaiseStatus("BCryptGenerateSymmetricKey failed", stKeyRejected);
-    if (EVP_CIPHER_CTX_set_padding(Ctx.get(), 0) != 1)
-        RaiseStatus("CBC operation failed", stParameterRejected);
     Bytes Result(Data.size());
     TWipeUnlessKept Guard(Result);
-    std::size_t Written = 0;
-    if (!CipherUpdate(Ctx.get(), Result.data(), Data.data(), Data.size(), Written))
-        RaiseStatus("CBC operation failed", stOperationFailed);
-    int FinalLen = 0;
-    unsigned char FinalOut[CbcBlockBytes];
-    if (EVP_CipherFinal_ex(Ctx.get(), FinalOut, &FinalLen) != 1)
-        RaiseStatus("CBC operation failed", stOperationFailed);
-    Written += static_cast<std::size_t>(FinalLen);
-    if (Written != Data.size())
-        throw EHawCrypto("CBC operation produced an unexpected length");
+    AesCbcInto(Encrypt, Key, Iv, Data.data(), Data.size(), Result.data());
     Guard.Keep();
     return Result;
 }
@@ -341,42 +425,134 @@ bool ConstantTimeEqual(const Bytes& A, const Bytes& B) noexcept {
 }
 
 Bytes CbcHmacEncrypt(const Bytes& Plain, const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
-    if (Key.size() != 2 * CbcHmacKeyHalf)
-        throw EHawCrypto("CBC-HMAC key must be 64 bytes");
-    Bytes EncKey = KeyHalf(Key, 0);
-    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    Bytes Padded;
-    // Guards end in reverse order: encryption key, MAC key, padded plaintext.
-    TWipeGuard WipePadded(Padded);
-    TWipeGuard WipeMacKey(MacKey);
-    TWipeGuard WipeEncKey(EncKey);
-    Padded = Pkcs7Pad(Plain);
-    Bytes Sealed = AesCbc(true, EncKey, Iv, Padded);
-    const Bytes Tag = HmacSha256(MacKey, CbcMacInput(Aad, Iv, Sealed.data(), Sealed.size()));
-    Sealed.insert(Sealed.end(), Tag.begin(), Tag.end());
+    // In one buffer of the final size: no padded copy of the plaintext, no growing for the tag.
+    TEncryptStream Stream = TEncryptStream::CbcHmac(Key, Iv, Aad);
+    Bytes Sealed(static_cast<std::size_t>(Stream.SealedBytes(Plain.size())));
+    const std::size_t Body = Stream.Update(Ptr(Plain), Plain.size(), Sealed.data());
+    const std::size_t Last = Stream.Finish(Sealed.data() + Body);
+    Sealed.resize(Body + Last);
     return Sealed;
 }
 
 Bytes CbcHmacDecrypt(const Bytes& Sealed, const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+    Bytes Result(Sealed);
+    TWipeUnlessKept Guard(Result);
+    Result.resize(CbcHmacDecryptInPlace(Result, Key, Iv, Aad));
+    Guard.Keep();
+    return Result;
+}
+
+std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& Key, const Bytes& Iv,
+                                  const Bytes& Aad) {
+    TWipeSpanUnlessKept Guard(Sealed);
     if (Key.size() != 2 * CbcHmacKeyHalf)
         throw EHawCrypto("CBC-HMAC key must be 64 bytes");
     if (Sealed.size() < CbcBlockBytes + CbcHmacTagBytes)
         throw EHawCrypto("Ciphertext too short");
     const std::size_t CtLength = Sealed.size() - CbcHmacTagBytes;
-    const Bytes Ct(Sealed.begin(), Sealed.begin() + static_cast<std::ptrdiff_t>(CtLength));
     const Bytes ReceivedTag(Sealed.begin() + static_cast<std::ptrdiff_t>(CtLength), Sealed.end());
     Bytes EncKey = KeyHalf(Key, 0);
     Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    Bytes Padded;
-    TWipeGuard WipePadded(Padded);
     TWipeGuard WipeMacKey(MacKey);
     TWipeGuard WipeEncKey(EncKey);
-    const Bytes ExpectedTag = HmacSha256(MacKey, CbcMacInput(Aad, Iv, Ct.data(), Ct.size()));
+    const Bytes ExpectedTag =
+        HmacSha256Pieces(MacKey, {Piece(Aad), Piece(Iv), Sealed.first(CtLength)});
     // Nothing is decrypted before the tag holds, so damage never shows as a padding error.
     if (!ConstantTimeEqual(ReceivedTag, ExpectedTag))
         throw EHawAuth("Authentication tag mismatch");
-    Padded = AesCbc(false, EncKey, Iv, Ct);
-    return Pkcs7Unpad(Padded);
+    AesCbcInto(false, EncKey, Iv, Sealed.data(), CtLength, Sealed.data());
+    if (CtLength % CbcBlockBytes != 0)
+        throw EHawCrypto("Bad CBC block length");
+    const std::size_t Pad = Sealed[CtLength - 1];
+    if (Pad == 0 || Pad > CbcBlockBytes)
+        throw EHawCrypto("Bad CBC padding");
+    Guard.Keep();
+    // What followed the plaintext was padding and the tag: neither is secret, but both go.
+    OPENSSL_cleanse(Sealed.data() + (CtLength - Pad), Pad + CbcHmacTagBytes);
+    return CtLength - Pad;
+}
+
+// ---- encryption in pieces ----
+
+struct TEncryptStream::TState {
+    TCipherCtx Ctx;
+    TMacCtx Mac; // CBC-HMAC only
+    std::size_t In = 0;
+    std::size_t Out = 0;
+};
+
+TEncryptStream::TEncryptStream(std::unique_ptr<TState> State) noexcept : FState(std::move(State)) {}
+TEncryptStream::TEncryptStream(TEncryptStream&&) noexcept = default;
+TEncryptStream& TEncryptStream::operator=(TEncryptStream&&) noexcept = default;
+TEncryptStream::~TEncryptStream() = default;
+
+TEncryptStream TEncryptStream::Aead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce,
+                                    const Bytes& Aad) {
+    CheckAeadArguments(Key, Nonce);
+    auto State = std::make_unique<TState>();
+    State->Ctx = OpenAead(AlgId, Key, Nonce, true, "BCryptEncrypt failed");
+    std::size_t Ignored = 0;
+    if (!CipherUpdate(State->Ctx.get(), nullptr, Ptr(Aad), Aad.size(), Ignored))
+        RaiseStatus("BCryptEncrypt failed", stOperationFailed);
+    return TEncryptStream(std::move(State));
+}
+
+TEncryptStream TEncryptStream::CbcHmac(const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+    if (Key.size() != 2 * CbcHmacKeyHalf)
+        throw EHawCrypto("CBC-HMAC key must be 64 bytes");
+    if (Iv.size() != CbcBlockBytes)
+        throw EHawCrypto("CBC IV must be 16 bytes");
+    Bytes EncKey = KeyHalf(Key, 0);
+    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
+    TWipeGuard WipeMacKey(MacKey);
+    TWipeGuard WipeEncKey(EncKey);
+    auto State = std::make_unique<TState>();
+    // The cipher's own PKCS#7 padding is Pkcs7Pad's.
+    State->Ctx = OpenAesCbc(true, EncKey, Iv, true);
+    State->Mac = OpenHmacSha256(MacKey);
+    HmacUpdate(State->Mac.get(), Piece(Aad));
+    HmacUpdate(State->Mac.get(), Piece(Iv));
+    return TEncryptStream(std::move(State));
+}
+
+std::size_t TEncryptStream::Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out) {
+    const bool Cbc = FState->Mac != nullptr;
+    std::size_t Written = 0;
+    if (!CipherUpdate(FState->Ctx.get(), Out, In, Len, Written))
+        RaiseStatus(Cbc ? "CBC operation failed" : "BCryptEncrypt failed", stOperationFailed);
+    if (Cbc)
+        HmacUpdate(FState->Mac.get(), {Out, Written});
+    FState->In += Len;
+    FState->Out += Written;
+    return Written;
+}
+
+std::size_t TEncryptStream::Finish(std::uint8_t* Out) {
+    const bool Cbc = FState->Mac != nullptr;
+    const char* Failed = Cbc ? "CBC operation failed" : "BCryptEncrypt failed";
+    int FinalLen = 0;
+    if (EVP_CipherFinal_ex(FState->Ctx.get(), Out, &FinalLen) != 1 || FinalLen < 0)
+        RaiseStatus(Failed, stOperationFailed);
+    const std::size_t Last = static_cast<std::size_t>(FinalLen);
+    FState->Out += Last;
+    if (FState->Out + (Cbc ? CbcHmacTagBytes : AeadTagBytes) != SealedBytes(FState->In))
+        throw EHawCrypto(Cbc ? "CBC operation produced an unexpected length"
+                             : "BCryptEncrypt wrote an unexpected length");
+    if (Cbc) {
+        HmacUpdate(FState->Mac.get(), {Out, Last});
+        HmacFinal(FState->Mac.get(), Out + Last);
+        return Last + CbcHmacTagBytes;
+    }
+    if (EVP_CIPHER_CTX_ctrl(FState->Ctx.get(), EVP_CTRL_AEAD_GET_TAG,
+                            static_cast<int>(AeadTagBytes), Out + Last) != 1)
+        RaiseStatus(Failed, stOperationFailed);
+    return Last + AeadTagBytes;
+}
+
+std::uint64_t TEncryptStream::SealedBytes(std::uint64_t PlainBytes) const noexcept {
+    if (FState->Mac != nullptr)
+        return (PlainBytes / CbcBlockBytes + 1) * CbcBlockBytes + CbcHmacTagBytes;
+    return PlainBytes + AeadTagBytes;
 }
 
 } // namespace haw

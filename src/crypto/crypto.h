@@ -4,7 +4,11 @@
 
 #include "common/bytes.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -70,6 +74,47 @@ private:
                                    const Bytes& Aad);
 [[nodiscard]] Bytes CbcHmacDecrypt(const Bytes& Sealed, const Bytes& Key, const Bytes& Iv,
                                    const Bytes& Aad);
+
+// AeadDecrypt and CbcHmacDecrypt over the caller's buffer: Sealed (ciphertext, then the tag) is
+// overwritten with the plaintext, whose length is returned. The checks, exceptions and messages
+// are those of the copying forms; on any failure the whole buffer is wiped.
+std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed,
+                               const Bytes& Key, const Bytes& Nonce, const Bytes& Aad);
+std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& Key, const Bytes& Iv,
+                                  const Bytes& Aad);
+
+// Encrypts a text that arrives in pieces, so a large one needs no buffer of its size. The output
+// of every Update and then of Finish, joined, is exactly what AeadEncrypt or CbcHmacEncrypt gives
+// for the whole text (ciphertext, then the tag). Failures raise as those do.
+class TEncryptStream {
+public:
+    // AlgId as for AeadEncrypt.
+    [[nodiscard]] static TEncryptStream Aead(std::string_view AlgId, const Bytes& Key,
+                                             const Bytes& Nonce, const Bytes& Aad);
+    [[nodiscard]] static TEncryptStream CbcHmac(const Bytes& Key, const Bytes& Iv,
+                                                const Bytes& Aad);
+    TEncryptStream(TEncryptStream&&) noexcept;
+    TEncryptStream& operator=(TEncryptStream&&) noexcept;
+    ~TEncryptStream();
+
+    // The most Update writes beyond its input's length, and the most Finish writes.
+    static constexpr std::size_t MaxUpdateExtra = 16;
+    static constexpr std::size_t MaxFinishBytes = 48;
+
+    // Encrypts Len bytes at In to Out (room for Len + MaxUpdateExtra; Out == In is allowed only
+    // for the AEADs) and returns the number of bytes written.
+    std::size_t Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out);
+    // The last block and the tag; returns the number of bytes written (at most MaxFinishBytes).
+    std::size_t Finish(std::uint8_t* Out);
+    // What the whole output comes to for a text of PlainBytes bytes.
+    [[nodiscard]] std::uint64_t SealedBytes(std::uint64_t PlainBytes) const noexcept;
+
+private:
+    struct TState;
+    explicit TEncryptStream(std::unique_ptr<TState> State) noexcept;
+    std::unique_ptr<TState> FState;
+};
+
 [[nodiscard]] Bytes Pkcs7Pad(const Bytes& Data);
 [[nodiscard]] Bytes Pkcs7Unpad(const Bytes& Data);
 [[nodiscard]] bool ConstantTimeEqual(const Bytes& A, const Bytes& B) noexcept;

@@ -1,6 +1,7 @@
 #include "notes/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace haw {
 
@@ -27,6 +28,34 @@ constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
 
 constexpr std::array<std::int8_t, 256> DecodeTable = MakeDecodeTable();
 
+// The two characters of every 12-bit value: one look-up per two characters.
+constexpr std::array<std::array<char, 2>, 4096> MakePairTable() {
+    std::array<std::array<char, 2>, 4096> T{};
+    for (std::size_t I = 0; I < T.size(); ++I)
+        T[I] = {Alphabet[I >> 6], Alphabet[I & 63]};
+    return T;
+}
+
+constexpr std::array<std::array<char, 2>, 4096> PairTable = MakePairTable();
+
+// A character's six bits already in place for its position in a group of four; anything that
+// is not an alphabet character sets bit 24, so one test after OR-ing four look-ups finds it.
+constexpr std::uint32_t NotData = 1u << 24;
+
+constexpr std::array<std::uint32_t, 256> MakeGroupTable(int Shift) {
+    std::array<std::uint32_t, 256> T{};
+    for (auto& V : T)
+        V = NotData;
+    for (std::size_t I = 0; I < Alphabet.size(); ++I)
+        T[static_cast<unsigned char>(Alphabet[I])] = static_cast<std::uint32_t>(I) << Shift;
+    return T;
+}
+
+constexpr std::array<std::uint32_t, 256> Group0 = MakeGroupTable(18);
+constexpr std::array<std::uint32_t, 256> Group1 = MakeGroupTable(12);
+constexpr std::array<std::uint32_t, 256> Group2 = MakeGroupTable(6);
+constexpr std::array<std::uint32_t, 256> Group3 = MakeGroupTable(0);
+
 inline void EncodeGroup(const std::uint8_t* In, std::size_t Have, char* Out) noexcept {
     const std::uint32_t B0 = In[0];
     const std::uint32_t B1 = Have > 1 ? In[1] : 0;
@@ -40,7 +69,9 @@ inline void EncodeGroup(const std::uint8_t* In, std::size_t Have, char* Out) noe
 // Unbroken Base64 of Count bytes; returns the position after the output.
 char* EncodeRun(const std::uint8_t* In, std::size_t Count, char* Out) noexcept {
     while (Count >= 3) {
-        EncodeGroup(In, 3, Out);
+        const std::uint32_t V = (std::uint32_t{In[0]} << 16) | (std::uint32_t{In[1]} << 8) | In[2];
+        std::memcpy(Out, PairTable[V >> 12].data(), 2);
+        std::memcpy(Out + 2, PairTable[V & 0xFFF].data(), 2);
         In += 3;
         Count -= 3;
         Out += 4;
@@ -111,22 +142,73 @@ std::string Base64Encode(std::span<const std::uint8_t> Data, std::int32_t LineWi
     return Result;
 }
 
+std::size_t Base64DecodedMaxLength(std::size_t Chars) noexcept {
+    return Chars / 4 * 3 + 3;
+}
+
 bool Base64Decode(std::string_view Text, Bytes& Data) {
     Data.clear();
-    Data.resize(Text.size() / 4 * 3 + 3);
-    std::uint8_t* Out = Data.data();
+    ResizeLarge(Data, Base64DecodedMaxLength(Text.size()));
+    std::size_t Written = 0;
+    if (!Base64DecodeInto(Text, Data.data(), Written)) {
+        Data.clear();
+        return false;
+    }
+    Data.resize(Written);
+    return true;
+}
+
+bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
+    const auto* In = reinterpret_cast<const unsigned char*>(Text.data());
+    const auto* const End = In + Text.size();
+    std::uint8_t* const Start = Out;
     std::uint32_t Acc = 0;
     int InGroup = 0;
     std::size_t DataChars = 0;
     int Pads = 0;
+    Written = 0;
 
-    for (const char C : Text) {
-        const std::int8_t V = DecodeTable[static_cast<unsigned char>(C)];
-        if (V >= 0) {
-            if (Pads > 0) { // "=" may only end the text
-                Data.clear();
-                return false;
+    while (In < End) {
+        // A body line as the program writes it (64 characters and CR LF) in one step. The line
+        // is decoded aside first: in place, a line that turns out otherwise must still be there
+        // to be read again character by character.
+        while (InGroup == 0 && Pads == 0 && End - In >= 66 && In[64] == '\r' && In[65] == '\n') {
+            std::uint8_t Line[48];
+            std::uint32_t Seen = 0;
+            for (int G = 0; G < 16; ++G) {
+                const unsigned char* C = In + 4 * G;
+                const std::uint32_t V = Group0[C[0]] | Group1[C[1]] | Group2[C[2]] | Group3[C[3]];
+                Seen |= V;
+                Line[3 * G] = static_cast<std::uint8_t>(V >> 16);
+                Line[3 * G + 1] = static_cast<std::uint8_t>(V >> 8);
+                Line[3 * G + 2] = static_cast<std::uint8_t>(V);
             }
+            if ((Seen & NotData) != 0)
+                break;
+            std::memcpy(Out, Line, sizeof Line);
+            Out += sizeof Line;
+            In += 66;
+            DataChars += 64;
+        }
+        if (In == End)
+            break;
+        // Whole groups of four alphabet characters in one step each.
+        if (InGroup == 0 && End - In >= 4) {
+            const std::uint32_t V = Group0[In[0]] | Group1[In[1]] | Group2[In[2]] | Group3[In[3]];
+            if ((V & NotData) == 0 && Pads == 0) {
+                Out[0] = static_cast<std::uint8_t>(V >> 16);
+                Out[1] = static_cast<std::uint8_t>(V >> 8);
+                Out[2] = static_cast<std::uint8_t>(V);
+                Out += 3;
+                In += 4;
+                DataChars += 4;
+                continue;
+            }
+        }
+        const std::int8_t V = DecodeTable[*In++];
+        if (V >= 0) {
+            if (Pads > 0) // "=" may only end the text
+                return false;
             Acc = (Acc << 6) | static_cast<std::uint32_t>(V);
             ++DataChars;
             if (++InGroup == 4) {
@@ -137,12 +219,9 @@ bool Base64Decode(std::string_view Text, Bytes& Data) {
                 Acc = 0;
             }
         } else if (V == Pad) {
-            if (++Pads > 2) {
-                Data.clear();
+            if (++Pads > 2)
                 return false;
-            }
         } else if (V != Blank) {
-            Data.clear();
             return false;
         }
     }
@@ -163,11 +242,9 @@ bool Base64Decode(std::string_view Text, Bytes& Data) {
     } else
         Valid = false;
 
-    if (!Valid) {
-        Data.clear();
+    if (!Valid)
         return false;
-    }
-    Data.resize(static_cast<std::size_t>(Out - Data.data()));
+    Written = static_cast<std::size_t>(Out - Start);
     return true;
 }
 

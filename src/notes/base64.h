@@ -20,6 +20,14 @@ namespace haw {
 // Data is emptied first; after a false result its contents are of no use.
 [[nodiscard]] bool Base64Decode(std::string_view Text, Bytes& Data);
 
+// Base64Decode into memory the caller provides, room for Base64DecodedMaxLength(Text.size())
+// bytes at Out. Out may also be Text's own first byte: each byte is written behind the
+// characters it came from, so a large body is decoded in place with no room beyond the text.
+// Written is the number of bytes on success; after a failure Out holds nothing of use.
+[[nodiscard]] bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out,
+                                    std::size_t& Written) noexcept;
+[[nodiscard]] std::size_t Base64DecodedMaxLength(std::size_t Chars) noexcept;
+
 // Number of characters Base64Encode produces for Count bytes at LineWidth.
 [[nodiscard]] std::size_t Base64EncodedLength(std::size_t Count, std::int32_t LineWidth) noexcept;
 

@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,6 +97,10 @@ bool NextNonBlankLine(std::string_view Text, std::size_t& Pos, std::string_view&
 // True exactly when Status is nsOk; use Envelope only then.
 bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status,
               std::string& Detail);
+// ReadNote for a text it may overwrite: the body is decoded into Text's own memory, where Sealed
+// then views it, and Envelope.Sealed stays empty. Statuses and details are ReadNote's.
+bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std::uint8_t>& Sealed,
+                     TNoteStatus& Status, std::string& Detail);
 // The user-facing message of a status; empty for nsOk.
 [[nodiscard]] std::string NoteStatusMessage(TNoteStatus Status);
 
@@ -112,5 +118,38 @@ bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status
 // propagate.
 bool OpenNote(std::string_view Text, std::string_view Phrase, Bytes& Plain, TNoteStatus& Status,
               std::string& Detail);
+// Opens what ReadNoteInPlace read, decrypting Sealed where it is; Plain then views the plaintext
+// at its start (the caller wipes that memory). Statuses, details and exceptions are OpenNote's.
+bool OpenSealedInPlace(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
+                       std::string_view Phrase, std::span<std::uint8_t>& Plain, TNoteStatus& Status,
+                       std::string& Detail);
+
+// SealNote for a text that arrives in pieces, handing the note out as it goes, so a text of any
+// size needs buffers of a fixed size only. Joined, the output is the note SealNote writes for the
+// same text, salt and nonce. The constructor refuses, draws and derives as SealNote does.
+class TNoteSealer {
+public:
+    TNoteSealer(std::string_view Phrase, std::int32_t Iterations, std::string_view Cipher);
+    TNoteSealer(const TNoteSealer&) = delete;
+    TNoteSealer& operator=(const TNoteSealer&) = delete;
+    ~TNoteSealer();
+
+    // The largest piece Add takes.
+    static constexpr std::size_t MaxPiece = std::size_t{48} * 4096;
+    // The room Add and Finish may need at Out.
+    [[nodiscard]] std::size_t MaxChars() const noexcept;
+    // The length of the whole note for a text of PlainBytes bytes.
+    [[nodiscard]] std::uint64_t NoteLength(std::uint64_t PlainBytes) const noexcept;
+
+    // Encrypts the next piece and writes the characters of the note that are now settled at Out
+    // (the first call starts with the lines before the body); returns the position after them.
+    char* Add(std::span<const std::uint8_t> Plain, char* Out);
+    // The rest of the body and the END banner.
+    char* Finish(char* Out);
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
 
 } // namespace haw

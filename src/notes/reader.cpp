@@ -172,8 +172,13 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
     return true;
 }
 
-bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status,
-              std::string& Detail) {
+namespace {
+
+// ReadNote, decoding the body into Envelope.Sealed, or in place when Writable is Text's memory.
+bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
+                  std::span<std::uint8_t>& SealedInPlace, TNoteStatus& Status,
+                  std::string& Detail) {
+    SealedInPlace = {};
     Envelope = THawEnvelope{};
     Detail.clear();
     Status = TNoteStatus::nsNotArmoured;
@@ -276,12 +281,23 @@ bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status
         Detail = "body is empty";
         return false;
     }
-    if (!Base64Decode(Body, Envelope.Sealed)) {
+    std::size_t SealedBytes = 0;
+    bool Decoded = false;
+    if (Writable == nullptr) {
+        Decoded = Base64Decode(Body, Envelope.Sealed);
+        SealedBytes = Envelope.Sealed.size();
+    } else {
+        auto* At = reinterpret_cast<std::uint8_t*>(Writable + BodyStart);
+        Decoded = Base64DecodeInto(Body, At, SealedBytes);
+        if (Decoded)
+            SealedInPlace = {At, SealedBytes};
+    }
+    if (!Decoded) {
         Status = TNoteStatus::nsDamaged;
         Detail = "body is not valid base64";
         return false;
     }
-    if (Envelope.Sealed.size() < TagBytes) {
+    if (SealedBytes < TagBytes) {
         Status = TNoteStatus::nsDamaged;
         Detail = "body is too short to hold an authentication tag";
         return false;
@@ -294,6 +310,19 @@ bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status
     Envelope.Header = FormatHeader(Version, Envelope.Cipher, Envelope.Kdf, Iterations, KeyBits);
     Status = TNoteStatus::nsOk;
     return true;
+}
+
+} // namespace
+
+bool ReadNote(std::string_view Text, THawEnvelope& Envelope, TNoteStatus& Status,
+              std::string& Detail) {
+    std::span<std::uint8_t> Unused;
+    return ReadNoteInto(Text, nullptr, Envelope, Unused, Status, Detail);
+}
+
+bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std::uint8_t>& Sealed,
+                     TNoteStatus& Status, std::string& Detail) {
+    return ReadNoteInto({Text.data(), Text.size()}, Text.data(), Envelope, Sealed, Status, Detail);
 }
 
 std::string NoteStatusMessage(TNoteStatus Status) {

@@ -5,6 +5,7 @@
 #include "notes/envelope.h"
 
 #include <algorithm>
+#include <span>
 
 namespace haw {
 
@@ -28,8 +29,75 @@ Bytes ScrambleKey(std::int32_t Length) {
     return Key;
 }
 
-std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t Iterations,
-                     std::string_view Cipher) {
+namespace {
+
+// The cipher of a note as a stream, as CipherEncrypt picks it.
+TEncryptStream OpenEncryptStream(std::string_view Cipher, const Bytes& Key, const Bytes& Nonce,
+                                 const Bytes& Aad) {
+    if (AsciiSameText(Cipher, "aes-256-gcm"))
+        return TEncryptStream::Aead("AES", Key, Nonce, Aad);
+    if (AsciiSameText(Cipher, "chacha20-poly1305"))
+        return TEncryptStream::Aead("CHACHA20_POLY1305", Key, Nonce, Aad);
+    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
+        return TEncryptStream::CbcHmac(Key, Nonce, Aad);
+    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
+}
+
+// CipherDecrypt where the sealed bytes are; returns the plaintext's length.
+std::size_t DecryptInPlace(std::string_view Cipher, std::span<std::uint8_t> Sealed,
+                           const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
+    if (AsciiSameText(Cipher, "aes-256-gcm"))
+        return AeadDecryptInPlace("AES", Sealed, Key, Nonce, Aad);
+    if (AsciiSameText(Cipher, "chacha20-poly1305"))
+        return AeadDecryptInPlace("CHACHA20_POLY1305", Sealed, Key, Nonce, Aad);
+    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
+        return CbcHmacDecryptInPlace(Sealed, Key, Nonce, Aad);
+    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
+}
+
+constexpr std::string_view Crlf = "\r\n";
+// Body bytes per line: a whole number of Base64 groups.
+constexpr std::size_t LineBytes = BodyLineWidth / 4 * 3;
+static_assert(BodyLineWidth % 4 == 0);
+
+char* Put(std::string_view S, char* Out) noexcept {
+    return std::copy(S.begin(), S.end(), Out);
+}
+
+} // namespace
+
+struct TNoteSealer::TState {
+    TState(TEncryptStream S) : Stream(std::move(S)) {}
+    TEncryptStream Stream;
+    std::string Head; // banner, header and key line, each with its line break
+    std::string End;
+    // Sealed bytes not yet written out (fewer than a line's worth), then room for a piece.
+    Bytes Chunk;
+    std::size_t Carry = 0;
+    bool HeadWritten = false;
+    bool BodyStarted = false;
+
+    char* WriteHead(char* Out) noexcept {
+        if (!HeadWritten) {
+            Out = Put(Head, Out);
+            HeadWritten = true;
+        }
+        return Out;
+    }
+
+    // Writes Count sealed bytes from the start of Chunk as body lines.
+    char* WriteBody(std::size_t Count, char* Out) noexcept {
+        if (Count == 0)
+            return Out;
+        if (BodyStarted)
+            Out = Put(Crlf, Out);
+        BodyStarted = true;
+        return Base64EncodeInto({Chunk.data(), Count}, BodyLineWidth, Out);
+    }
+};
+
+TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
+                         std::string_view Cipher) {
     if (!IsKnownCipher(Cipher))
         throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
     if (!IsCipherAvailable(Cipher))
@@ -59,48 +127,90 @@ std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t I
     }
     Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
                                    Envelope.Iterations, Envelope.KeyBits);
-    Envelope.Sealed =
-        CipherEncrypt(Envelope.Cipher, Plain, Key, Envelope.Nonce, ToBytes(Envelope.Header));
+    FState = std::make_unique<TState>(
+        OpenEncryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
     WipeBytes(Key);
 
-    // One buffer for the whole note: a body of hundreds of megabytes is not copied again.
-    constexpr std::string_view Crlf = "\r\n";
-    constexpr std::string_view SaltName = "salt=";
-    constexpr std::string_view NonceName = " nonce=";
-    const std::string Start = StartBanner();
-    const std::string End = EndBanner();
-    const std::size_t Size = Start.size() + Envelope.Header.size() + SaltName.size() +
-                             Base64EncodedLength(Envelope.Salt.size(), 0) + NonceName.size() +
-                             Base64EncodedLength(Envelope.Nonce.size(), 0) +
-                             Base64EncodedLength(Envelope.Sealed.size(), BodyLineWidth) +
-                             End.size() + 5 * Crlf.size();
-    std::string Note(Size, '\0');
+    std::string& Head = FState->Head;
+    Head = StartBanner();
+    Head += Crlf;
+    Head += Envelope.Header;
+    Head += Crlf;
+    Head += "salt=";
+    Head += Base64Encode(Envelope.Salt, 0);
+    Head += " nonce=";
+    Head += Base64Encode(Envelope.Nonce, 0);
+    Head += Crlf;
+    FState->End = EndBanner();
+    FState->Chunk.resize(LineBytes + MaxPiece + TEncryptStream::MaxUpdateExtra +
+                         TEncryptStream::MaxFinishBytes);
+}
+
+TNoteSealer::~TNoteSealer() = default;
+
+std::size_t TNoteSealer::MaxChars() const noexcept {
+    return FState->Head.size() + Crlf.size() +
+           Base64EncodedLength(FState->Chunk.size(), BodyLineWidth) + Crlf.size() +
+           FState->End.size() + Crlf.size();
+}
+
+std::uint64_t TNoteSealer::NoteLength(std::uint64_t PlainBytes) const noexcept {
+    const auto Sealed = static_cast<std::size_t>(FState->Stream.SealedBytes(PlainBytes));
+    return FState->Head.size() + Base64EncodedLength(Sealed, BodyLineWidth) + Crlf.size() +
+           FState->End.size() + Crlf.size();
+}
+
+char* TNoteSealer::Add(std::span<const std::uint8_t> Plain, char* Out) {
+    if (Plain.size() > MaxPiece)
+        throw EHawCrypto("A piece of " + std::to_string(Plain.size()) + " bytes is too large");
+    TState& S = *FState;
+    Out = S.WriteHead(Out);
+    const std::size_t Total =
+        S.Carry + S.Stream.Update(Plain.data(), Plain.size(), S.Chunk.data() + S.Carry);
+    // Whole lines only: the last line of the body may be short, and which one is last is not
+    // known yet.
+    const std::size_t Whole = Total / LineBytes * LineBytes;
+    Out = S.WriteBody(Whole, Out);
+    S.Carry = Total - Whole;
+    std::copy_n(S.Chunk.begin() + static_cast<std::ptrdiff_t>(Whole), S.Carry, S.Chunk.begin());
+    return Out;
+}
+
+char* TNoteSealer::Finish(char* Out) {
+    TState& S = *FState;
+    Out = S.WriteHead(Out);
+    const std::size_t Total = S.Carry + S.Stream.Finish(S.Chunk.data() + S.Carry);
+    Out = S.WriteBody(Total, Out);
+    S.Carry = 0;
+    Out = Put(Crlf, Out);
+    Out = Put(S.End, Out);
+    return Put(Crlf, Out);
+}
+
+std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t Iterations,
+                     std::string_view Cipher) {
+    TNoteSealer Sealer(Phrase, Iterations, Cipher);
+    // One buffer for the whole note: a body of hundreds of megabytes is not copied again, and
+    // the sealed bytes pass through a small buffer on their way from the cipher to Base64.
+    std::string Note;
+    ResizeLarge(Note, static_cast<std::size_t>(Sealer.NoteLength(Plain.size())));
     char* Out = Note.data();
-    const auto Put = [&Out](std::string_view S) { Out = std::copy(S.begin(), S.end(), Out); };
-    Put(Start);
-    Put(Crlf);
-    Put(Envelope.Header);
-    Put(Crlf);
-    Put(SaltName);
-    Out = Base64EncodeInto(Envelope.Salt, 0, Out);
-    Put(NonceName);
-    Out = Base64EncodeInto(Envelope.Nonce, 0, Out);
-    Put(Crlf);
-    Out = Base64EncodeInto(Envelope.Sealed, BodyLineWidth, Out);
-    Put(Crlf);
-    Put(End);
-    Put(Crlf);
+    const std::span<const std::uint8_t> Rest(Plain);
+    for (std::size_t At = 0; At < Rest.size(); At += TNoteSealer::MaxPiece)
+        Out = Sealer.Add(Rest.subspan(At, std::min(TNoteSealer::MaxPiece, Rest.size() - At)), Out);
+    Out = Sealer.Finish(Out);
+    if (Out != Note.data() + Note.size())
+        throw EHawCrypto("The note came out at an unexpected length");
     return Note;
 }
 
-bool OpenNote(std::string_view Text, std::string_view Phrase, Bytes& Plain, TNoteStatus& Status,
-              std::string& Detail) {
-    WipeBytes(Plain);
-    Detail.clear();
-    THawEnvelope Envelope;
-    if (!ReadNote(Text, Envelope, Status, Detail))
-        return false;
+namespace {
 
+// The key for the envelope, then its sealed bytes decrypted where they are. False with the
+// status of a failed cipher; key-derivation failures propagate.
+bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
+                     std::string_view Phrase, std::size_t& PlainBytes, TNoteStatus& Status,
+                     std::string& Detail) {
     // The canonical header, not the raw line: spelling variants of the same values still open.
     const Bytes Aad = ToBytes(Envelope.Header);
     Bytes Key;
@@ -111,7 +221,7 @@ bool OpenNote(std::string_view Text, std::string_view Phrase, Bytes& Plain, TNot
         Key = Pbkdf2Sha256(Phrase, Envelope.Salt, Envelope.Iterations, Envelope.KeyBits / 8);
 
     try {
-        Plain = CipherDecrypt(Envelope.Cipher, Envelope.Sealed, Key, Envelope.Nonce, Aad);
+        PlainBytes = DecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
     } catch (const EHawAuth& E) {
         Status = TNoteStatus::nsWrongPhrase;
         Detail = E.what();
@@ -122,6 +232,36 @@ bool OpenNote(std::string_view Text, std::string_view Phrase, Bytes& Plain, TNot
         return false;
     }
     Status = TNoteStatus::nsOk;
+    return true;
+}
+
+} // namespace
+
+bool OpenNote(std::string_view Text, std::string_view Phrase, Bytes& Plain, TNoteStatus& Status,
+              std::string& Detail) {
+    WipeBytes(Plain);
+    Detail.clear();
+    THawEnvelope Envelope;
+    if (!ReadNote(Text, Envelope, Status, Detail))
+        return false;
+    std::size_t PlainBytes = 0;
+    if (!DecryptEnvelope(Envelope, Envelope.Sealed, Phrase, PlainBytes, Status, Detail))
+        return false;
+    // The plaintext took the sealed bytes' place: that buffer is the result.
+    Envelope.Sealed.resize(PlainBytes);
+    Plain = std::move(Envelope.Sealed);
+    return true;
+}
+
+bool OpenSealedInPlace(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
+                       std::string_view Phrase, std::span<std::uint8_t>& Plain, TNoteStatus& Status,
+                       std::string& Detail) {
+    Plain = {};
+    Detail.clear();
+    std::size_t PlainBytes = 0;
+    if (!DecryptEnvelope(Envelope, Sealed, Phrase, PlainBytes, Status, Detail))
+        return false;
+    Plain = Sealed.first(PlainBytes);
     return true;
 }
 
