@@ -151,10 +151,11 @@ void TfrmMain::mnuPasteClick() {
         ShowError(tr("The clipboard contains no text that can be pasted."));
         return;
     }
-    const QString Text = Data->text();
+    QString Text = Data->text();
     PushUndo();
     // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
     txtNote->insertPlainText(Text);
+    WipeQString(Text); // our copy only; the clipboard keeps its own
     UpdateStatus();
 }
 
