@@ -30,16 +30,16 @@ constexpr std::array<TOptionSpec, 6> OptionSpecs{{
     {TOptionId::oiOutput, "output", 'o', true, true, true, false, false},
 }};
 
-bool Accepts(const TOptionSpec& Spec, TCommand Command) noexcept {
+bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
     switch (Command) {
     case TCommand::cmSeal:
-        return Spec.Seal;
+        return Def.Seal;
     case TCommand::cmOpen:
-        return Spec.Open;
+        return Def.Open;
     case TCommand::cmInspect:
-        return Spec.Inspect;
+        return Def.Inspect;
     case TCommand::cmCiphers:
-        return Spec.Ciphers;
+        return Def.Ciphers;
     case TCommand::cmNone:
         break;
     }
@@ -150,9 +150,9 @@ private:
     }
 
     const TOptionSpec* FindOption(std::string_view Long, char Short) const noexcept {
-        for (const TOptionSpec& Spec : OptionSpecs) {
-            if ((!Long.empty() && Spec.Long == Long) || (Short != 0 && Spec.Short == Short))
-                return &Spec;
+        for (const TOptionSpec& Def : OptionSpecs) {
+            if ((!Long.empty() && Def.Long == Long) || (Short != 0 && Def.Short == Short))
+                return &Def;
         }
         return nullptr;
     }
@@ -194,19 +194,19 @@ private:
             if (A.size() > 2)
                 Inline = std::string_view(A).substr(2);
         }
-        const TOptionSpec* Spec = FindOption(Long, Short);
-        if (Spec == nullptr)
+        const TOptionSpec* Def = FindOption(Long, Short);
+        if (Def == nullptr)
             return Fail("unknown option " + Quoted(Shown));
-        if (!Accepts(*Spec, FOptions.Command))
+        if (!Accepts(*Def, FOptions.Command))
             return Fail("option " + Quoted(Shown) + " is not used by " +
                         Quoted(CommandName(FOptions.Command)));
-        auto& Seen = FSeen[static_cast<std::size_t>(Spec->Id)];
+        auto& Seen = FSeen[static_cast<std::size_t>(Def->Id)];
         if (Seen)
             return Fail("option " + Quoted(Shown) + " given twice");
         Seen = true;
 
         std::string Value;
-        if (Spec->TakesValue) {
+        if (Def->TakesValue) {
             if (Inline) {
                 Value = *Inline;
             } else if (FNext < FArgs.size()) {
@@ -218,7 +218,7 @@ private:
             return Fail("option " + Quoted(Shown) + " takes no value");
         }
 
-        switch (Spec->Id) {
+        switch (Def->Id) {
         case TOptionId::oiHelp:
             FOptions.Help = true;
             break;

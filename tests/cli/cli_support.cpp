@@ -49,9 +49,9 @@ private:
     std::vector<int> FFds;
 };
 
-TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Spec) {
+TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
     TTempDir Io;
-    const std::string InPath = Spec.StdinPath ? *Spec.StdinPath : Io.Write("stdin", Spec.Stdin);
+    const std::string InPath = Def.StdinPath ? *Def.StdinPath : Io.Write("stdin", Def.Stdin);
     const std::string OutPath = Io.File("stdout");
     const std::string ErrPath = Io.File("stderr");
 
@@ -60,7 +60,7 @@ TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Spec) {
     const int Out = Fds.Add(::open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
     const int Err = Fds.Add(::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
     std::vector<std::pair<int, int>> Pipes; // child number, parked read end
-    for (const auto& [Number, Content] : Spec.PipeFds) {
+    for (const auto& [Number, Content] : Def.PipeFds) {
         int P[2];
         if (::pipe(P) != 0)
             throw std::runtime_error("pipe failed");
@@ -158,22 +158,22 @@ std::string HawBinary() {
     return HAW_BINARY;
 }
 
-TRunResult RunTool(const TRunSpec& Spec) {
+TRunResult RunTool(const TRunSpec& Def) {
     std::vector<std::string> Argv{HawBinary()};
-    Argv.insert(Argv.end(), Spec.Args.begin(), Spec.Args.end());
-    return RunArgv(Argv, Spec);
+    Argv.insert(Argv.end(), Def.Args.begin(), Def.Args.end());
+    return RunArgv(Argv, Def);
 }
 
 TRunResult RunTool(std::vector<std::string> Args, std::string Stdin) {
-    TRunSpec Spec;
-    Spec.Args = std::move(Args);
-    Spec.Stdin = std::move(Stdin);
-    return RunTool(Spec);
+    TRunSpec Def;
+    Def.Args = std::move(Args);
+    Def.Stdin = std::move(Stdin);
+    return RunTool(Def);
 }
 
 TRunResult RunShell(const std::string& Command) {
-    TRunSpec Spec;
-    return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Spec);
+    TRunSpec Def;
+    return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Def);
 }
 
 std::string Sha256Hex(std::string_view Data) {

@@ -50,7 +50,7 @@ struct TRunSpec {
 
 // Runs the haw binary in a new session (no controlling terminal, so it can never prompt on the
 // developer's terminal) and waits for it, at most a minute.
-[[nodiscard]] TRunResult RunTool(const TRunSpec& Spec);
+[[nodiscard]] TRunResult RunTool(const TRunSpec& Def);
 [[nodiscard]] TRunResult RunTool(std::vector<std::string> Args, std::string Stdin = {});
 
 // Runs a shell command line with $HAW set to the binary, in the same way.

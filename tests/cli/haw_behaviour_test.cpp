@@ -53,19 +53,19 @@ TEST(HawPhrase, FirstLineOfAFileWithoutItsLineBreak) {
 
 TEST(HawPhrase, FromADescriptorReadsOnlyTheFirstLine) {
     TTempDir Dir;
-    TRunSpec Spec;
-    Spec.Args = {"open", "--phrase-fd", "3", "-o", Dir.File("out")};
-    Spec.Stdin = PhraseNote("from a descriptor", "pw");
-    Spec.PipeFds = {{3, "pw\nwhatever follows stays in the pipe"}};
-    const auto R = RunTool(Spec);
+    TRunSpec Def;
+    Def.Args = {"open", "--phrase-fd", "3", "-o", Dir.File("out")};
+    Def.Stdin = PhraseNote("from a descriptor", "pw");
+    Def.PipeFds = {{3, "pw\nwhatever follows stays in the pipe"}};
+    const auto R = RunTool(Def);
     EXPECT_EQ(R.Exit, 0) << R.Err;
     EXPECT_EQ(haw::test::ReadWholeFile(Dir.File("out")), "from a descriptor");
 
     // Descriptor 0 carries the phrase while the note comes from a file.
-    Spec.Args = {"open", "--phrase-fd", "0", Dir.Write("note", PhraseNote("fd 0", "pw0"))};
-    Spec.Stdin = "pw0\n";
-    Spec.PipeFds.clear();
-    const auto Zero = RunTool(Spec);
+    Def.Args = {"open", "--phrase-fd", "0", Dir.Write("note", PhraseNote("fd 0", "pw0"))};
+    Def.Stdin = "pw0\n";
+    Def.PipeFds.clear();
+    const auto Zero = RunTool(Def);
     EXPECT_EQ(Zero.Exit, 0) << Zero.Err;
     EXPECT_EQ(Zero.Out, "fd 0");
 }

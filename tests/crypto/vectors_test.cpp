@@ -74,7 +74,7 @@ TEST(TypedVectors, Rfc8439AeadExample) {
 }
 
 TEST(TypedVectors, GcmSpecificationTestCase4) {
-    // AES-128-GCM with additional data, from the original GCM specification (McGrew and Viega).
+    // AES-128-GCM with additional data, from the original GCM paper (McGrew and Viega).
     const Bytes Key = Hex("feffe9928665731c6d6a8f9467308308");
     const Bytes Nonce = Hex("cafebabefacedbaddecaf888");
     const Bytes Aad = Hex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
