@@ -1,5 +1,7 @@
 #include "ui/about_form.h"
 
+#include "ui/dialog_support.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
@@ -10,22 +12,6 @@
 namespace haw {
 
 namespace {
-
-QFont UiFont(int PixelSize) {
-    QFont Font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
-        Font.setFamily(QStringLiteral("Segoe UI"));
-    Font.setPixelSize(PixelSize);
-    return Font;
-}
-
-void CentreOnScreen(QWidget& Window) {
-    const QScreen* Screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
-    if (!Screen)
-        return;
-    const QRect Area = Screen->availableGeometry();
-    Window.move(Area.center() - QPoint(Window.width() / 2, Window.height() / 2));
-}
 
 QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const QRect& Place) {
     auto* Label = new QLabel(Text, Parent);
@@ -40,13 +26,13 @@ QLabel* MakeLabel(QWidget* Parent, const char* Name, const QString& Text, const 
 TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(tr("About Hush-And-Write"));
-    setFont(UiFont(12));
+    setFont(DialogFont(12));
     setBackgroundRole(QPalette::Button);
     resize(468, 330);
 
     lblTitle = MakeLabel(this, "lblTitle", tr("Hush-And-Write"), QRect(24, 18, 420, 37));
     // The semibold face of the family where there is one; a demibold weight elsewhere.
-    QFont TitleFont = UiFont(27);
+    QFont TitleFont = DialogFont(27);
     if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI Semibold")))
         TitleFont.setFamily(QStringLiteral("Segoe UI Semibold"));
     else

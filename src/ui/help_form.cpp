@@ -1,5 +1,7 @@
 #include "ui/help_form.h"
 
+#include "ui/dialog_support.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QListWidget>
@@ -12,22 +14,6 @@
 namespace haw {
 
 namespace {
-
-QFont UiFont(int PixelSize) {
-    QFont Font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
-        Font.setFamily(QStringLiteral("Segoe UI"));
-    Font.setPixelSize(PixelSize);
-    return Font;
-}
-
-void CentreOnScreen(QWidget& Window) {
-    const QScreen* Screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
-    if (!Screen)
-        return;
-    const QRect Area = Screen->availableGeometry();
-    Window.move(Area.center() - QPoint(Window.width() / 2, Window.height() / 2));
-}
 
 class TFixedRowHeight : public QStyledItemDelegate {
 public:
@@ -175,7 +161,7 @@ std::vector<THelpTopic> HelpTopics() {
 TfrmHelp::TfrmHelp(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(tr("Hush-And-Write Help"));
-    setFont(UiFont(12));
+    setFont(DialogFont(12));
     setBackgroundRole(QPalette::Button);
     resize(664, 482);
 
@@ -198,7 +184,7 @@ TfrmHelp::TfrmHelp(QWidget* Parent) : QDialog(Parent) {
     memBody->setWordWrapMode(QTextOption::WordWrap);
     memBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memBody->setFont(UiFont(12));
+    memBody->setFont(DialogFont(12));
     memBody->setAccessibleName(tr("Topic text"));
 
     btnClose = new QPushButton(tr("Close"), this);

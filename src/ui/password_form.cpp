@@ -1,6 +1,7 @@
 #include "ui/password_form.h"
 
 #include "crypto/crypto.h"
+#include "ui/dialog_support.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,14 +16,6 @@
 namespace haw {
 
 namespace {
-
-QFont UiFont(int PixelSize) {
-    QFont Font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
-        Font.setFamily(QStringLiteral("Segoe UI"));
-    Font.setPixelSize(PixelSize);
-    return Font;
-}
 
 // Overwrites the edit box's own text buffer in place. text() hands out a shallow copy that
 // shares that buffer, and setText() alone would free it with the phrase still in it.
@@ -60,7 +53,7 @@ QString ReservedEmptyText() {
 TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmPassword"));
     setWindowTitle(tr("Password Protection"));
-    setFont(UiFont(12));
+    setFont(DialogFont(12));
     setBackgroundRole(QPalette::Button);
     resize(412, 212);
 
@@ -98,7 +91,7 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     lblWarn->setGeometry(32, 120, 364, 32);
     lblWarn->setWordWrap(true);
     lblWarn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblWarn->setFont(UiFont(11));
+    lblWarn->setFont(DialogFont(11));
     QPalette WarnPalette = lblWarn->palette();
     WarnPalette.setColor(QPalette::WindowText, WarnPalette.color(QPalette::PlaceholderText));
     lblWarn->setPalette(WarnPalette);

@@ -1,5 +1,7 @@
 #include "ui/properties_form.h"
 
+#include "ui/dialog_support.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
@@ -11,30 +13,10 @@
 
 namespace haw {
 
-namespace {
-
-QFont UiFont(int PointSize) {
-    QFont Font = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Segoe UI")))
-        Font.setFamily(QStringLiteral("Segoe UI"));
-    Font.setPointSize(PointSize);
-    return Font;
-}
-
-void CentreOnScreen(QWidget& Window) {
-    const QScreen* Screen = Window.screen() ? Window.screen() : QGuiApplication::primaryScreen();
-    if (!Screen)
-        return;
-    const QRect Area = Screen->availableGeometry();
-    Window.move(Area.center() - QPoint(Window.width() / 2, Window.height() / 2));
-}
-
-} // namespace
-
 TfrmProperties::TfrmProperties(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(tr("Text Properties"));
-    setFont(UiFont(9));
+    setFont(DialogFontPoints(9));
     resize(470, 254);
 
     edtSize = AddRow("lblSize", tr("Size:"), "edtSize", 19, lblSize);
