@@ -47,7 +47,9 @@ bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
 }
 
 std::string Quoted(std::string_view S) {
-    return "'" + std::string(S) + "'";
+    std::string Result = "'";
+    Result.append(S).push_back('\'');
+    return Result;
 }
 
 TCommand CommandFromName(std::string_view Name) noexcept {

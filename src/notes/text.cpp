@@ -164,7 +164,8 @@ TTextKind ClassifyText(std::string_view Text) {
         return TTextKind::tkPlain;
     if (!NextNonBlankLine(Text, Pos, Line))
         return TTextKind::tkEncrypted;
-    const std::string Marker = "/" + std::string(KdfNone) + "/";
+    std::string Marker = "/";
+    Marker.append(KdfNone).push_back('/');
     return ContainsNoCase(Line, Marker) ? TTextKind::tkScrambled : TTextKind::tkEncrypted;
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/ascii.h"
 
+#include <utility>
+
 namespace haw {
 
 namespace {
@@ -108,7 +110,9 @@ void TIniText::SetValue(std::string_view Section, std::string_view Key, std::str
     if (!Range) {
         if (!FLines.empty() && !IsBlank(FLines.back()))
             FLines.emplace_back();
-        FLines.push_back("[" + std::string(Section) + "]");
+        std::string Header = "[";
+        Header.append(Section).push_back(']');
+        FLines.push_back(std::move(Header));
         FLines.push_back(KeyValueLine(Key, Value));
         return;
     }
