@@ -2,9 +2,13 @@
 
 namespace haw {
 
-char AsciiUpper(char C) noexcept { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C; }
+char AsciiUpper(char C) noexcept {
+    return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 32) : C;
+}
 
-char AsciiLower(char C) noexcept { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C; }
+char AsciiLower(char C) noexcept {
+    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C + 32) : C;
+}
 
 std::string AsciiUpperCase(std::string_view S) {
     std::string R(S);
@@ -29,7 +33,9 @@ bool AsciiSameText(std::string_view A, std::string_view B) noexcept {
     return true;
 }
 
-static bool IsTrimmed(char C) noexcept { return static_cast<unsigned char>(C) <= 0x20; }
+static bool IsTrimmed(char C) noexcept {
+    return static_cast<unsigned char>(C) <= 0x20;
+}
 
 std::string_view Trim(std::string_view S) noexcept {
     while (!S.empty() && IsTrimmed(S.front()))
@@ -39,7 +45,9 @@ std::string_view Trim(std::string_view S) noexcept {
     return S;
 }
 
-bool IsBlank(std::string_view S) noexcept { return Trim(S).empty(); }
+bool IsBlank(std::string_view S) noexcept {
+    return Trim(S).empty();
+}
 
 static int HexDigit(char C) noexcept {
     if (C >= '0' && C <= '9')
@@ -86,7 +94,8 @@ bool TryParseInt32(std::string_view S, std::int32_t& Value) noexcept {
         Value = static_cast<std::int32_t>(Pattern);
         return true;
     }
-    const std::int64_t Signed = Negative ? -static_cast<std::int64_t>(Acc) : static_cast<std::int64_t>(Acc);
+    const std::int64_t Signed =
+        Negative ? -static_cast<std::int64_t>(Acc) : static_cast<std::int64_t>(Acc);
     if (Signed < INT32_MIN || Signed > INT32_MAX)
         return false;
     Value = static_cast<std::int32_t>(Signed);

@@ -1,7 +1,6 @@
 #include "common/ascii.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 namespace {
@@ -40,10 +39,10 @@ TEST(TryParseInt32, AcceptsDecimalAndHexForms) {
 }
 
 TEST(TryParseInt32, RejectsEverythingElse) {
-    const char* Cases[] = {"",     " ",         "+",          "-",        "$",        "0x",
-                           "x",    "12 ",       "12a",        "1.5",      "1e3",      "2147483648",
-                           "-2147483649",       "0x100000000", "$1FFFFFFFF", "--1",     "+-1",
-                           "0b101", "١٢", "12\n"};
+    const char* Cases[] = {"",    " ",          "+",           "-",           "$",
+                           "0x",  "x",          "12 ",         "12a",         "1.5",
+                           "1e3", "2147483648", "-2147483649", "0x100000000", "$1FFFFFFFF",
+                           "--1", "+-1",        "0b101",       "١٢",          "12\n"};
     for (const char* C : Cases) {
         std::int32_t V = 777;
         EXPECT_FALSE(haw::TryParseInt32(C, V)) << '"' << C << '"';
