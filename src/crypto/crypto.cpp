@@ -297,31 +297,10 @@ Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, const Bytes& Key,
     if (Sealed.size() < AeadTagBytes)
         throw EHawCrypto("Ciphertext too short");
     CheckAeadArguments(Key, Nonce);
-    const std::size_t BodyLength = Sealed.size() - AeadTagBytes;
-    Bytes Result(BodyLength);
+    // A copy opened in place keeps one decryption path for both forms.
+    Bytes Result(Sealed);
     TWipeUnlessKept Guard(Result);
-    TCipherCtx Ctx = OpenAead(AlgId, Key, Nonce, false, "BCryptDecrypt failed");
-    unsigned char Tag[AeadTagBytes];
-    std::copy(Sealed.begin() + static_cast<std::ptrdiff_t>(BodyLength), Sealed.end(), Tag);
-    if (EVP_CIPHER_CTX_ctrl(Ctx.get(), EVP_CTRL_AEAD_SET_TAG, static_cast<int>(AeadTagBytes),
-                            Tag) != 1)
-        RaiseStatus("BCryptDecrypt failed", stParameterRejected);
-    std::size_t Ignored = 0;
-    std::size_t Written = 0;
-    if (!CipherUpdate(Ctx.get(), nullptr, Ptr(Aad), Aad.size(), Ignored) ||
-        !CipherUpdate(Ctx.get(), Result.empty() ? nullptr : Result.data(), Ptr(Sealed), BodyLength,
-                      Written))
-        RaiseStatus("BCryptDecrypt failed", stOperationFailed);
-    // The final step fails only when the tag does not verify.
-    int FinalLen = 0;
-    unsigned char FinalOut[AeadTagBytes];
-    if (EVP_CipherFinal_ex(Ctx.get(), FinalOut, &FinalLen) != 1) {
-        ERR_clear_error();
-        throw EHawAuth("Authentication tag mismatch");
-    }
-    Written += static_cast<std::size_t>(FinalLen);
-    if (Written != BodyLength)
-        throw EHawCrypto("BCryptDecrypt produced an unexpected length");
+    Result.resize(AeadDecryptInPlace(AlgId, Result, Key, Nonce, Aad));
     Guard.Keep();
     return Result;
 }
