@@ -1,5 +1,7 @@
 #include "cli_support.h"
 
+#include "../support/note_vector_file.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -197,27 +199,7 @@ std::vector<TNoteVector> LoadNoteVectors() {
             continue;
         TNoteVector V;
         V.Name = Entry.path().stem().string();
-        const std::string Text = ReadWholeFile(Entry.path().string());
-        std::size_t Pos = 0;
-        for (;;) {
-            const std::size_t Eol = Text.find('\n', Pos);
-            if (Eol == std::string::npos)
-                throw std::runtime_error(V.Name + ": no blank line before the note");
-            std::string Line = Text.substr(Pos, Eol - Pos);
-            Pos = Eol + 1;
-            if (!Line.empty() && Line.back() == '\r')
-                Line.pop_back();
-            if (Line.empty())
-                break;
-            const std::size_t Colon = Line.find(':');
-            if (Colon == std::string::npos)
-                throw std::runtime_error(V.Name + ": bad key line: " + Line);
-            std::string Value = Line.substr(Colon + 1);
-            if (!Value.empty() && Value.front() == ' ')
-                Value.erase(0, 1);
-            V.Fields[Line.substr(0, Colon)] = Value;
-        }
-        V.Note = Text.substr(Pos);
+        SplitNoteVector(V.Name, ReadWholeFile(Entry.path().string()), V.Fields, V.Note);
         Vectors.push_back(std::move(V));
     }
     std::sort(Vectors.begin(), Vectors.end(),

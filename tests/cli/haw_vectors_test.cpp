@@ -1,6 +1,7 @@
 // haw open of every note vector: the exit status, message and bytes the vector expects. Two
 // vectors put a line of text around a note; haw opens the note inside, by design, where the
 // editor's reader refuses the whole text.
+#include "../support/note_vector_file.h"
 #include "cli/commands.h"
 #include "cli_support.h"
 #include "crypto/crypto.h"
@@ -14,20 +15,6 @@ namespace {
 
 using haw::TNoteStatus;
 using haw::test::TNoteVector;
-
-std::optional<TNoteStatus> StatusByName(const std::string& Name) {
-    static const std::map<std::string, TNoteStatus> Names = {
-        {"nsOk", TNoteStatus::nsOk},
-        {"nsNotArmoured", TNoteStatus::nsNotArmoured},
-        {"nsBadHeader", TNoteStatus::nsBadHeader},
-        {"nsNewerVersion", TNoteStatus::nsNewerVersion},
-        {"nsDamaged", TNoteStatus::nsDamaged},
-        {"nsWrongPhrase", TNoteStatus::nsWrongPhrase},
-        {"nsNoProvider", TNoteStatus::nsNoProvider},
-    };
-    const auto It = Names.find(Name);
-    return It == Names.end() ? std::nullopt : std::optional(It->second);
-}
 
 int ExitFor(TNoteStatus Status) {
     switch (Status) {
@@ -69,7 +56,7 @@ TEST(HawVectors, OpenEveryNoteVector) {
     int Opened = 0;
     for (const TNoteVector& V : All) {
         SCOPED_TRACE(V.Name + " (" + V.Field("comment") + ")");
-        auto Expected = StatusByName(V.Field("expect"));
+        auto Expected = haw::test::NoteStatusByName(V.Field("expect"));
         ASSERT_TRUE(Expected.has_value()) << V.Field("expect");
         std::string Sha256 = V.Field("sha256");
         if (const auto It = FoundInsideText.find(V.Name); It != FoundInsideText.end()) {

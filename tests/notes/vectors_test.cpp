@@ -1,5 +1,6 @@
 // Runs every note vector in the vectors folder, and checks that the example notes of
 // docs/note-format.md are among them.
+#include "../support/note_vector_file.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
 #include "test_support.h"
@@ -41,28 +42,10 @@ TVector LoadVector(const fs::path& Path) {
                                                 "plain",   "salt",        "nonce"};
     TVector V;
     V.Name = Path.filename().string();
-    const std::string Data = ReadFile(Path);
-    std::size_t Pos = 0;
-    for (;;) {
-        const std::size_t Eol = Data.find('\n', Pos);
-        if (Eol == std::string::npos)
-            throw std::runtime_error(V.Name + ": no blank line before the note");
-        std::string Line = Data.substr(Pos, Eol - Pos);
-        Pos = Eol + 1;
-        if (!Line.empty() && Line.back() == '\r')
-            Line.pop_back();
-        if (Line.empty())
-            break;
-        const std::size_t Colon = Line.find(':');
-        const std::string Key = Line.substr(0, Colon);
-        if (Colon == std::string::npos || !Known.count(Key))
-            throw std::runtime_error(V.Name + ": bad key line: " + Line);
-        std::string Value = Line.substr(Colon + 1);
-        if (!Value.empty() && Value.front() == ' ')
-            Value.erase(0, 1);
-        V.Keys[Key] = Value;
-    }
-    V.Note = Data.substr(Pos);
+    haw::test::SplitNoteVector(V.Name, ReadFile(Path), V.Keys, V.Note);
+    for (const auto& [Key, Value] : V.Keys)
+        if (!Known.count(Key))
+            throw std::runtime_error(V.Name + ": bad key line: " + Key + ": " + Value);
     return V;
 }
 
@@ -76,20 +59,6 @@ std::vector<TVector> LoadAll() {
     for (const auto& P : Paths)
         All.push_back(LoadVector(P));
     return All;
-}
-
-std::optional<TNoteStatus> StatusByName(const std::string& Name) {
-    static const std::map<std::string, TNoteStatus> Names = {
-        {"nsOk", TNoteStatus::nsOk},
-        {"nsNotArmoured", TNoteStatus::nsNotArmoured},
-        {"nsBadHeader", TNoteStatus::nsBadHeader},
-        {"nsNewerVersion", TNoteStatus::nsNewerVersion},
-        {"nsDamaged", TNoteStatus::nsDamaged},
-        {"nsWrongPhrase", TNoteStatus::nsWrongPhrase},
-        {"nsNoProvider", TNoteStatus::nsNoProvider},
-    };
-    const auto It = Names.find(Name);
-    return It == Names.end() ? std::nullopt : std::optional(It->second);
 }
 
 std::optional<TTextKind> KindByName(const std::string& Name) {
@@ -117,7 +86,7 @@ Bytes Unescape(const std::string& S) {
 }
 
 void CheckVector(const TVector& V) {
-    const auto Expected = StatusByName(V.Get("expect"));
+    const auto Expected = haw::test::NoteStatusByName(V.Get("expect"));
     ASSERT_TRUE(Expected.has_value()) << "unknown expect: " << V.Get("expect");
     const std::string Phrase = V.Get("phrase");
     std::optional<test::TMissingProvider> Missing;
@@ -175,7 +144,7 @@ TEST(NoteVectors, EveryFileInTheFolder) {
     for (const TVector& V : All) {
         SCOPED_TRACE(V.Name + " (" + V.Get("comment") + ")");
         CheckVector(V);
-        if (const auto S = StatusByName(V.Get("expect")))
+        if (const auto S = haw::test::NoteStatusByName(V.Get("expect")))
             Seen.insert(*S);
     }
     EXPECT_EQ(Seen.size(), 7u) << "every status should have a vector";
