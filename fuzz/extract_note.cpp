@@ -1,7 +1,7 @@
 // The note extraction of `haw open`. On any text: what it reports agrees with what it returns.
 // On a text that reads as a note: the same note, quoted in a reply with greeting and signature,
 // is extracted to a text that reads to the same envelope.
-#include "cli/extract.h"
+#include "notes/extract.h"
 #include "common/ascii.h"
 #include "fuzz_support.h"
 
@@ -20,9 +20,9 @@ std::vector<std::string_view> LinesOf(std::string_view Text) {
 
 void CheckAnyText(std::string_view Text) {
     std::string Storage;
-    haw::cli::TNoteLocation Where;
+    haw::TNoteLocation Where;
     Where.FirstLine = 99;
-    const std::string_view Note = haw::cli::ExtractNote(Text, Storage, &Where);
+    const std::string_view Note = haw::ExtractNote(Text, Storage, &Where);
     if (!Where.Found) {
         FUZZ_CHECK(Note.data() == Text.data() && Note.size() == Text.size());
         FUZZ_CHECK(!Where.EndFound && Where.FirstLine == 0 && Where.LastLine == 0);
@@ -61,8 +61,8 @@ void CheckQuotedReply(std::string_view Text, std::size_t Depth) {
     Mail += "\r\n-- \r\nSent from a phone\r\n";
 
     std::string Storage;
-    haw::cli::TNoteLocation Where;
-    const std::string_view Note = haw::cli::ExtractNote(Mail, Storage, &Where);
+    haw::TNoteLocation Where;
+    const std::string_view Note = haw::ExtractNote(Mail, Storage, &Where);
     FUZZ_CHECK(Where.Found && Where.EndFound && Where.Surrounded);
     FUZZ_CHECK(Where.QuoteDepth == Depth);
     haw::THawEnvelope Again;
@@ -70,7 +70,7 @@ void CheckQuotedReply(std::string_view Text, std::size_t Depth) {
     FUZZ_CHECK(hawfuzz::SameEnvelope(Envelope, Again));
 
     // Unquoted and unsurrounded, the note is taken as it stands.
-    const std::string_view Bare = haw::cli::ExtractNote(Text, Storage, &Where);
+    const std::string_view Bare = haw::ExtractNote(Text, Storage, &Where);
     FUZZ_CHECK(Where.Found && Where.EndFound && Where.QuoteDepth == 0);
     FUZZ_CHECK(haw::ReadNote(Bare, Again, Status, Detail));
     FUZZ_CHECK(hawfuzz::SameEnvelope(Envelope, Again));

@@ -1,13 +1,18 @@
 #include "cli/commands.h"
 
-#include "cli/extract.h"
+#include "notes/extract.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
 #include "common/ascii.h"
 #include "common/atomic_file.h"
+#include "common/fd.h"
+#include "common/note_policy.h"
+#include "common/utf8.h"
+#include "common/wipe.h"
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
+#include "notes/extract.h"
 #include "notes/properties.h"
 
 #include <algorithm>
@@ -23,12 +28,10 @@ namespace haw::cli {
 
 namespace {
 
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
 // The editor's prompts (the phrase dialog's texts), each followed by a blank for the answer.
-constexpr std::string_view PromptEnter = "Enter a phrase to protect this note: ";
-constexpr std::string_view PromptConfirm = "Re-enter the phrase to confirm: ";
-constexpr std::string_view PromptOpen = "This note is password-protected.  Enter phrase: ";
+std::string Prompt(const char* Text) {
+    return std::string(Text) + ' ';
+}
 
 int Code(TExitCode C) noexcept {
     return static_cast<int>(C);
@@ -38,31 +41,16 @@ void Complain(std::string_view Message) {
     std::string Line = "haw: ";
     Line += Message;
     Line += '\n';
-    std::string_view Rest = Line;
-    while (!Rest.empty()) {
-        const ssize_t N = ::write(STDERR_FILENO, Rest.data(), Rest.size());
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N <= 0)
-            return;
-        Rest.remove_prefix(static_cast<std::size_t>(N));
-    }
+    (void)WriteAll(STDERR_FILENO, Line);
 }
 
 TExitCode ExitFor(TNoteStatus Status) noexcept {
     return Status == TNoteStatus::nsWrongPhrase ? TExitCode::ecWrongPhrase : TExitCode::ecNotANote;
 }
 
-// The editor skips a byte-order mark when it opens a file, and saves notes with one.
-std::string_view WithoutBom(std::string_view Text) noexcept {
-    if (Text.starts_with(Utf8Bom))
-        Text.remove_prefix(Utf8Bom.size());
-    return Text;
-}
-
 TExitCode ReadFailed(const std::string& Path, const EHawFileError& E) {
-    Complain((Path.empty() ? "The input could not be read: " : "The file could not be read: ") +
-             std::string(E.what()));
+    Complain((Path.empty() ? std::string("The input could not be read: ") : msg::CannotRead) +
+             E.what());
     return TExitCode::ecIoError;
 }
 
@@ -81,8 +69,8 @@ TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) 
         return TExitCode::ecOk;
     } catch (const EHawFileError& E) {
         Complain(
-            (Path.empty() ? "The output could not be written: " : "The file could not be saved: ") +
-            std::string(E.what()));
+            (Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
+            E.what());
     }
     return TExitCode::ecIoError;
 }
@@ -131,32 +119,31 @@ bool FromTerminal(const TCliOptions& Options) noexcept {
 TExitCode Seal(const TCliOptions& Options) {
     // Checked before the phrase is asked, with the words SealNote would use.
     if (!IsKnownCipher(Options.Cipher)) {
-        Complain("The text could not be encrypted: Unknown cipher: " + Options.Cipher);
+        Complain(msg::CannotEncrypt + ("Unknown cipher: " + Options.Cipher));
         Complain("'haw ciphers' lists the ciphers of this machine.");
         return TExitCode::ecUsage;
     }
     if (!IsCipherAvailable(Options.Cipher)) {
-        Complain("The text could not be encrypted: This machine has no provider for " +
-                 Options.Cipher);
+        Complain(msg::CannotEncrypt + ("This machine has no provider for " + Options.Cipher));
         return TExitCode::ecFailed;
     }
 
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
     if (!Options.Scramble) {
-        if (auto Failed = GetPhrase(Options, PromptEnter, Phrase))
+        if (auto Failed = GetPhrase(Options, Prompt(msg::PromptEnter), Phrase))
             return *Failed;
-        if (Phrase.empty()) {
+        // A note the editor could not open is no use.
+        switch (CheckNewPhrase(Phrase)) {
+        case TPhraseVerdict::pvOk:
+            break;
+        case TPhraseVerdict::pvEmpty:
             Complain("A phrase is required, or use --scramble to seal without a phrase.");
             return TExitCode::ecFailed;
-        }
-        // A note the editor could not open is no use: its phrase box takes only so much.
-        std::size_t Units = 0;
-        if (!Utf16Length(Phrase, Units)) {
+        case TPhraseVerdict::pvNotUtf8:
             Complain("The phrase is not valid UTF-8 text.");
             return TExitCode::ecFailed;
-        }
-        if (Units > MaxPhraseChars) {
+        case TPhraseVerdict::pvTooLong:
             Complain("The phrase is longer than " + std::to_string(MaxPhraseChars) +
                      " characters, the most the editor takes.");
             return TExitCode::ecFailed;
@@ -164,10 +151,10 @@ TExitCode Seal(const TCliOptions& Options) {
         if (FromTerminal(Options)) {
             std::string Again;
             TWipeGuard AgainGuard(Again);
-            if (auto Failed = GetPhrase(Options, PromptConfirm, Again))
+            if (auto Failed = GetPhrase(Options, Prompt(msg::PromptConfirm), Again))
                 return *Failed;
             if (Again != Phrase) {
-                Complain("The phrases entered do not match.");
+                Complain(msg::PhrasesDiffer);
                 return TExitCode::ecFailed;
             }
         }
@@ -181,9 +168,9 @@ TExitCode Seal(const TCliOptions& Options) {
     }
     std::optional<TNoteSealer> Sealer;
     try {
-        Sealer.emplace(Phrase, SealIterations, Options.Cipher);
+        Sealer.emplace(Phrase, NoteIterations, Options.Cipher);
     } catch (const EHawCrypto& E) {
-        Complain(std::string("The text could not be encrypted: ") + E.what());
+        Complain(msg::CannotEncrypt + std::string(E.what()));
         return TExitCode::ecFailed;
     }
     WipeString(Phrase);
@@ -221,7 +208,7 @@ TExitCode Seal(const TCliOptions& Options) {
             End = Got == 0 ? Sealer->Finish(Piece.data())
                            : Sealer->Add({Plain.data(), Got}, Piece.data());
         } catch (const EHawCrypto& E) {
-            Complain(std::string("The text could not be encrypted: ") + E.what());
+            Complain(msg::CannotEncrypt + std::string(E.what()));
             return TExitCode::ecFailed;
         }
         if (const TExitCode Written = Emit(End); Written != TExitCode::ecOk)
@@ -266,7 +253,7 @@ TExitCode Open(const TCliOptions& Options) {
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
     if (!AsciiSameText(Envelope.Kdf, KdfNone)) {
-        if (auto Failed = GetPhrase(Options, PromptOpen, Phrase))
+        if (auto Failed = GetPhrase(Options, Prompt(msg::PromptOpen), Phrase))
             return *Failed;
     }
 

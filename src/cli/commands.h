@@ -10,9 +10,6 @@
 
 namespace haw::cli {
 
-// Iteration count of every note sealed with a phrase, as the editor writes them.
-inline constexpr int SealIterations = 600000;
-
 // Runs haw with the arguments that follow the program name; returns the exit status.
 [[nodiscard]] int RunHaw(const std::vector<std::string>& Args);
 

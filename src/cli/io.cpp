@@ -1,7 +1,9 @@
 #include "cli/io.h"
 
 #include "common/atomic_file.h"
-#include "crypto/crypto.h"
+#include "common/fd.h"
+#include "common/note_policy.h"
+#include "common/wipe.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,40 +19,9 @@ namespace {
 constexpr std::string_view StdinName = "standard input";
 constexpr std::string_view StdoutName = "standard output";
 
-[[noreturn]] void Fail(std::string_view Name, int Err, std::string_view Reason = {}) {
-    std::string Message(Name);
-    Message += ": ";
-    Message += Reason.empty() ? std::system_category().message(Err) : std::string(Reason);
-    throw EHawFileError(Message, Err);
+[[noreturn]] void TooLarge(std::string_view Name) {
+    RaiseTooLarge(Name, MaxInputBytes, "input");
 }
-
-[[noreturn]] void TooLarge(std::string_view Name, std::uint64_t MaxBytes) {
-    Fail(Name, EFBIG, "the input is too large (" + std::to_string(MaxBytes) + " bytes or more)");
-}
-
-// The old buffer is wiped before it is released: it may hold plaintext.
-void GrowWiping(Bytes& Data, std::size_t NewSize) {
-    Bytes Bigger;
-    ResizeLarge(Bigger, NewSize);
-    std::copy(Data.begin(), Data.end(), Bigger.begin());
-    WipeBytes(Data);
-    Data.swap(Bigger);
-}
-
-class TFd {
-public:
-    explicit TFd(int Fd) noexcept : FFd(Fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-    [[nodiscard]] int Get() const noexcept { return FFd; }
-
-private:
-    int FFd;
-};
 
 bool IsStream(const struct stat& St) noexcept {
     return S_ISFIFO(St.st_mode) || S_ISCHR(St.st_mode) || S_ISSOCK(St.st_mode);
@@ -61,9 +32,9 @@ bool IsStream(const struct stat& St) noexcept {
 Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
     struct stat St {};
     if (::fstat(Fd, &St) != 0)
-        Fail(Name, errno);
+        RaiseFileError(Name, "", errno);
     if (S_ISDIR(St.st_mode))
-        Fail(Name, EISDIR);
+        RaiseFileError(Name, "", EISDIR);
     std::size_t Initial = 64 * 1024;
     if (S_ISREG(St.st_mode)) {
         // Standard input redirected from a file: its size is known, so one buffer will do.
@@ -71,36 +42,10 @@ Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
         const std::uint64_t Left = static_cast<std::uint64_t>(
             St.st_size - std::min<off_t>(St.st_size, Here < 0 ? 0 : Here));
         if (Left >= MaxBytes)
-            TooLarge(Name, MaxBytes);
+            RaiseTooLarge(Name, MaxBytes, "input");
         Initial = static_cast<std::size_t>(Left + 1);
     }
-    Bytes Data;
-    ResizeLarge(Data, static_cast<std::size_t>(std::min<std::uint64_t>(Initial, MaxBytes)));
-    std::size_t Used = 0;
-    try {
-        for (;;) {
-            if (Used == Data.size()) {
-                if (Used >= MaxBytes)
-                    TooLarge(Name, MaxBytes);
-                GrowWiping(Data, static_cast<std::size_t>(
-                                     std::min<std::uint64_t>(Data.size() * 2, MaxBytes)));
-            }
-            const ssize_t N = ::read(Fd, Data.data() + Used, Data.size() - Used);
-            if (N < 0) {
-                if (errno == EINTR)
-                    continue;
-                Fail(Name, errno);
-            }
-            if (N == 0)
-                break;
-            Used += static_cast<std::size_t>(N);
-        }
-    } catch (...) {
-        WipeBytes(Data);
-        throw;
-    }
-    Data.resize(Used);
-    return Data;
+    return ReadAll(Fd, Name, Initial, MaxBytes, "input");
 }
 
 Bytes ReadInput(const std::string& Path) {
@@ -108,14 +53,10 @@ Bytes ReadInput(const std::string& Path) {
         return ReadDescriptor(STDIN_FILENO, std::string(StdinName), MaxInputBytes);
     struct stat St {};
     if (::stat(Path.c_str(), &St) == 0 && IsStream(St)) {
-        int Fd = -1;
-        do {
-            Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        } while (Fd < 0 && errno == EINTR);
-        if (Fd < 0)
-            Fail(Path, errno);
-        TFd Closer(Fd);
-        return ReadDescriptor(Fd, Path, MaxInputBytes);
+        const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!Fd.Valid())
+            RaiseFileError(Path, "", errno);
+        return ReadDescriptor(Fd.Get(), Path, MaxInputBytes);
     }
     return ReadFileBytes(Path, MaxInputBytes);
 }
@@ -129,7 +70,7 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
             const std::uint64_t Left = static_cast<std::uint64_t>(
                 St.st_size - std::min<off_t>(St.st_size, Here < 0 ? 0 : Here));
             if (Left >= MaxInputBytes)
-                TooLarge(FName, MaxInputBytes);
+                TooLarge(FName);
             FFd = STDIN_FILENO;
             FExpected = Left;
             return;
@@ -166,15 +107,14 @@ std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
         if (N < 0) {
             if (errno == EINTR)
                 continue;
-            Fail(FName, errno);
+            RaiseFileError(FName, "", errno);
         }
         FRead += static_cast<std::uint64_t>(N);
         // A file that grew past the limit while it was read.
         if (FRead >= MaxInputBytes) {
             if (FNamedFile)
-                Fail(FName, EFBIG,
-                     "the file is too large (" + std::to_string(MaxInputBytes) + " bytes or more)");
-            TooLarge(FName, MaxInputBytes);
+                RaiseTooLarge(FName, MaxInputBytes, "file");
+            TooLarge(FName);
         }
         return static_cast<std::size_t>(N);
     }
@@ -185,15 +125,8 @@ void WriteOutput(const std::string& Path, std::string_view Data) {
         WriteFileAtomically(Path, Data);
         return;
     }
-    while (!Data.empty()) {
-        const ssize_t N = ::write(STDOUT_FILENO, Data.data(), Data.size());
-        if (N < 0) {
-            if (errno == EINTR)
-                continue;
-            Fail(StdoutName, errno);
-        }
-        Data.remove_prefix(static_cast<std::size_t>(N));
-    }
+    if (!WriteAll(STDOUT_FILENO, Data))
+        RaiseFileError(StdoutName, "", errno);
 }
 
 void WriteOutput(const std::string& Path, const Bytes& Data) {

@@ -9,9 +9,6 @@
 
 namespace haw::cli {
 
-// Inputs of this size or more are refused, as the editor's Open refuses such files.
-inline constexpr std::uint64_t MaxInputBytes = std::uint64_t{1} << 31;
-
 // The whole of Path, or of standard input when Path is empty. Regular files are read with
 // ReadFileBytes; pipes and terminals (standard input, /dev/fd/N from <(...)) are read to their
 // end. Raises EHawFileError. The buffer may hold plaintext: the caller wipes it.

@@ -336,7 +336,9 @@ std::string HelpText(TCommand Command) {
                "Seal the bytes of IN (standard input when IN is missing or -) into a note,\n"
                "written to OUT (standard output when -o is missing or -).\n"
                "\n"
-               "  --cipher ID    cipher identifier (default aes-256-gcm; see haw ciphers)\n"
+               "  --cipher ID    cipher identifier (default " +
+               std::string(DefaultCipher) +
+               "; see haw ciphers)\n"
                "  --scramble     seal without a phrase: anyone with the program can read it\n"
                "  -o, --output OUT  write the note to OUT (replaced atomically)\n"
                "\n";

@@ -1,6 +1,8 @@
 // The command line of haw: commands, options and the exit statuses scripts can rely on.
 #pragma once
 
+#include "common/note_policy.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ struct TCliOptions {
     TCommand Command = TCommand::cmNone;
     bool Help = false;    // --help: for Command, or for the tool when there is none
     bool Version = false; // --version
-    std::string Cipher = "aes-256-gcm";
+    std::string Cipher{DefaultCipher};
     bool Scramble = false;
     std::optional<std::string> PhraseFile;
     std::optional<int> PhraseFd;

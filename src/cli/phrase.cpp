@@ -1,6 +1,7 @@
 #include "cli/phrase.h"
 
-#include "crypto/crypto.h"
+#include "common/fd.h"
+#include "common/wipe.h"
 
 #include <cerrno>
 #include <csignal>
@@ -55,19 +56,6 @@ TLineResult ReadLineBytes(int Fd, std::string& Line, int& Err) {
         Line.push_back(C);
         C = 0;
     }
-}
-
-bool WriteAll(int Fd, std::string_view Data) noexcept {
-    while (!Data.empty()) {
-        const ssize_t N = ::write(Fd, Data.data(), Data.size());
-        if (N < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        Data.remove_prefix(static_cast<std::size_t>(N));
-    }
-    return true;
 }
 
 // What a signal handler needs to give the terminal its echo back.
@@ -149,20 +137,6 @@ private:
     bool FOk = false;
 };
 
-class TFdCloser {
-public:
-    explicit TFdCloser(int Fd) noexcept : FFd(Fd) {}
-    TFdCloser(const TFdCloser&) = delete;
-    TFdCloser& operator=(const TFdCloser&) = delete;
-    ~TFdCloser() {
-        if (FFd >= 0)
-            ::close(FFd);
-    }
-
-private:
-    int FFd;
-};
-
 } // namespace
 
 bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::string& Error) {
@@ -183,24 +157,20 @@ bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::str
 }
 
 bool ReadPhraseFile(const std::string& Path, std::string& Phrase, std::string& Error) {
-    int Fd = -1;
-    do {
-        Fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    } while (Fd < 0 && errno == EINTR);
-    if (Fd < 0) {
+    const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!Fd.Valid()) {
         Error = Path + ": " + ErrnoText(errno);
         return false;
     }
-    TFdCloser Closer(Fd);
-    return ReadPhraseLine(Fd, Path, Phrase, Error);
+    return ReadPhraseLine(Fd.Get(), Path, Phrase, Error);
 }
 
 TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase, std::string& Error) {
     WipeString(Phrase);
-    const int Fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (Fd < 0)
+    const TFd Tty(OpenRetrying("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!Tty.Valid())
         return TPromptResult::prNoTerminal;
-    TFdCloser Closer(Fd);
+    const int Fd = Tty.Get();
     termios Saved{};
     if (::tcgetattr(Fd, &Saved) != 0)
         return TPromptResult::prNoTerminal;
@@ -236,45 +206,6 @@ TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase, st
     }
     Error = "/dev/tty: " + ErrnoText(Err);
     return TPromptResult::prFailed;
-}
-
-bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept {
-    Units = 0;
-    std::size_t I = 0;
-    while (I < Text.size()) {
-        const auto Lead = static_cast<unsigned char>(Text[I]);
-        std::size_t Len = 0;
-        char32_t Cp = 0;
-        if (Lead < 0x80) {
-            Len = 1;
-            Cp = Lead;
-        } else if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Len = 2;
-            Cp = Lead & 0x1F;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            Len = 3;
-            Cp = Lead & 0x0F;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            Len = 4;
-            Cp = Lead & 0x07;
-        } else {
-            return false;
-        }
-        if (I + Len > Text.size())
-            return false;
-        for (std::size_t K = 1; K < Len; ++K) {
-            const auto B = static_cast<unsigned char>(Text[I + K]);
-            if ((B & 0xC0) != 0x80)
-                return false;
-            Cp = (Cp << 6) | (B & 0x3F);
-        }
-        const bool Overlong = (Len == 3 && Cp < 0x800) || (Len == 4 && Cp < 0x10000);
-        if (Overlong || (Cp >= 0xD800 && Cp <= 0xDFFF) || Cp > 0x10FFFF)
-            return false;
-        Units += Cp >= 0x10000 ? 2 : 1;
-        I += Len;
-    }
-    return true;
 }
 
 } // namespace haw::cli

@@ -8,9 +8,6 @@
 
 namespace haw::cli {
 
-// The editor's phrase box takes at most this many characters (UTF-16 units); a longer phrase
-// would seal a note that cannot be opened there.
-inline constexpr std::size_t MaxPhraseChars = 1024;
 // Longest first line we read as a phrase; above any phrase the editor can hold.
 inline constexpr std::size_t MaxPhraseLineBytes = 4096;
 
@@ -29,8 +26,5 @@ enum class TPromptResult { prOk, prCancelled, prNoTerminal, prFailed };
 // typed counts as cancelled.
 [[nodiscard]] TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase,
                                               std::string& Error);
-
-// Length in UTF-16 units (the editor's measure); false when Text is not valid UTF-8.
-[[nodiscard]] bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept;
 
 } // namespace haw::cli

@@ -1,11 +1,13 @@
 #include "common/atomic_file.h"
 
+#include "common/fd.h"
+#include "common/wipe.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <openssl/crypto.h>
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
@@ -25,48 +27,6 @@ int InjectedError(TFileStep Step) {
     const TFileFault& Hook = FaultHook();
     return Hook ? Hook(Step) : 0;
 }
-
-[[noreturn]] void Fail(const std::string& Path, std::string_view What, int Err) {
-    std::string Message = Path;
-    Message += ": ";
-    Message += What;
-    throw EHawFileError(Message, Err);
-}
-
-[[noreturn]] void FailErrno(const std::string& Path, std::string_view What, int Err) {
-    std::string Text(What);
-    if (!Text.empty())
-        Text += ": ";
-    Text += std::system_category().message(Err);
-    Fail(Path, Text, Err);
-}
-
-class TFd {
-public:
-    TFd() = default;
-    explicit TFd(int Fd) noexcept : FFd(Fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() { Close(); }
-    [[nodiscard]] int Get() const noexcept { return FFd; }
-    [[nodiscard]] bool Valid() const noexcept { return FFd >= 0; }
-    void Release() noexcept { FFd = -1; }
-    void Reset(int Fd) noexcept {
-        Close();
-        FFd = Fd;
-    }
-    // Returns the errno of close, 0 on success; close's result matters for the last write.
-    int Close() noexcept {
-        if (FFd < 0)
-            return 0;
-        const int Rc = ::close(FFd);
-        FFd = -1;
-        return Rc == 0 ? 0 : errno;
-    }
-
-private:
-    int FFd = -1;
-};
 
 // Removes the temporary file unless the rename consumed it.
 class TTempFile {
@@ -128,25 +88,13 @@ void SyncFolder(const std::string& Folder) noexcept {
         ::fsync(Dir.Get()); // the rename is done; some file systems cannot sync folders
 }
 
-[[noreturn]] void TooLarge(const std::string& Path, std::uint64_t MaxBytes) {
-    Fail(Path, "the file is too large (" + std::to_string(MaxBytes) + " bytes or more)", EFBIG);
-}
-
 void CheckReadable(const std::string& Path, const struct stat& St, std::uint64_t MaxBytes) {
     if (S_ISDIR(St.st_mode))
-        FailErrno(Path, "", EISDIR);
+        RaiseFileError(Path, "", EISDIR);
     if (!S_ISREG(St.st_mode))
-        Fail(Path, "not a regular file", EINVAL);
+        RaiseFileReason(Path, "not a regular file", EINVAL);
     if (static_cast<std::uint64_t>(St.st_size) >= MaxBytes)
-        TooLarge(Path, MaxBytes);
-}
-
-void Grow(Bytes& Data, std::size_t NewSize) {
-    Bytes Bigger;
-    ResizeLarge(Bigger, NewSize);
-    std::copy(Data.begin(), Data.end(), Bigger.begin());
-    OPENSSL_cleanse(Data.data(), Data.size());
-    Data.swap(Bigger);
+        RaiseTooLarge(Path, MaxBytes, "file");
 }
 
 } // namespace
@@ -160,14 +108,14 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
     struct stat Old {};
     const bool HaveOld = ::stat(Target.c_str(), &Old) == 0;
     if (HaveOld && S_ISDIR(Old.st_mode))
-        FailErrno(Path, "", EISDIR);
+        RaiseFileError(Path, "", EISDIR);
     if (HaveOld && !S_ISREG(Old.st_mode))
-        Fail(Path, "not a regular file", EINVAL);
+        RaiseFileReason(Path, "not a regular file", EINVAL);
 
     TTempFile Temp;
     TFd Fd;
     if (const int Err = InjectedError(TFileStep::fsCreate))
-        FailErrno(Path, "cannot create a temporary file in its folder", Err);
+        RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
     // An existing file's mode is used from the start, so its data is never readable by more
     // people than before; the umask applies to new files as with any ordinary create.
     const mode_t CreateMode = HaveOld ? (Old.st_mode & 0777) : 0666;
@@ -184,7 +132,7 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
         const int Err = errno;
         if (Err == EINTR || (Err == EEXIST && Attempt < 100))
             continue;
-        FailErrno(Path, "cannot create a temporary file in its folder", Err);
+        RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
     }
     if (HaveOld) {
         // Best effort: only root may give a file away, and a failure leaves a narrower mode.
@@ -194,29 +142,21 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
     }
 
     if (const int Err = InjectedError(TFileStep::fsWrite))
-        FailErrno(Path, "cannot write", Err);
-    std::size_t Done = 0;
-    while (Done < Data.size()) {
-        const ssize_t N = ::write(Fd.Get(), Data.data() + Done, Data.size() - Done);
-        if (N < 0) {
-            if (errno == EINTR)
-                continue;
-            FailErrno(Path, "cannot write", errno);
-        }
-        Done += static_cast<std::size_t>(N);
-    }
+        RaiseFileError(Path, "cannot write", Err);
+    if (!WriteAll(Fd.Get(), Data))
+        RaiseFileError(Path, "cannot write", errno);
 
     if (const int Err = InjectedError(TFileStep::fsFlush))
-        FailErrno(Path, "cannot flush to disk", Err);
+        RaiseFileError(Path, "cannot flush to disk", Err);
     if (::fsync(Fd.Get()) != 0)
-        FailErrno(Path, "cannot flush to disk", errno);
+        RaiseFileError(Path, "cannot flush to disk", errno);
     if (const int Err = Fd.Close())
-        FailErrno(Path, "cannot flush to disk", Err);
+        RaiseFileError(Path, "cannot flush to disk", Err);
 
     if (const int Err = InjectedError(TFileStep::fsRename))
-        FailErrno(Path, "cannot replace the file", Err);
+        RaiseFileError(Path, "cannot replace the file", Err);
     if (::rename(TempPath.c_str(), Target.c_str()) != 0)
-        FailErrno(Path, "cannot replace the file", errno);
+        RaiseFileError(Path, "cannot replace the file", errno);
     Temp.Release();
     SyncFolder(FolderOf(Target));
 }
@@ -230,25 +170,18 @@ int OpenFileForReading(const std::string& Path, std::uint64_t MaxBytes, std::uin
     // Look before opening: opening a FIFO or a device can block or have side effects.
     struct stat St {};
     if (::stat(Path.c_str(), &St) != 0)
-        FailErrno(Path, "", errno);
+        RaiseFileError(Path, "", errno);
     CheckReadable(Path, St, MaxBytes);
 
-    TFd Fd;
-    for (;;) {
-        Fd.Reset(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-        if (Fd.Valid() || errno != EINTR)
-            break;
-    }
+    TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!Fd.Valid())
-        FailErrno(Path, "", errno);
+        RaiseFileError(Path, "", errno);
     // The name may have been swapped for something else since the first look.
     if (::fstat(Fd.Get(), &St) != 0)
-        FailErrno(Path, "", errno);
+        RaiseFileError(Path, "", errno);
     CheckReadable(Path, St, MaxBytes);
     Size = static_cast<std::uint64_t>(St.st_size);
-    const int Result = Fd.Get();
-    Fd.Release();
-    return Result;
+    return Fd.Release();
 }
 
 Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
@@ -256,33 +189,7 @@ Bytes ReadFileBytes(const std::string& Path, std::uint64_t MaxBytes) {
     TFd Fd(OpenFileForReading(Path, MaxBytes, Size));
 
     // One byte more than the size, so a file that grew since is noticed without a copy.
-    Bytes Data;
-    ResizeLarge(Data, static_cast<std::size_t>(std::min<std::uint64_t>(Size + 1, MaxBytes)));
-    std::size_t Used = 0;
-    try {
-        for (;;) {
-            if (Used == Data.size()) {
-                if (Used >= MaxBytes)
-                    TooLarge(Path, MaxBytes);
-                Grow(Data, static_cast<std::size_t>(std::min<std::uint64_t>(
-                               std::max<std::uint64_t>(Data.size() * 2, 4096), MaxBytes)));
-            }
-            const ssize_t N = ::read(Fd.Get(), Data.data() + Used, Data.size() - Used);
-            if (N < 0) {
-                if (errno == EINTR)
-                    continue;
-                FailErrno(Path, "", errno);
-            }
-            if (N == 0)
-                break;
-            Used += static_cast<std::size_t>(N);
-        }
-    } catch (...) {
-        OPENSSL_cleanse(Data.data(), Data.size());
-        throw;
-    }
-    Data.resize(Used);
-    return Data;
+    return ReadAll(Fd.Get(), Path, static_cast<std::size_t>(Size + 1), MaxBytes, "file");
 }
 
 std::string ExecutablePath() {
@@ -290,7 +197,7 @@ std::string ExecutablePath() {
     for (;;) {
         const ssize_t N = ::readlink("/proc/self/exe", Buffer.data(), Buffer.size());
         if (N < 0)
-            FailErrno("/proc/self/exe", "", errno);
+            RaiseFileError("/proc/self/exe", "", errno);
         if (static_cast<std::size_t>(N) < Buffer.size()) {
             Buffer.resize(static_cast<std::size_t>(N));
             break;

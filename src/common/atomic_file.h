@@ -5,27 +5,14 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "common/fd.h"
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace haw {
-
-// A file could not be read or written. The message names the path and the reason, e.g.
-// "/home/a/x.haw: cannot write: No space left on device". Errno is the errno value that names the
-// failure (ENOENT, EISDIR, EFBIG for a file over the limit, EINVAL for a file that is not regular).
-class EHawFileError : public std::runtime_error {
-public:
-    EHawFileError(const std::string& Message, int Errno)
-        : std::runtime_error(Message), FErrno(Errno) {}
-    [[nodiscard]] int Errno() const noexcept { return FErrno; }
-
-private:
-    int FErrno;
-};
 
 // Replaces the file at Path with Data. On failure the temporary file is removed and the previous
 // file (if any) is untouched. A new file gets 0666 less the umask; a replaced file keeps its mode

@@ -115,4 +115,17 @@ bool CheckUtf8(std::string_view Data, std::string& Reason) {
     return false;
 }
 
+bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept {
+    Units = 0;
+    if (FindInvalidUtf8(Text) != std::string_view::npos)
+        return false;
+    // Well-formed: every byte that is not a continuation starts one character, and a four-byte
+    // lead's character takes a surrogate pair.
+    for (const char C : Text) {
+        const auto B = static_cast<unsigned char>(C);
+        Units += ((B & 0xC0) != 0x80 ? 1 : 0) + (B >= 0xF0 ? 1 : 0);
+    }
+    return true;
+}
+
 } // namespace haw

@@ -30,4 +30,16 @@ namespace haw {
 // caller strips it.
 [[nodiscard]] bool CheckUtf8(std::string_view Data, std::string& Reason);
 
+// The UTF-8 byte-order mark. The editor saves notes with it and both programs skip it when they
+// read a text or a phrase.
+inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+[[nodiscard]] constexpr std::string_view WithoutBom(std::string_view Text) noexcept {
+    if (Text.starts_with(Utf8Bom))
+        Text.remove_prefix(Utf8Bom.size());
+    return Text;
+}
+
+// Length in UTF-16 units (the editor's measure of a phrase); false when Text is not strict UTF-8.
+[[nodiscard]] bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept;
+
 } // namespace haw

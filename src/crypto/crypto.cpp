@@ -1,5 +1,6 @@
 #include "crypto/crypto.h"
 
+#include "common/wipe.h"
 #include "crypto/pbkdf2_fast.h"
 #include "crypto/provider.h"
 
@@ -121,7 +122,7 @@ public:
     TWipeSpanUnlessKept& operator=(const TWipeSpanUnlessKept&) = delete;
     ~TWipeSpanUnlessKept() {
         if (!FKept && !FSpan.empty())
-            OPENSSL_cleanse(FSpan.data(), FSpan.size());
+            WipeMemory(FSpan.data(), FSpan.size());
     }
     void Keep() noexcept { FKept = true; }
 
@@ -357,23 +358,6 @@ Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data)
 
 // ---- wiping ----
 
-// The spare capacity is cleansed too: it may hold what an earlier, longer content left behind.
-void WipeBytes(Bytes& Buffer) noexcept {
-    if (Buffer.capacity() == 0)
-        return;
-    Buffer.resize(Buffer.capacity());
-    OPENSSL_cleanse(Buffer.data(), Buffer.size());
-    Bytes().swap(Buffer);
-}
-
-void WipeString(std::string& Text) noexcept {
-    if (Text.capacity() == 0)
-        return;
-    Text.resize(Text.capacity());
-    OPENSSL_cleanse(Text.data(), Text.size());
-    std::string().swap(Text);
-}
-
 // ---- AES-256-CBC with HMAC-SHA256 ----
 
 Bytes Pkcs7Pad(const Bytes& Data) {
@@ -447,7 +431,7 @@ std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& K
         throw EHawCrypto("Bad CBC padding");
     Guard.Keep();
     // What followed the plaintext was padding and the tag: neither is secret, but both go.
-    OPENSSL_cleanse(Sealed.data() + (CtLength - Pad), Pad + CbcHmacTagBytes);
+    WipeMemory(Sealed.data() + (CtLength - Pad), Pad + CbcHmacTagBytes);
     return CtLength - Pad;
 }
 

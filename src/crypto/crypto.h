@@ -46,29 +46,6 @@ public:
 // Raw AES-CBC over whole blocks, no padding. Encrypt = true encrypts.
 [[nodiscard]] Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data);
 
-// Zeroes the buffer (the compiler cannot drop it) and leaves it empty.
-void WipeBytes(Bytes& Buffer) noexcept;
-void WipeString(std::string& Text) noexcept;
-
-// Wipes the buffers it guards when the scope ends, on every path.
-class TWipeGuard {
-public:
-    explicit TWipeGuard(Bytes& B) noexcept : FBytes(&B) {}
-    explicit TWipeGuard(std::string& S) noexcept : FText(&S) {}
-    TWipeGuard(const TWipeGuard&) = delete;
-    TWipeGuard& operator=(const TWipeGuard&) = delete;
-    ~TWipeGuard() {
-        if (FBytes)
-            WipeBytes(*FBytes);
-        if (FText)
-            WipeString(*FText);
-    }
-
-private:
-    Bytes* FBytes = nullptr;
-    std::string* FText = nullptr;
-};
-
 // AES-256-CBC with HMAC-SHA256 (encrypt-then-MAC). Key: 32 bytes AES, then 32 bytes HMAC.
 [[nodiscard]] Bytes CbcHmacEncrypt(const Bytes& Plain, const Bytes& Key, const Bytes& Iv,
                                    const Bytes& Aad);

@@ -1,7 +1,6 @@
 #include "crypto/suites.h"
 
 #include "common/ascii.h"
-#include "crypto/crypto.h"
 
 #include <array>
 
@@ -9,35 +8,34 @@ namespace haw {
 
 namespace {
 
-struct TCipherRow {
-    std::string_view Id;
-    std::string_view DisplayName;
-    int KeyBytes;
-    int NonceBytes;
-    int TagBytes;
-    std::string_view ProviderAlg;
-};
-
 // Table order is the order of the cipher picker.
-constexpr std::array<TCipherRow, 3> Catalogue{{
-    {"aes-256-gcm", "AES-256-GCM (recommended)", 32, 12, 16, "AES"},
-    {"aes-256-cbc-hmac", "AES-256-CBC + HMAC-SHA256", 64, 16, 32, "AES"},
-    {"chacha20-poly1305", "ChaCha20-Poly1305", 32, 12, 16, "CHACHA20_POLY1305"},
+constexpr std::array<THawCipher, 3> Catalogue{{
+    {"aes-256-gcm", "AES-256-GCM (recommended)", 32, 12, 16, TCipherKind::ckAead, "AES"},
+    {"aes-256-cbc-hmac", "AES-256-CBC + HMAC-SHA256", 64, 16, 32, TCipherKind::ckCbcHmac, "AES"},
+    {"chacha20-poly1305", "ChaCha20-Poly1305", 32, 12, 16, TCipherKind::ckAead,
+     "CHACHA20_POLY1305"},
 }};
 
-const TCipherRow* FindCipher(std::string_view Id) noexcept {
-    for (const TCipherRow& Row : Catalogue)
+const THawCipher& RequireCipher(std::string_view Id) {
+    const THawCipher* Row = FindCipher(Id);
+    if (Row == nullptr)
+        throw EHawCrypto("Unknown cipher: " + std::string(Id));
+    return *Row;
+}
+
+} // namespace
+
+const THawCipher* FindCipher(std::string_view Id) noexcept {
+    for (const THawCipher& Row : Catalogue)
         if (AsciiSameText(Id, Row.Id))
             return &Row;
     return nullptr;
 }
 
-} // namespace
-
 std::vector<std::string> CipherIds() {
     std::vector<std::string> Ids;
     Ids.reserve(Catalogue.size());
-    for (const TCipherRow& Row : Catalogue)
+    for (const THawCipher& Row : Catalogue)
         Ids.emplace_back(Row.Id);
     return Ids;
 }
@@ -47,50 +45,52 @@ bool IsKnownCipher(std::string_view Id) noexcept {
 }
 
 bool IsCipherAvailable(std::string_view Id) noexcept {
-    const TCipherRow* Row = FindCipher(Id);
+    const THawCipher* Row = FindCipher(Id);
     return Row != nullptr && ProviderAvailable(Row->ProviderAlg);
 }
 
 std::string CipherDisplayName(std::string_view Id) {
-    const TCipherRow* Row = FindCipher(Id);
+    const THawCipher* Row = FindCipher(Id);
     return std::string(Row != nullptr ? Row->DisplayName : Id);
 }
 
 int CipherKeyBytes(std::string_view Id) noexcept {
-    const TCipherRow* Row = FindCipher(Id);
+    const THawCipher* Row = FindCipher(Id);
     return Row != nullptr ? Row->KeyBytes : 0;
 }
 
 int CipherNonceBytes(std::string_view Id) noexcept {
-    const TCipherRow* Row = FindCipher(Id);
+    const THawCipher* Row = FindCipher(Id);
     return Row != nullptr ? Row->NonceBytes : 0;
 }
 
 int CipherTagBytes(std::string_view Id) noexcept {
-    const TCipherRow* Row = FindCipher(Id);
+    const THawCipher* Row = FindCipher(Id);
     return Row != nullptr ? Row->TagBytes : 0;
 }
 
-Bytes CipherEncrypt(std::string_view Cipher, const Bytes& Plain, const Bytes& Key,
-                    const Bytes& Nonce, const Bytes& Aad) {
-    if (AsciiSameText(Cipher, "aes-256-gcm"))
-        return AeadEncrypt("AES", Plain, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "chacha20-poly1305"))
-        return AeadEncrypt("CHACHA20_POLY1305", Plain, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
-        return CbcHmacEncrypt(Plain, Key, Nonce, Aad);
-    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
+TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key, const Bytes& Nonce,
+                                   const Bytes& Aad) {
+    const THawCipher& Row = RequireCipher(Id);
+    switch (Row.Kind) {
+    case TCipherKind::ckAead:
+        return TEncryptStream::Aead(Row.ProviderAlg, Key, Nonce, Aad);
+    case TCipherKind::ckCbcHmac:
+        break;
+    }
+    return TEncryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
-Bytes CipherDecrypt(std::string_view Cipher, const Bytes& Sealed, const Bytes& Key,
-                    const Bytes& Nonce, const Bytes& Aad) {
-    if (AsciiSameText(Cipher, "aes-256-gcm"))
-        return AeadDecrypt("AES", Sealed, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "chacha20-poly1305"))
-        return AeadDecrypt("CHACHA20_POLY1305", Sealed, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
-        return CbcHmacDecrypt(Sealed, Key, Nonce, Aad);
-    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
+std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed,
+                                 const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
+    const THawCipher& Row = RequireCipher(Id);
+    switch (Row.Kind) {
+    case TCipherKind::ckAead:
+        return AeadDecryptInPlace(Row.ProviderAlg, Sealed, Key, Nonce, Aad);
+    case TCipherKind::ckCbcHmac:
+        break;
+    }
+    return CbcHmacDecryptInPlace(Sealed, Key, Nonce, Aad);
 }
 
 } // namespace haw

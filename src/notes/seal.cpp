@@ -1,5 +1,6 @@
 // Sealing plaintext into a note and opening it again.
 #include "common/ascii.h"
+#include "common/wipe.h"
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
@@ -30,30 +31,6 @@ Bytes ScrambleKey(std::int32_t Length) {
 }
 
 namespace {
-
-// The cipher of a note as a stream, as CipherEncrypt picks it.
-TEncryptStream OpenEncryptStream(std::string_view Cipher, const Bytes& Key, const Bytes& Nonce,
-                                 const Bytes& Aad) {
-    if (AsciiSameText(Cipher, "aes-256-gcm"))
-        return TEncryptStream::Aead("AES", Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "chacha20-poly1305"))
-        return TEncryptStream::Aead("CHACHA20_POLY1305", Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
-        return TEncryptStream::CbcHmac(Key, Nonce, Aad);
-    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
-}
-
-// CipherDecrypt where the sealed bytes are; returns the plaintext's length.
-std::size_t DecryptInPlace(std::string_view Cipher, std::span<std::uint8_t> Sealed,
-                           const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
-    if (AsciiSameText(Cipher, "aes-256-gcm"))
-        return AeadDecryptInPlace("AES", Sealed, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "chacha20-poly1305"))
-        return AeadDecryptInPlace("CHACHA20_POLY1305", Sealed, Key, Nonce, Aad);
-    if (AsciiSameText(Cipher, "aes-256-cbc-hmac"))
-        return CbcHmacDecryptInPlace(Sealed, Key, Nonce, Aad);
-    throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
-}
 
 constexpr std::string_view Crlf = "\r\n";
 // Body bytes per line: a whole number of Base64 groups.
@@ -128,7 +105,7 @@ TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
     Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
                                    Envelope.Iterations, Envelope.KeyBits);
     FState = std::make_unique<TState>(
-        OpenEncryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
+        CipherEncryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
     WipeBytes(Key);
 
     std::string& Head = FState->Head;
@@ -221,7 +198,7 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
         Key = Pbkdf2Sha256(Phrase, Envelope.Salt, Envelope.Iterations, Envelope.KeyBits / 8);
 
     try {
-        PlainBytes = DecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
+        PlainBytes = CipherDecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
     } catch (const EHawAuth& E) {
         Status = TNoteStatus::nsWrongPhrase;
         Detail = E.what();

@@ -1,6 +1,7 @@
 #include "settings/ini_text.h"
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 
 #include <utility>
 
@@ -8,7 +9,6 @@ namespace haw {
 
 namespace {
 
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 // The name of a "[Name]" line, trimmed; text after the closing bracket is ignored.
 std::optional<std::string_view> SectionName(std::string_view Line) {

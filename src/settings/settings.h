@@ -2,6 +2,8 @@
 // works, otherwise in the user's configuration folder.
 #pragma once
 
+#include "common/note_policy.h"
+
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -31,7 +33,7 @@ struct THawSettingsData {
     TColor BackColor = clWindow;
     std::int32_t WindowWidth = 736;
     std::int32_t WindowHeight = 519;
-    std::string Cipher = "aes-256-gcm";
+    std::string Cipher{DefaultCipher};
 
     friend bool operator==(const THawSettingsData&, const THawSettingsData&) = default;
 };

@@ -1,6 +1,7 @@
 #include "ui/main_form.h"
 
 #include "common/ascii.h"
+#include "common/note_policy.h"
 #include "crypto/suites.h"
 #include "ui/app_application.h"
 #include "ui/main_form_controls.h"
@@ -349,7 +350,7 @@ std::string TfrmMain::SelectedCipher() const {
     const int Index = cbCipher ? cbCipher->currentIndex() : -1;
     if (Index >= 0 && static_cast<std::size_t>(Index) < FCipherIds.size())
         return FCipherIds[static_cast<std::size_t>(Index)];
-    return "aes-256-gcm";
+    return std::string(DefaultCipher);
 }
 
 void TfrmMain::FillCipherList() {

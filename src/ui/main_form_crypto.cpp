@@ -1,12 +1,13 @@
 // Encrypt and Decrypt.
 #include "common/ascii.h"
 #include "common/utf8.h"
-#include "crypto/crypto.h"
+#include "common/wipe.h"
 #include "notes/envelope.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
 #include "ui/main_form_text.h"
+#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QApplication>
@@ -18,9 +19,6 @@
 namespace haw {
 
 namespace {
-
-// Every note sealed with a phrase uses this count; there is no setting for it.
-constexpr std::int32_t NoteIterations = 600000;
 
 // The application's busy pointer from construction until Restore or the end of the scope, so it
 // is gone before any message box however the command ends.
@@ -100,7 +98,7 @@ void TfrmMain::mnuEncryptClick() {
         if (!UiAskPhrase(THawPhraseKind::pkConfirm, Again, Ignored))
             return;
         if (Again != Phrase) {
-            ShowError(tr("The phrases entered do not match."));
+            ShowError(Msg(msg::PhrasesDiffer));
             return;
         }
     }
@@ -120,7 +118,7 @@ void TfrmMain::mnuEncryptClick() {
             Note = SealNote(Plain, AsText(Phrase), NoteIterations, SelectedCipher());
         } catch (const std::exception& E) {
             Busy.Restore();
-            ShowError(tr("The text could not be encrypted: ") + QString::fromUtf8(E.what()));
+            ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
             return;
         }
     }
@@ -150,7 +148,7 @@ void TfrmMain::mnuDecryptClick() {
         // The scramble box this prompt also offers is not consulted: the phrase goes as typed.
         bool NoPhrase = false;
         if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase,
-                         tr("This note is password-protected.  Enter phrase:")))
+                         Msg(msg::PromptOpen)))
             return;
     }
 

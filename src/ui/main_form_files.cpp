@@ -1,10 +1,12 @@
 // File and clipboard commands.
 #include "common/atomic_file.h"
+#include "common/note_policy.h"
 #include "common/utf8.h"
-#include "crypto/crypto.h"
+#include "common/wipe.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
 #include "ui/main_form_text.h"
+#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QClipboard>
@@ -21,9 +23,7 @@ namespace haw {
 
 namespace {
 
-constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 // Files of 2 GiB or more are refused with a clear reason instead of being half loaded.
-constexpr std::uint64_t MaxFileBytes = std::uint64_t{1} << 31;
 
 TFileDialogOptions FileDialogOptions(const QString& Title) {
     TFileDialogOptions Options;
@@ -77,15 +77,13 @@ void TfrmMain::LoadFile(const QString& Path) {
     QString Value;
     QString Failure;
     try {
-        Bytes Data = ReadFileBytes(LocalPath(Path), MaxFileBytes);
+        Bytes Data = ReadFileBytes(LocalPath(Path), MaxInputBytes);
         const TWipeGuard DataGuard(Data);
         std::string_view Text(reinterpret_cast<const char*>(Data.data()), Data.size());
         // Checked with the mark, so an offset in the reason counts from the file's start.
         std::string Reason;
         if (CheckUtf8(Text, Reason)) {
-            if (Text.substr(0, Utf8Bom.size()) == Utf8Bom)
-                Text.remove_prefix(Utf8Bom.size());
-            Value = DecodeUtf8(Text);
+            Value = DecodeUtf8(WithoutBom(Text));
         } else { // named like the reading failures: the path, then the reason
             Failure = Path + QStringLiteral(": ") + QString::fromStdString(Reason);
         }
@@ -93,7 +91,7 @@ void TfrmMain::LoadFile(const QString& Path) {
         Failure = QString::fromUtf8(E.what());
     }
     if (!Failure.isEmpty()) {
-        ShowError(tr("The file could not be read: ") + Failure);
+        ShowError(Msg(msg::CannotRead) + Failure);
         return;
     }
     FUndo.clear();
@@ -118,7 +116,7 @@ void TfrmMain::mnuSaveAsClick() {
     try {
         WriteFileAtomically(LocalPath(FSaveFileName), Data);
     } catch (const std::exception& E) {
-        ShowError(tr("The file could not be saved: ") + QString::fromUtf8(E.what()));
+        ShowError(Msg(msg::CannotSave) + QString::fromUtf8(E.what()));
     }
 }
 

@@ -1,5 +1,5 @@
 // Text Properties.
-#include "crypto/crypto.h"
+#include "common/wipe.h"
 #include "notes/properties.h"
 #include "ui/main_form.h"
 #include "ui/properties_form.h"

@@ -1,5 +1,7 @@
 #include "ui/main_form_text.h"
 
+#include "common/wipe.h"
+
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -149,7 +151,7 @@ void WipeQString(QString& Text) noexcept {
         Text.clear(); // another copy shares the buffer; writing would only make a new one
         return;
     }
-    std::fill(Text.begin(), Text.end(), QChar(u'0'));
+    WipeMemory(Text.data(), static_cast<std::size_t>(Text.size()) * sizeof(QChar));
     Text.clear();
 }
 

@@ -1,7 +1,8 @@
 #include "ui/password_form.h"
 
-#include "crypto/crypto.h"
+#include "common/wipe.h"
 #include "ui/dialog_support.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,10 +24,8 @@ void OverwriteInPlace(const QLineEdit* Edit) {
     const QString Live = Edit->text();
     if (Live.isEmpty())
         return;
-    auto* Chars =
-        const_cast<volatile char16_t*>(reinterpret_cast<const char16_t*>(Live.constData()));
-    for (qsizetype I = 0; I < Live.size(); ++I)
-        Chars[I] = u'0';
+    WipeMemory(const_cast<QChar*>(Live.constData()),
+               static_cast<std::size_t>(Live.size()) * sizeof(QChar));
 }
 
 // Masks each character with "*" whatever the platform style would draw.
@@ -57,7 +56,7 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     setBackgroundRole(QPalette::Button);
     resize(412, 212);
 
-    lblPrompt = new QLabel(tr("Enter a phrase to protect this note:"), this);
+    lblPrompt = new QLabel(Msg(msg::PromptEnter), this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     lblPrompt->setGeometry(16, 16, 380, 34);
     lblPrompt->setWordWrap(true);
@@ -142,10 +141,10 @@ void TfrmPassword::FormShow() {
         lblPrompt->setText(FPrompt);
     } else if (FKind == THawPhraseKind::pkEnter) {
         setWindowTitle(tr("Password Protection"));
-        lblPrompt->setText(tr("Enter a phrase to protect this note:"));
+        lblPrompt->setText(Msg(msg::PromptEnter));
     } else {
         setWindowTitle(tr("Confirm Phrase"));
-        lblPrompt->setText(tr("Re-enter the phrase to confirm:"));
+        lblPrompt->setText(Msg(msg::PromptConfirm));
     }
     edtPhrase->setAccessibleDescription(lblPrompt->text());
 

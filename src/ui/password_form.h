@@ -3,6 +3,8 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "common/note_policy.h"
+#include "common/wipe.h"
 
 #include <QDialog>
 #include <QString>
@@ -25,7 +27,7 @@ class TfrmPassword : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int MaxPhraseLength = 1024; // UTF-16 code units, as the edit box counts
+    static constexpr int MaxPhraseLength = static_cast<int>(MaxPhraseChars);
 
     explicit TfrmPassword(QWidget* Parent = nullptr);
     ~TfrmPassword() override;

@@ -1,6 +1,6 @@
 #include "ui/ui_seam.h"
 
-#include "crypto/crypto.h"
+#include "common/wipe.h"
 #include "ui/font_form.h"
 
 #include <QApplication>

@@ -403,7 +403,7 @@ TEST(HawInput, TwoGibibytesOrMoreAreRefusedWithoutReadingThem) {
     TTempDir Dir;
     const std::string Big = Dir.File("big");
     { std::ofstream Create(Big); }
-    ASSERT_EQ(::truncate(Big.c_str(), static_cast<off_t>(haw::cli::MaxInputBytes)), 0);
+    ASSERT_EQ(::truncate(Big.c_str(), static_cast<off_t>(haw::MaxInputBytes)), 0);
     for (const char* Command : {"seal --scramble", "open", "inspect"}) {
         const auto Named = RunShell(std::string("\"$HAW\" ") + Command + " '" + Big + "'");
         EXPECT_EQ(Named.Exit, 3) << Command;

@@ -1,5 +1,5 @@
 // The provider operations: argument checks and their order, tamper detection, the caller's
-// buffers, the test seams and wiping. Known-answer vectors live in vectors_test.cpp.
+// buffers and the test seams. Known-answer vectors live in vectors_test.cpp.
 #include "test_support.h"
 
 #include <climits>
@@ -382,47 +382,6 @@ TEST(AesCbc, KeyLengthPicksTheAesVariantOrIsRefused) {
         EXPECT_TRUE(RaisesCrypto([&] { (void)AesCbc(true, Bytes(Length, 9), Iv, Data); },
                                  "BCryptGenerateSymmetricKey failed (-3)"))
             << Length;
-}
-
-// ---- wiping ----
-
-TEST(WipeBytes, ReleasesTheStorageAndLeavesTheBufferEmpty) {
-    Bytes Secret(100, 0x55);
-    WipeBytes(Secret);
-    EXPECT_TRUE(Secret.empty());
-    EXPECT_EQ(Secret.capacity(), 0u);
-
-    Bytes Cleared(64, 0x66);
-    Cleared.clear(); // empty but still holding the old bytes in its storage
-    WipeBytes(Cleared);
-    EXPECT_EQ(Cleared.capacity(), 0u);
-
-    Bytes Empty;
-    WipeBytes(Empty);
-    EXPECT_TRUE(Empty.empty());
-}
-
-TEST(WipeString, LeavesTheTextEmpty) {
-    std::string Phrase(200, 'p');
-    WipeString(Phrase);
-    EXPECT_TRUE(Phrase.empty());
-    EXPECT_LT(Phrase.capacity(), 200u);
-    std::string Short = "short";
-    WipeString(Short);
-    EXPECT_TRUE(Short.empty());
-}
-
-TEST(TWipeGuard, WipesWhenTheScopeIsLeftByAnException) {
-    Bytes Key(32, 1);
-    std::string Phrase(40, 'x');
-    try {
-        TWipeGuard GuardKey(Key);
-        TWipeGuard GuardPhrase(Phrase);
-        throw EHawCrypto("leaving");
-    } catch (const EHawCrypto&) {
-    }
-    EXPECT_TRUE(Key.empty());
-    EXPECT_TRUE(Phrase.empty());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "test_support.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -52,6 +53,11 @@ TEST(CipherCatalogue, AnyAsciiLetterCaseNamesTheSameRow) {
             EXPECT_TRUE(IsKnownCipher(Id));
             EXPECT_TRUE(IsCipherAvailable(Id));
             EXPECT_EQ(CipherDisplayName(Id), R.DisplayName);
+            ASSERT_NE(FindCipher(Id), nullptr);
+            EXPECT_EQ(FindCipher(Id)->Id, R.Id);
+            EXPECT_EQ(FindCipher(Id)->Kind,
+                      R.TagBytes == 32 ? TCipherKind::ckCbcHmac : TCipherKind::ckAead);
+            EXPECT_EQ(FindCipher(Id)->ProviderAlg, R.ProviderAlg);
             EXPECT_EQ(CipherKeyBytes(Id), R.KeyBytes);
             EXPECT_EQ(CipherKeyBytes(Id) * 8, R.KeyBits);
             EXPECT_EQ(CipherNonceBytes(Id), R.NonceBytes);
@@ -117,6 +123,25 @@ TEST(CipherCatalogue, MachineWithoutAesOffersOnlyChaCha) {
 // ---- dispatch ----
 
 // What each identifier must be routed to, computed with the primitives directly.
+// The catalogue's stream, run over the whole text at once.
+Bytes CipherEncrypt(std::string_view Id, const Bytes& Plain, const Bytes& Key, const Bytes& Nonce,
+                    const Bytes& Aad) {
+    TEncryptStream Stream = CipherEncryptStream(Id, Key, Nonce, Aad);
+    Bytes Out(Plain.size() + TEncryptStream::MaxUpdateExtra + TEncryptStream::MaxFinishBytes);
+    std::size_t N = Stream.Update(Plain.data(), Plain.size(), Out.data());
+    N += Stream.Finish(Out.data() + N);
+    Out.resize(N);
+    return Out;
+}
+
+// The catalogue's in-place opening, on a copy.
+Bytes CipherDecrypt(std::string_view Id, const Bytes& Sealed, const Bytes& Key, const Bytes& Nonce,
+                    const Bytes& Aad) {
+    Bytes Buffer = Sealed;
+    Buffer.resize(CipherDecryptInPlace(Id, Buffer, Key, Nonce, Aad));
+    return Buffer;
+}
+
 Bytes ExpectedSeal(const TRow& R, const Bytes& Plain, const Bytes& Key, const Bytes& Nonce,
                    const Bytes& Aad) {
     if (R.TagBytes == 32)

@@ -213,7 +213,7 @@ TEST(PasswordForm, WipePhraseOverwritesTheTypedBuffer) {
     const QString Shared = Edit.text();
     ASSERT_EQ(Shared, "abcdefghijklmnopqrstuvwxyz!");
     Form.WipePhrase();
-    EXPECT_EQ(Shared, QString(27, QLatin1Char('0')));
+    EXPECT_EQ(Shared, QString(27, QChar(0)));
     EXPECT_TRUE(Edit.text().isEmpty());
     EXPECT_FALSE(Edit.isUndoAvailable());
     Form.reject();
@@ -279,7 +279,7 @@ TEST_P(AskPhraseFlow, ResultPhraseNoPhraseAndWipedBox) {
     }
     ASSERT_TRUE(Closed);
     if (!AtClose.isEmpty()) {
-        EXPECT_EQ(AtClose, QString(AtClose.size(), QLatin1Char('0')))
+        EXPECT_EQ(AtClose, QString(AtClose.size(), QChar(0)))
             << "the typed buffer was not overwritten";
         ASSERT_FALSE(AfterClose.empty()) << "the edit box was not emptied after the dialog closed";
     }

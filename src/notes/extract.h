@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace haw::cli {
+namespace haw {
 
 // Where the note stood in the text. Lines count from 1 and end at CR, LF or CR LF.
 struct TNoteLocation {
@@ -35,4 +35,4 @@ struct TNoteLocation {
 [[nodiscard]] std::string_view ExtractNote(std::string_view Text, std::string& Storage,
                                            TNoteLocation* Location = nullptr);
 
-} // namespace haw::cli
+} // namespace haw

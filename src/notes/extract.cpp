@@ -1,4 +1,4 @@
-#include "cli/extract.h"
+#include "notes/extract.h"
 
 #include "common/ascii.h"
 #include "notes/envelope.h"
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace haw::cli {
+namespace haw {
 
 namespace {
 
@@ -181,4 +181,4 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
     return Storage;
 }
 
-} // namespace haw::cli
+} // namespace haw

@@ -1,5 +1,5 @@
 // Finding a note inside mail: every case ends with the reader's verdict on what was found.
-#include "cli/extract.h"
+#include "notes/extract.h"
 #include "notes/envelope.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +8,8 @@
 
 namespace {
 
-using haw::cli::ExtractNote;
-using haw::cli::TNoteLocation;
+using haw::ExtractNote;
+using haw::TNoteLocation;
 
 std::string Sealed(std::string_view Plain) {
     return haw::SealNote(haw::ToBytes(Plain), "", 0, "aes-256-gcm");
@@ -189,7 +189,7 @@ TEST(QuoteDepthOf, CountsMarkersAndBlanksBetweenThem) {
                 {"  abc", 0, "abc"},      {">>> >x>", 4, "x>"}};
     for (const Row& R : Rows) {
         std::string_view Rest;
-        EXPECT_EQ(haw::cli::QuoteDepthOf(R.Line, Rest), R.Depth) << R.Line;
+        EXPECT_EQ(haw::QuoteDepthOf(R.Line, Rest), R.Depth) << R.Line;
         EXPECT_EQ(Rest, R.Rest) << R.Line;
     }
 }
