@@ -1,6 +1,5 @@
 #include "cli/commands.h"
 
-#include "notes/extract.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
 #include "common/ascii.h"

@@ -28,9 +28,9 @@ inline constexpr std::string_view DefaultCipher = "aes-256-gcm";
 // A phrase chosen to seal a note, judged before anything is derived from it.
 enum class TPhraseVerdict : std::uint8_t {
     pvOk,
-    pvEmpty,    // no phrase: the caller says how to seal without one
-    pvNotUtf8,  // not text the editor could type
-    pvTooLong,  // over MaxPhraseChars
+    pvEmpty,   // no phrase: the caller says how to seal without one
+    pvNotUtf8, // not text the editor could type
+    pvTooLong, // over MaxPhraseChars
 };
 [[nodiscard]] TPhraseVerdict CheckNewPhrase(std::string_view Phrase) noexcept;
 

@@ -77,7 +77,7 @@ TfrmMain::~TfrmMain() {
     }
     for (QImage& Icon : FIconNormal)
         Icon = QImage();
-    FUndo.clear();
+    FSession.Reset();
     FSettings.reset();
 }
 
@@ -144,7 +144,7 @@ void TfrmMain::CreateControls() {
     connect(txtNote, &THawNoteEdit::MouseUp, this, &TfrmMain::txtNoteMouseUp);
     // A selection changed from the editor's context menu or while dragging shows at once too.
     connect(txtNote, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (!FBusy)
+        if (!FSession.Busy())
             UpdateStatus();
     });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
@@ -294,18 +294,14 @@ void TfrmMain::CreateToolbar() {
 }
 
 void TfrmMain::FormCreate() {
-    // 1. Preferences.
+    // Preferences first: everything after reads them.
     FSettings = std::make_unique<THawSettings>(FSettingsPath.empty() ? THawSettings::DefaultPath()
                                                                      : FSettingsPath);
     FData = FSettings->Load();
-    // 2. Editor state.
-    FUndo.clear();
-    FBaseText.clear();
-    FBusy = false;
-    // 3. Titles.
+    FSession.Reset();
     setWindowTitle(tr("Hush-And-Write"));
     QGuiApplication::setApplicationDisplayName(tr("Hush-And-Write"));
-    // 4. Status bar panels; the last one takes the rest, so the first two keep their widths.
+    // The status bar's last panel takes the rest, so the first two keep their widths.
     FBytesPanel = new QLabel(StatusBar);
     FBytesPanel->setObjectName(QStringLiteral("FBytesPanel"));
     FBytesPanel->setFixedWidth(BytesPanelWidth);
@@ -319,12 +315,10 @@ void TfrmMain::FormCreate() {
     auto* Rest = new QLabel(StatusBar);
     Rest->setObjectName(QStringLiteral("panStatusRest"));
     StatusBar->addWidget(Rest, 1);
-    // 5. Undo pause.
     UndoTimer->setInterval(UndoPauseMs);
-    // 6, 7. Sizes: the stored size is taken as it is.
+    // The stored size is taken as it is.
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(FData.WindowWidth, FData.WindowHeight);
-    // 8 to 12.
     ApplyAppearance();
     LoadToolbarIcons();
     FillCipherList();

@@ -1,10 +1,12 @@
-// The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, the
-// window's preferences, and the editor state (status panels, undo history).
+// The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, and the
+// window's preferences. The editor's state and the commands' decisions are FSession's
+// (editor_session.h); the window wires widgets, dialogs and menus to it.
 //
 // The commands live in one file per concern: main_form_state.cpp (status and undo),
 // main_form_files.cpp (file and clipboard commands), main_form_crypto.cpp (Encrypt, Decrypt),
 // main_form_properties.cpp (Text Properties), main_form_appearance.cpp (ApplyAppearance and the
-// Options menu), main_form_help.cpp (Help and About).
+// Options menu), main_form_help.cpp (Help and About), main_form_icons.cpp (toolbar pictures);
+// main_form.cpp builds the window.
 //
 // Text forms. The editor keeps line breaks as its own paragraph separators; every byte count and
 // every text handed to the core treats a line break as CR LF, as notes and files are written:
@@ -12,11 +14,12 @@
 //   EditorTextUtf8() the same as UTF-8 bytes in a std::string (for sealing and saving; the
 //                    caller wipes it)
 //   ReplaceText(V)   accepts CR LF, LF or CR line breaks
-// FBaseText and FUndo hold the editor's raw text (QTextDocument::toRawText) so that comparing
-// and restoring them needs no conversion.
+// The session's history holds the editor's raw text (QTextDocument::toRawText) so that comparing
+// and restoring it needs no conversion.
 #pragma once
 
 #include "settings/settings.h"
+#include "ui/editor_session.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -50,7 +53,7 @@ class TfrmMain : public QMainWindow {
 
 public:
     static constexpr int IconButtonCount = 11;
-    static constexpr int UndoLimit = 32;
+    static constexpr int UndoLimit = THawEditorSession::UndoLimit;
     static constexpr int UndoPauseMs = 800;
 
     // The settings file at THawSettings::DefaultPath, beside the executable.
@@ -115,6 +118,7 @@ private:
     // Window operations used by every command.
     void ShowError(const QString& Message);
     [[nodiscard]] bool Confirm(const QString& Question);
+    [[nodiscard]] bool Follow(const THawStep& Step);
     [[nodiscard]] std::string SelectedCipher() const;
     void FillCipherList();
     void ApplyAppearance();
@@ -142,9 +146,7 @@ private:
     // Run-time state, in the order the window's description gives it.
     std::unique_ptr<THawSettings> FSettings;
     THawSettingsData FData;
-    QStringList FUndo;
-    QString FBaseText;
-    bool FBusy = false;
+    THawEditorSession FSession;
     QLabel* FBytesPanel = nullptr;
     QLabel* FTypePanel = nullptr;
     std::vector<std::string> FCipherIds;

@@ -1,5 +1,6 @@
 // Encrypt and Decrypt.
 #include "common/ascii.h"
+#include "common/note_policy.h"
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "notes/envelope.h"
@@ -67,17 +68,28 @@ QString DecodeOpened(const Bytes& Plain) {
 
 } // namespace
 
+// Shows a step's message or asks its question; true when the command goes on.
+bool TfrmMain::Follow(const THawStep& Step) {
+    switch (Step.Kind) {
+    case THawStep::skProceed:
+        return true;
+    case THawStep::skAsk:
+        return Confirm(Step.Text);
+    case THawStep::skRefuse:
+        break;
+    }
+    ShowError(Step.Text);
+    return false;
+}
+
 void TfrmMain::mnuEncryptClick() {
+    bool Blank = false;
     {
         std::string Text = EditorTextUtf8();
         const TWipeGuard TextGuard(Text);
-        if (IsBlank(Text)) {
-            ShowError(tr("There is no text to encrypt."));
-            return;
-        }
+        Blank = IsBlank(Text);
     }
-    if (TextIsNote() &&
-        !Confirm(tr("This text is already encrypted.  Are you sure you want to encrypt it again?")))
+    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && TextIsNote())))
         return;
 
     Bytes Phrase;
@@ -85,22 +97,18 @@ void TfrmMain::mnuEncryptClick() {
     bool NoPhrase = false;
     if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase))
         return;
-    if (NoPhrase) {
+    if (NoPhrase)
         WipeBytes(Phrase); // an empty phrase seals without one
-    } else {
-        if (Phrase.empty()) {
-            ShowError(tr("A phrase is required, or tick \"Scramble without a phrase\"."));
-            return;
-        }
+    if (!Follow(THawEditorSession::EncryptPhrase(AsText(Phrase), NoPhrase)))
+        return;
+    if (!NoPhrase) {
         Bytes Again;
         const TWipeGuard AgainGuard(Again);
         bool Ignored = false;
         if (!UiAskPhrase(THawPhraseKind::pkConfirm, Again, Ignored))
             return;
-        if (Again != Phrase) {
-            ShowError(Msg(msg::PhrasesDiffer));
+        if (!Follow(THawEditorSession::EncryptConfirmation(AsText(Phrase), AsText(Again))))
             return;
-        }
     }
 
     PushUndo();
@@ -130,28 +138,24 @@ void TfrmMain::mnuEncryptClick() {
 void TfrmMain::mnuDecryptClick() {
     std::string Text = EditorTextUtf8();
     const TWipeGuard TextGuard(Text);
-    if (IsBlank(Text)) {
-        ShowError(tr("There is no text to decrypt."));
+    if (!Follow(THawEditorSession::DecryptStart(IsBlank(Text))))
         return;
-    }
     THawEnvelope Envelope;
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
-    if (!ReadNote(Text, Envelope, Status, Detail)) {
-        ShowError(QString::fromStdString(NoteStatusMessage(Status)));
+    bool NeedsPhrase = false;
+    if (!Follow(THawEditorSession::DecryptRead(Text, Envelope, NeedsPhrase)))
         return;
-    }
 
     Bytes Phrase;
     const TWipeGuard PhraseGuard(Phrase);
-    if (!AsciiSameText(Envelope.Kdf, KdfNone)) {
+    if (NeedsPhrase) {
         // The scramble box this prompt also offers is not consulted: the phrase goes as typed.
         bool NoPhrase = false;
-        if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase,
-                         Msg(msg::PromptOpen)))
+        if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase, Msg(msg::PromptOpen)))
             return;
     }
 
+    TNoteStatus Status = TNoteStatus::nsOk;
+    std::string Detail;
     // A failing key derivation or an opened text that is not UTF-8 ends in the error box, as an
     // exception escaping the handler would, after the pointer and the status bar are restored;
     // it is caught here rather than thrown through Qt's signal dispatch.

@@ -55,7 +55,7 @@ bool HasSelection(const QPlainTextEdit& Editor) {
 void TfrmMain::mnuNewClick() {
     if (!txtNote->document()->isEmpty() && !Confirm(tr("Clear text for new document?")))
         return;
-    FUndo.clear();
+    FSession.ClearHistory();
     ReplaceText(QString());
 }
 
@@ -94,7 +94,7 @@ void TfrmMain::LoadFile(const QString& Path) {
         ShowError(Msg(msg::CannotRead) + Failure);
         return;
     }
-    FUndo.clear();
+    FSession.ClearHistory();
     ReplaceText(Value);
     WipeQString(Value);
 }

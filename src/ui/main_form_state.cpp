@@ -1,5 +1,5 @@
-// The editor state: the status bar panels, the undo history and the one way commands replace
-// the whole text.
+// The window's side of the editor state: what the status bar panels and the undo history are fed
+// from, and the one way commands replace the whole text.
 #include "notes/envelope.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
@@ -14,18 +14,6 @@
 namespace haw {
 
 namespace {
-
-// Clears the flag however the scope is left.
-class TBusyScope {
-public:
-    explicit TBusyScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-    ~TBusyScope() { FFlag = false; }
-    TBusyScope(const TBusyScope&) = delete;
-    TBusyScope& operator=(const TBusyScope&) = delete;
-
-private:
-    bool& FFlag;
-};
 
 // ClassifyText looks at the first two non-blank lines only, so only those are converted.
 TTextKind ClassifyDocument(const QTextDocument& Document) {
@@ -57,43 +45,24 @@ std::int64_t TfrmMain::SelectionByteCount() const {
 void TfrmMain::UpdateStatus() {
     if (!FBytesPanel || !FTypePanel)
         return; // start-up failed before the panels were made
-    if (txtNote->textCursor().hasSelection()) {
-        FBytesPanel->setText(tr(" %1 bytes selected").arg(SelectionByteCount()));
-    } else {
-        const std::int64_t Count = TextByteCount();
-        FBytesPanel->setText(Count == 1 ? tr(" 1 byte") : tr(" %1 bytes").arg(Count));
-    }
-    switch (ClassifyDocument(*txtNote->document())) {
-    case TTextKind::tkEncrypted:
-        FTypePanel->setText(tr(" Encrypted Text"));
-        break;
-    case TTextKind::tkScrambled:
-        FTypePanel->setText(tr(" Scrambled Text"));
-        break;
-    case TTextKind::tkPlain:
-        FTypePanel->setText(tr(" Normal Text"));
-        break;
-    }
+    const bool Selected = txtNote->textCursor().hasSelection();
+    FSession.SetCounts(TextByteCount(), Selected ? SelectionByteCount() : -1);
+    FSession.SetKind(ClassifyDocument(*txtNote->document()));
+    FBytesPanel->setText(FSession.BytesPanelText());
+    FTypePanel->setText(FSession.KindPanelText());
 }
 
 void TfrmMain::PushUndo() {
-    if (FBusy)
-        return;
-    QString Current = txtNote->document()->toRawText();
-    if (Current == FBaseText)
-        return;
-    FUndo.push_back(FBaseText);
-    while (FUndo.size() > UndoLimit)
-        FUndo.pop_front();
-    FBaseText = std::move(Current);
+    if (!FSession.Busy())
+        FSession.PushUndo(txtNote->document()->toRawText());
 }
 
 void TfrmMain::ReplaceText(const QString& Value) {
     {
-        const TBusyScope Busy(FBusy);
+        const THawEditorSession::TBusyScope Busy(FSession);
         txtNote->setPlainText(Value);
         // Read back, so the settled text is in the editor's own form whatever breaks Value had.
-        FBaseText = txtNote->document()->toRawText();
+        FSession.Settle(txtNote->document()->toRawText());
         txtNote->moveCursor(QTextCursor::Start);
     }
     UpdateStatus();
@@ -111,7 +80,7 @@ std::string TfrmMain::EditorTextUtf8() const {
 }
 
 void TfrmMain::txtNoteChange() {
-    if (FBusy)
+    if (FSession.Busy())
         return;
     UndoTimer->start(); // a running timer starts afresh
     UpdateStatus();
@@ -133,12 +102,11 @@ void TfrmMain::UndoTimerTimer() {
 void TfrmMain::mnuUndoClick() {
     UndoTimer->stop();
     PushUndo();
-    if (FUndo.isEmpty()) {
+    if (!FSession.CanUndo()) {
         ShowError(tr("No action can be undone at this time."));
         return;
     }
-    const QString Previous = FUndo.takeLast();
-    ReplaceText(Previous);
+    ReplaceText(FSession.TakeUndo());
 }
 
 } // namespace haw

@@ -15,23 +15,28 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace haw {
 
+// Widgets are found by their object names, as anyone scripting the window finds them; the friend
+// access is for the state and operations that have no widget.
 struct TfrmMainProbe {
     static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
-    static QStringList& Undo(TfrmMain& F) { return F.FUndo; }
-    static const QString& BaseText(const TfrmMain& F) { return F.FBaseText; }
-    static bool Busy(const TfrmMain& F) { return F.FBusy; }
+    static THawEditorSession& Session(TfrmMain& F) { return F.FSession; }
+    static QStringList& Undo(TfrmMain& F) { return F.FSession.FUndo; }
+    static const QString& BaseText(const TfrmMain& F) { return F.FSession.BaseText(); }
+    static bool Busy(const TfrmMain& F) { return F.FSession.Busy(); }
     static const std::vector<std::string>& CipherIds(const TfrmMain& F) { return F.FCipherIds; }
     static const auto& IconButtons(const TfrmMain& F) { return F.FIconButtons; }
     static const auto& IconNormal(const TfrmMain& F) { return F.FIconNormal; }
-    static QTimer& UndoTimer(TfrmMain& F) { return *F.UndoTimer; }
-    static THawNoteEdit& Editor(TfrmMain& F) { return *F.txtNote; }
-    static QComboBox& Picker(TfrmMain& F) { return *F.cbCipher; }
-    static QLabel* BytesPanel(TfrmMain& F) { return F.FBytesPanel; }
-    static QLabel* TypePanel(TfrmMain& F) { return F.FTypePanel; }
+
+    static QTimer& UndoTimer(TfrmMain& F) { return Child<QTimer>(F, "UndoTimer"); }
+    static THawNoteEdit& Editor(TfrmMain& F) { return Child<THawNoteEdit>(F, "txtNote"); }
+    static QComboBox& Picker(TfrmMain& F) { return Child<QComboBox>(F, "cbCipher"); }
+    static QLabel* BytesPanel(TfrmMain& F) { return F.findChild<QLabel*>("FBytesPanel"); }
+    static QLabel* TypePanel(TfrmMain& F) { return F.findChild<QLabel*>("FTypePanel"); }
 
     static void ShowError(TfrmMain& F, const QString& M) { F.ShowError(M); }
     static std::string SelectedCipher(const TfrmMain& F) { return F.SelectedCipher(); }
@@ -49,6 +54,14 @@ struct TfrmMainProbe {
     static void ReplaceText(TfrmMain& F, const QString& V) { F.ReplaceText(V); }
     static QString EditorText(const TfrmMain& F) { return F.EditorText(); }
     static std::string EditorTextUtf8(const TfrmMain& F) { return F.EditorTextUtf8(); }
+
+private:
+    template <class TWidget> static TWidget& Child(TfrmMain& F, const char* Name) {
+        auto* Found = F.findChild<TWidget*>(QString::fromLatin1(Name));
+        if (Found == nullptr)
+            throw std::logic_error(std::string("the window has no ") + Name);
+        return *Found;
+    }
 };
 
 namespace test {
