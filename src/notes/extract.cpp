@@ -1,6 +1,7 @@
 #include "notes/extract.h"
 
 #include "common/ascii.h"
+#include "common/lines.h"
 #include "notes/envelope.h"
 
 #include <algorithm>
@@ -30,53 +31,6 @@ bool MayBeBanner(std::string_view Line) noexcept {
     }
     return false;
 }
-
-// NextLine's rule (a line ends at CR, LF or CR LF; no empty line after a final break), with
-// memchr doing the scanning, since a large note has millions of body lines. The next CR and
-// the next LF are remembered, so a text with only one kind of break is still scanned once.
-class TLineCursor {
-public:
-    explicit TLineCursor(std::string_view Text) noexcept
-        : FText(Text), FNextLf(Scan('\n')), FNextCr(Scan('\r')) {}
-
-    [[nodiscard]] std::size_t Pos() const noexcept { return FPos; }
-
-    bool Next(std::string_view& Line) noexcept {
-        if (FPos >= FText.size()) {
-            Line = {};
-            return false;
-        }
-        const std::size_t End = std::min(Find(FNextLf, '\n'), Find(FNextCr, '\r'));
-        Line = FText.substr(FPos, End - FPos);
-        FPos = End;
-        if (FPos < FText.size()) {
-            const bool CrLf =
-                FText[FPos] == '\r' && FPos + 1 < FText.size() && FText[FPos + 1] == '\n';
-            FPos += CrLf ? 2 : 1;
-        }
-        return true;
-    }
-
-private:
-    // Position of the next C at or after FPos, or the text's size when there is none.
-    std::size_t Find(std::size_t& Cached, char C) noexcept {
-        if (Cached < FPos)
-            Cached = Scan(C);
-        return Cached;
-    }
-    [[nodiscard]] std::size_t Scan(char C) const noexcept {
-        if (FPos >= FText.size())
-            return FText.size();
-        const void* Hit = std::memchr(FText.data() + FPos, C, FText.size() - FPos);
-        return Hit ? static_cast<std::size_t>(static_cast<const char*>(Hit) - FText.data())
-                   : FText.size();
-    }
-
-    std::string_view FText;
-    std::size_t FPos = 0;
-    std::size_t FNextLf;
-    std::size_t FNextCr;
-};
 
 bool IsBanner(std::string_view Line, std::string_view Kind) {
     return MayBeBanner(Line) && IsBannerLine(Line, Kind);

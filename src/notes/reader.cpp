@@ -1,5 +1,6 @@
 // The header line, the key line and the note reader.
 #include "common/ascii.h"
+#include "common/lines.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
 
@@ -20,19 +21,6 @@ std::string Str(std::size_t Value) {
 
 bool IsVisible(char C) noexcept {
     return static_cast<unsigned char>(C) > 0x20;
-}
-
-// Start of the line that holds the byte at At.
-std::size_t LineStartOf(std::string_view Text, std::size_t At) noexcept {
-    while (At > 0 && Text[At - 1] != '\r' && Text[At - 1] != '\n')
-        --At;
-    return At;
-}
-
-std::size_t LineEndOf(std::string_view Text, std::size_t At) noexcept {
-    while (At < Text.size() && Text[At] != '\r' && Text[At] != '\n')
-        ++At;
-    return At;
 }
 
 } // namespace
@@ -207,7 +195,7 @@ bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
     const std::size_t BodyStart = Pos;
     const std::size_t LastStart = LineStartOf(Text, LastVisible);
     const std::string_view LastLine =
-        Text.substr(LastStart, LineEndOf(Text, LastVisible) - LastStart);
+        Text.substr(LastStart, FindLineBreak(Text, LastVisible) - LastStart);
     // The END banner must come at least three lines after the START banner.
     if (!HaveBoth || LastStart < BodyStart || !IsBannerLine(LastLine, EndKind)) {
         Detail = "missing END banner";

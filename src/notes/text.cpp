@@ -1,5 +1,6 @@
 // Banners, line splitting and the quick classification of a text.
 #include "common/ascii.h"
+#include "common/lines.h"
 #include "notes/envelope.h"
 
 #include <algorithm>
@@ -11,23 +12,6 @@ namespace {
 constexpr std::size_t LeadingAsterisks = 22;
 constexpr std::size_t BannerWidth = 70;
 constexpr std::string_view ProductWord = "HUSH-AND-WRITE";
-
-// Offset of the next CR or LF at or after From, or Text.size().
-std::size_t FindBreak(std::string_view Text, std::size_t From) noexcept {
-    for (std::size_t I = From; I < Text.size(); ++I)
-        if (Text[I] == '\r' || Text[I] == '\n')
-            return I;
-    return Text.size();
-}
-
-// Offset just past the line break that starts at At (CR LF counts as one).
-std::size_t SkipBreak(std::string_view Text, std::size_t At) noexcept {
-    if (At >= Text.size())
-        return At;
-    if (Text[At] == '\r' && At + 1 < Text.size() && Text[At + 1] == '\n')
-        return At + 2;
-    return At + 1;
-}
 
 bool IsFramed(std::string_view S) noexcept {
     return S.size() >= 2 && S.front() == '*' && S.back() == '*';
@@ -129,11 +113,11 @@ std::vector<std::string_view> SplitLines(std::string_view Text) {
     Lines.reserve(64);
     std::size_t Start = 0;
     for (;;) {
-        const std::size_t End = FindBreak(Text, Start);
+        const std::size_t End = FindLineBreak(Text, Start);
         Lines.push_back(Text.substr(Start, End - Start));
         if (End == Text.size())
             break;
-        Start = SkipBreak(Text, End);
+        Start = SkipLineBreak(Text, End);
     }
     return Lines;
 }
@@ -143,9 +127,9 @@ bool NextLine(std::string_view Text, std::size_t& Pos, std::string_view& Line) {
         Line = {};
         return false;
     }
-    const std::size_t End = FindBreak(Text, Pos);
+    const std::size_t End = FindLineBreak(Text, Pos);
     Line = Text.substr(Pos, End - Pos);
-    Pos = SkipBreak(Text, End);
+    Pos = SkipLineBreak(Text, End);
     return true;
 }
 

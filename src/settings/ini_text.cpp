@@ -1,6 +1,7 @@
 #include "settings/ini_text.h"
 
 #include "common/ascii.h"
+#include "common/lines.h"
 #include "common/utf8.h"
 
 #include <utility>
@@ -8,7 +9,6 @@
 namespace haw {
 
 namespace {
-
 
 // The name of a "[Name]" line, trimmed; text after the closing bracket is ignored.
 std::optional<std::string_view> SectionName(std::string_view Line) {
@@ -55,22 +55,15 @@ TIniText::TIniText(std::string_view Text) {
         Text.remove_prefix(Utf8Bom.size());
     }
     bool BreakSeen = false;
-    std::size_t Start = 0;
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        if (Text[I] != '\r' && Text[I] != '\n')
-            continue;
-        const bool CrLf = Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n';
-        if (!BreakSeen) {
-            FBreak = CrLf ? "\r\n" : std::string(1, Text[I]);
+    TLineCursor Cursor(Text);
+    std::string_view Line;
+    while (Cursor.Next(Line)) {
+        FLines.emplace_back(Line);
+        if (!BreakSeen && !Cursor.Break().empty()) {
+            FBreak = Cursor.Break();
             BreakSeen = true;
         }
-        FLines.emplace_back(Text.substr(Start, I - Start));
-        if (CrLf)
-            ++I;
-        Start = I + 1;
     }
-    if (Start < Text.size())
-        FLines.emplace_back(Text.substr(Start));
 }
 
 std::optional<TIniText::TRange> TIniText::FindSection(std::string_view Section) const {

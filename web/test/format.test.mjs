@@ -1,0 +1,363 @@
+// The page's format module against the note vectors and the rules of docs/note-format.md, in Node.
+import assert from 'node:assert/strict';
+import { createCipheriv, createHmac } from 'node:crypto';
+import { readFileSync, readdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
+import { describe, test } from 'node:test';
+import { ROOT, format, loadVectors, messages, sha256, unescapePlain, utf8 } from './support.mjs';
+
+const STATUSES = ['nsOk', 'nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'];
+// The lowest count a reader accepts keeps the round trips quick; the page's own count is checked
+// on the notes it seals (page.test.mjs).
+const ITERATIONS = 100000;
+
+function environmentOf(v) {
+  return v.fields.unavailable ? { unavailable: new Set([v.fields.unavailable]) } : {};
+}
+
+// Hands out the given salt and nonce, as the vector was sealed with them.
+function scriptedRandom(...parts) {
+  const calls = [];
+  return {
+    calls,
+    random(count) {
+      const next = parts[calls.length];
+      calls.push(count);
+      assert.ok(next, 'more random draws than the writer makes');
+      assert.equal(next.length, count);
+      return new Uint8Array(next);
+    },
+  };
+}
+
+describe('note vectors', () => {
+  const vectors = loadVectors();
+
+  test('the folder holds the cases, and every status has one', () => {
+    assert.ok(vectors.length >= 50, `only ${vectors.length} vectors`);
+    assert.deepEqual([...new Set(vectors.map((v) => v.fields.expect))].sort(), [...STATUSES].sort());
+  });
+
+  for (const v of vectors) {
+    test(`${v.name}: ${v.fields.comment ?? ''}`, async () => {
+      const { expect, detail = '', phrase = '', stage } = v.fields;
+      assert.ok(STATUSES.includes(expect), `unknown expect: ${expect}`);
+      const env = environmentOf(v);
+      if (stage === 'read') {
+        const read = format.readNote(v.note, env);
+        assert.equal(read.status, expect);
+        assert.equal(read.detail, detail);
+        assert.equal(read.envelope !== undefined, expect === 'nsOk');
+      } else {
+        assert.equal(stage, undefined);
+        const opened = await format.openNote(v.note, utf8(phrase), env);
+        assert.equal(opened.status, expect);
+        assert.equal(opened.detail, detail);
+        if (expect === 'nsOk') {
+          assert.ok(v.fields.sha256, 'an opening vector needs sha256:');
+          assert.equal(sha256(opened.plain), v.fields.sha256);
+        } else {
+          assert.equal(opened.plain, undefined);
+        }
+      }
+      if (v.fields.kind) assert.equal(format.classifyText(v.note), v.fields.kind);
+
+      // Sealing the plaintext again with the same salt and nonce gives the very same note.
+      if (v.fields.salt) {
+        const plain = utf8(unescapePlain(v.fields.plain));
+        assert.equal(sha256(plain), v.fields.sha256);
+        const { envelope } = format.readNote(v.note, env);
+        const scripted = scriptedRandom(Buffer.from(v.fields.salt, 'hex'), Buffer.from(v.fields.nonce, 'hex'));
+        const sealed = await format.sealNote(plain, utf8(phrase), envelope.iterations, envelope.cipher, { random: scripted.random });
+        assert.equal(sealed, v.note);
+        assert.equal(scripted.calls.length, 2);
+      }
+    });
+  }
+});
+
+describe('sealing', () => {
+  const texts = [
+    ['empty', new Uint8Array(0)],
+    ['one line', utf8('Meet me at six.')],
+    ['lines and UTF-8', utf8('Grüße aus Köln\r\n— 15 °C 🙂\r\n')],
+    ['not UTF-8 at all', new Uint8Array([0xff, 0x00, 0xfe, 0x80])],
+    ['several body lines', new Uint8Array(1000).map((_, i) => (i * 7) & 0xff)],
+  ];
+
+  for (const cipher of format.CIPHERS) {
+    for (const phrase of ['päßwörd', '']) {
+      test(`${cipher.id} ${phrase ? 'with a phrase' : 'without a phrase'}: the note's layout, and it opens again`, async () => {
+        const kdf = phrase ? 'pbkdf2-sha256' : 'none';
+        const header = phrase ? `HAW/2/${cipher.id}/${kdf}/${ITERATIONS}/${cipher.keyBytes * 8}` : `HAW/2/${cipher.id}/none/0/0`;
+        for (const [name, plain] of texts) {
+          const note = await format.sealNote(plain, utf8(phrase), ITERATIONS, cipher.id);
+          assert.ok(note.endsWith('\r\n'), name);
+          const lines = note.slice(0, -2).split('\r\n');
+          assert.ok(!lines.some((l) => /[\r\n]/.test(l)), `${name}: a line break other than CR LF`);
+          assert.equal(lines[0], format.bannerLine(format.START_KIND));
+          assert.equal(lines[1], header);
+          assert.match(lines[2], new RegExp(`^salt=[A-Za-z0-9+/]{22}== nonce=[A-Za-z0-9+/=]{${Math.ceil(cipher.nonceBytes / 3) * 4}}$`));
+          assert.equal(lines.at(-1), format.bannerLine(format.END_KIND));
+          const body = lines.slice(3, -1);
+          assert.ok(body.length >= 1);
+          body.slice(0, -1).forEach((l) => assert.equal(l.length, 64, name));
+          assert.ok(body.at(-1).length >= 1 && body.at(-1).length <= 64, name);
+          assert.equal(format.classifyText(note), phrase ? 'tkEncrypted' : 'tkScrambled');
+
+          const opened = await format.openNote(note, utf8(phrase), {});
+          assert.equal(opened.status, 'nsOk', `${name}: ${opened.detail}`);
+          assert.deepEqual(opened.plain, plain, name);
+        }
+      });
+    }
+
+    test(`${cipher.id}: a wrong phrase or a changed body character is refused`, async () => {
+      const note = await format.sealNote(utf8('the plans'), utf8('right'), 100000, cipher.id);
+      const wrong = await format.openNote(note, utf8('wrong'));
+      assert.deepEqual([wrong.status, wrong.plain], ['nsWrongPhrase', undefined]);
+      const lines = note.split('\r\n');
+      lines[3] = (lines[3][0] === 'A' ? 'B' : 'A') + lines[3].slice(1);
+      const changed = await format.openNote(lines.join('\r\n'), utf8('right'));
+      assert.deepEqual([changed.status, changed.plain], ['nsWrongPhrase', undefined]);
+    });
+  }
+
+  test('refuses what the editor refuses, with its reasons', async () => {
+    const cases = [
+      [['x', 'p', ITERATIONS, 'twofish'], 'Unknown cipher: twofish'],
+      [['x', 'p', 99999, 'aes-256-gcm'], 'Iteration count 99999 is outside 100000..10000000'],
+      [['x', 'p', 10000001, 'aes-256-gcm'], 'Iteration count 10000001 is outside 100000..10000000'],
+      [['x', '', 0, 'chacha20-poly1305', { unavailable: new Set(['CHACHA20_POLY1305']) }], 'This machine has no provider for chacha20-poly1305'],
+    ];
+    for (const [[plain, phrase, iterations, cipher, env], message] of cases)
+      await assert.rejects(format.sealNote(utf8(plain), utf8(phrase), iterations, cipher, env), { message });
+  });
+
+  test('a scrambled note ignores the iteration count, and the scramble key repeats its text', async () => {
+    const note = await format.sealNote(utf8('x'), new Uint8Array(0), 0, 'aes-256-gcm');
+    assert.equal(note.split('\r\n')[1], 'HAW/2/aes-256-gcm/none/0/0');
+    assert.equal(new TextDecoder().decode(format.scrambleKey(32)), 'hush.and.write/scramble/k1hush.a');
+    assert.equal(format.scrambleKey(64).length, 64);
+  });
+});
+
+// A scrambled note's key is public, so Node's OpenSSL can seal CBC bodies the writer never makes:
+// blocks with any last byte, or a ciphertext cut off mid-block, each with a valid tag.
+test('aes-256-cbc-hmac: the tag first, then whole blocks, then only the last padding byte', async () => {
+  const key = format.scrambleKey(64);
+  const iv = Buffer.alloc(16, 7);
+  const header = 'HAW/2/aes-256-cbc-hmac/none/0/0';
+  const noteOf = (ct) => {
+    const tag = createHmac('sha256', key.subarray(32)).update(header).update(iv).update(ct).digest();
+    const body = Buffer.concat([ct, tag]).toString('base64');
+    const lines = [format.bannerLine(format.START_KIND), header, `salt=${'A'.repeat(22)}== nonce=${iv.toString('base64')}`, body, format.bannerLine(format.END_KIND)];
+    return lines.join('\r\n') + '\r\n';
+  };
+  const rawCbc = (plain) => {
+    const c = createCipheriv('aes-256-cbc', key.subarray(0, 32), iv).setAutoPadding(false);
+    return Buffer.concat([c.update(plain), c.final()]);
+  };
+  const blocks = (...last) => Buffer.concat([Buffer.from('sixteen bytes...'), Buffer.from([...Buffer.from('twelve bytes'), ...last])]);
+  const cases = [
+    ['padding 4, bytes before it not checked', rawCbc(blocks(9, 8, 7, 4)), 'nsOk', '', 'sixteen bytes...twelve bytes'],
+    ['padding 16', rawCbc(Buffer.concat([Buffer.from('sixteen bytes...'), Buffer.alloc(16, 16)])), 'nsOk', '', 'sixteen bytes...'],
+    ['last byte 0', rawCbc(blocks(1, 2, 3, 0)), 'nsDamaged', 'Bad CBC padding'],
+    ['last byte 17', rawCbc(blocks(1, 2, 3, 17)), 'nsDamaged', 'Bad CBC padding'],
+    ['not whole blocks', rawCbc(blocks(4, 4, 4, 4)).subarray(0, 31), 'nsDamaged', 'CBC data must be a non-empty multiple of 16 bytes'],
+    ['shorter than a block and the tag', rawCbc(blocks(4, 4, 4, 4)).subarray(0, 15), 'nsDamaged', 'Ciphertext too short'],
+  ];
+  for (const [name, ct, status, detail, plain] of cases) {
+    const opened = await format.openNote(noteOf(ct), new Uint8Array(0));
+    assert.deepEqual([opened.status, opened.detail], [status, detail], name);
+    if (plain !== undefined) assert.equal(Buffer.from(opened.plain).toString('latin1'), plain, name);
+  }
+  // A changed tag is refused before anything is decrypted, whatever the padding.
+  const note = noteOf(rawCbc(blocks(1, 2, 3, 0)));
+  const lines = note.split('\r\n');
+  lines[3] = lines[3].slice(0, 60) + (lines[3][60] === 'A' ? 'B' : 'A') + lines[3].slice(61); // in the tag
+  const tampered = lines.join('\r\n');
+  assert.equal((await format.openNote(tampered, new Uint8Array(0))).status, 'nsWrongPhrase');
+});
+
+describe('the reader rules of docs/note-format.md', () => {
+  test('Base64: blanks skipped, padding optional, and only where it completes a group', () => {
+    const valid = [
+      ['', ''],
+      ['QQ', 'A'],
+      ['QQ==', 'A'],
+      ['QQ=', 'A'],
+      ['QR==', 'A'], // unused low bits are ignored
+      ['QUI', 'AB'],
+      ['QUI=', 'AB'],
+      ['QUJD', 'ABC'],
+      [' Q U\tJ\r\nD ', 'ABC'],
+      ['QUJDRA', 'ABCD'],
+    ];
+    for (const [text, bytes] of valid) assert.equal(Buffer.from(format.base64Decode(text)).toString('latin1'), bytes, JSON.stringify(text));
+    for (const text of ['Q', 'QQ===', 'QUI==', 'QUJD=', '=', 'QU=I', 'QUJD\vRA', 'QUJ-', 'QUJ_', 'QUJDé'])
+      assert.equal(format.base64Decode(text), null, JSON.stringify(text));
+  });
+
+  test('Base64: what the writer writes is standard Base64, cut into lines when asked', () => {
+    for (let n = 0; n < 200; n += 7) {
+      const bytes = new Uint8Array(n).map((_, i) => (i * 151 + n) & 0xff);
+      const standard = Buffer.from(bytes).toString('base64');
+      assert.equal(format.base64Encode(bytes), standard);
+      assert.equal(format.base64Encode(bytes, 64), standard.match(/.{1,64}/g)?.join('\r\n') ?? '');
+      assert.deepEqual(format.base64Decode(standard), bytes);
+    }
+  });
+
+  test('numbers: signed 32 bits, decimal or hexadecimal, hexadecimal as a bit pattern', () => {
+    const cases = [
+      ['600000', 600000],
+      ['+600000', 600000],
+      ['0600000', 600000],
+      ['-600000', -600000],
+      ['$927C0', 600000],
+      ['x927c0', 600000],
+      ['X927C0', 600000],
+      ['0x927C0', 600000],
+      ['0X927c0', 600000],
+      ['$FFFFFFFF', -1],
+      ['-$1', -1],
+      ['2147483647', 2147483647],
+      ['-2147483648', -2147483648],
+      ['2147483648', null],
+      ['-2147483649', null],
+      ['$100000000', null],
+      ['', null],
+      ['+', null],
+      ['0x', null],
+      ['$', null],
+      ['12a', null],
+      ['1 2', null],
+      ['0x1g', null],
+    ];
+    for (const [text, value] of cases) assert.equal(format.parseInt32(text), value, JSON.stringify(text));
+  });
+
+  test('banners: the canonical lines, and what else counts as one', () => {
+    const start = format.bannerLine(format.START_KIND);
+    const end = format.bannerLine(format.END_KIND);
+    assert.equal(start.length, 70);
+    assert.equal(end.length, 70);
+    const cases = [
+      [start, true, false],
+      [end, false, true],
+      ['*** start hush-and-write ***', true, false],
+      ['**** BEGIN START OF A HUSH-AND-WRITE NOTE ****', true, false],
+      ['  *\tEND \t hush-and-write*  ', false, true],
+      ['START HUSH-AND-WRITE', false, false],
+      ['*** START HUSH-AND-WRITE', false, false],
+      ['*** HUSH-AND-WRITE ***', false, false],
+      ['*** END ***', false, false],
+    ];
+    for (const [line, isStart, isEnd] of cases) {
+      assert.equal(format.isBannerLine(line, format.START_KIND), isStart, line);
+      assert.equal(format.isBannerLine(line, format.END_KIND), isEnd, line);
+    }
+  });
+});
+
+const THE_PLANS = 'the plans';
+const theNote = await format.sealNote(utf8(THE_PLANS), new Uint8Array(0), 0, 'aes-256-gcm');
+const otherNote = await format.sealNote(utf8('other plans'), new Uint8Array(0), 0, 'aes-256-gcm');
+
+describe('finding a note inside an e-mail', () => {
+  const noteLines = theNote.slice(0, -2).split('\r\n');
+  const quote = (text, prefix, eol = '\r\n') =>
+    text
+      .split(/\r\n|\r|\n/)
+      .slice(0, -1)
+      .map((l) => prefix + l + eol)
+      .join('');
+  const linesOf = (from, to, prefix = '') => noteLines.slice(from, to).map((l) => prefix + l + '\r\n').join('');
+
+  // name, mail, first and last line of the note, quote depth, text around it
+  const mails = [
+    ['bare', theNote, 1, 5, 0, false],
+    ['blank lines around', '\r\n  \r\n' + theNote + '\r\n\r\n', 3, 7, 0, false],
+    ['text before and after', 'Hi Bob,\r\n\r\nhere it is:\r\n' + theNote + '\r\nRegards,\r\nAlice\r\n', 4, 8, 0, true],
+    ['LF only with signature', 'Note:\n' + quote(theNote, '', '\n') + '-- \nAlice\n', 2, 6, 0, true],
+    ['banner-like line before', '*** urgent ***\r\n' + theNote, 2, 6, 0, true],
+    ['quoted reply', 'On Monday, Alice wrote:\r\n> Hi Bob,\r\n>\r\n' + quote(theNote, '> ') + '>\r\n> Alice\r\n\r\nThanks!\r\n', 4, 8, 1, true],
+    ['quoted without blank', quote(theNote, '>'), 1, 5, 1, false],
+    ['quoted, CR only', 'Alice wrote:\r' + quote(theNote, '> ', '\r') + '\rBye\r', 2, 6, 1, true],
+    ['quoted twice', 'Bob wrote:\n' + quote(theNote, '>> ', '\n'), 2, 6, 2, true],
+    ['quoted twice, spaced', quote(theNote, '> > '), 1, 5, 2, false],
+    ['quoted with a TAB', quote(theNote, '>\t'), 1, 5, 1, false],
+    ['quoted blank line in the body', linesOf(0, 3, '> ') + '>\r\n' + linesOf(3, 5, '> '), 1, 6, 1, false],
+    ['unquoted blank line in the body', linesOf(0, 3, '> ') + '\r\n' + linesOf(3, 5, '> '), 1, 6, 1, false],
+    ['a second note left alone', theNote + '\r\n' + otherNote, 1, 5, 0, true],
+    ['after a byte-order mark', '\ufeffSee below.\r\n' + theNote, 2, 6, 0, true],
+  ];
+
+  for (const [name, mail, firstLine, lastLine, quoteDepth, surrounded] of mails) {
+    test(name, async () => {
+      const { note, location } = format.extractNote(format.withoutBom(mail));
+      assert.deepEqual(location, { found: true, endFound: true, firstLine, lastLine, quoteDepth, surrounded });
+      assert.equal(format.classifyText(note), 'tkScrambled');
+      const opened = await format.openNote(note, new Uint8Array(0));
+      assert.equal(opened.status, 'nsOk', opened.detail);
+      assert.equal(new TextDecoder().decode(opened.plain), THE_PLANS);
+    });
+  }
+
+  test('a text without a START banner is handed on unchanged, and is no note', () => {
+    for (const text of ['', 'Dear diary,\ntoday nothing happened.\n', '> ********************  END   HUSH-AND-WRITE ****\n']) {
+      const { note, location } = format.extractNote(text);
+      assert.equal(note, text);
+      assert.equal(location.found, false);
+      assert.equal(format.readNote(note).status, 'nsNotArmoured');
+    }
+  });
+
+  test('a quote that ends before the END banner leaves the reader to say so', () => {
+    const mail = linesOf(0, 3, '> ') + 'I could not read the rest.\r\n' + linesOf(3, 5);
+    const { note, location } = format.extractNote(mail);
+    assert.equal(location.found, true);
+    assert.equal(location.endFound, false);
+    assert.equal(location.surrounded, true);
+    assert.deepEqual(format.readNote(note), { status: 'nsBadHeader', detail: 'missing END banner' });
+  });
+});
+
+// Every text the page shows must be the editor's own: each is a string literal of the C++ sources
+// (adjacent literals joined), wherever the refactoring of the day has put it.
+test("the page's messages are the editor's texts", () => {
+  const literals = new Set();
+  const walk = (dir) => {
+    for (const name of readdirSync(dir)) {
+      const path = join(dir, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (/\.(cpp|h)$/.test(name)) {
+        const source = readFileSync(path, 'utf8');
+        for (const run of source.matchAll(/"(?:[^"\\\n]|\\.)*"(?:\s*"(?:[^"\\\n]|\\.)*")*/g)) {
+          const joined = [...run[0].matchAll(/"((?:[^"\\\n]|\\.)*)"/g)].map((m) => m[1]).join('');
+          literals.add(joined.replace(/\\(.)/g, '$1'));
+        }
+      }
+    }
+  };
+  walk(join(ROOT, 'src'));
+  const shown = [
+    messages.NO_TEXT_TO_ENCRYPT,
+    messages.ALREADY_ENCRYPTED,
+    messages.PHRASE_REQUIRED,
+    messages.PHRASES_DIFFER,
+    messages.CANNOT_ENCRYPT,
+    messages.NO_TEXT_TO_DECRYPT,
+    messages.PROMPT_OPEN,
+    messages.NOT_UTF8,
+    messages.SCRAMBLE_WARNING,
+    ...Object.values(messages.STATUS_MESSAGES),
+  ];
+  for (const text of shown) assert.ok(literals.has(text), `not a text of the editor: ${text}`);
+  assert.deepEqual(Object.keys(messages.STATUS_MESSAGES).sort(), STATUSES.filter((s) => s !== 'nsOk').sort());
+  // The error box adds a full stop only where the message has no closing punctuation.
+  assert.equal(messages.errorBoxText(messages.NOT_UTF8), 'The decrypted text is not valid UTF-8.');
+  assert.equal(messages.errorBoxText('Done.'), 'Done.');
+  assert.equal(messages.errorBoxText(''), '');
+});

@@ -1,0 +1,148 @@
+// What the web tests, the benchmark and the screenshot tool share: where things are, the note
+// vectors, the built modules, headless Chromium and haw.
+import { execFile } from 'node:child_process';
+import { createHash, webcrypto } from 'node:crypto';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { promisify } from 'node:util';
+import { chromium } from 'playwright-core';
+
+// Node 18 has Web Crypto only under node:crypto; the format module looks for it globally.
+if (!globalThis.crypto) globalThis.crypto = webcrypto;
+
+const here = dirname(fileURLToPath(import.meta.url));
+export const ROOT = resolve(process.env.HAW_SOURCE_DIR ?? join(here, '..', '..'));
+export const BUILD = resolve(process.env.HAW_WEB_BUILD ?? join(ROOT, 'build', 'web'));
+export const VECTORS = resolve(process.env.HAW_NOTE_VECTORS ?? join(ROOT, 'tests', 'notes', 'vectors'));
+export const PAGE_FILE = join(BUILD, 'hush-and-write.html');
+export const PAGE_URL = pathToFileURL(PAGE_FILE).href;
+export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
+export const HAW = process.env.HAW_BINARY ?? '';
+
+export const format = await import(pathToFileURL(join(BUILD, 'format.mjs')).href);
+export const messages = await import(pathToFileURL(join(BUILD, 'messages.mjs')).href);
+
+export const utf8 = (s) => new TextEncoder().encode(s);
+export const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
+
+// The folder README's file layout: "key: value" lines (UTF-8), a blank line, then the note's
+// bytes, kept here one character per byte so that no byte is lost or changed.
+export function loadVectors() {
+  const vectors = [];
+  for (const file of readdirSync(VECTORS).filter((f) => f.endsWith('.note')).sort()) {
+    const data = readFileSync(join(VECTORS, file)).toString('latin1');
+    const fields = {};
+    let pos = 0;
+    for (;;) {
+      const eol = data.indexOf('\n', pos);
+      if (eol < 0) throw new Error(`${file}: no blank line before the note`);
+      const line = data.slice(pos, eol).replace(/\r$/, '');
+      pos = eol + 1;
+      if (line === '') break;
+      const colon = line.indexOf(':');
+      if (colon < 0) throw new Error(`${file}: bad key line: ${line}`);
+      fields[line.slice(0, colon)] = Buffer.from(line.slice(colon + 1).replace(/^ /, ''), 'latin1').toString('utf8');
+    }
+    vectors.push({ name: file.replace(/\.note$/, ''), fields, note: data.slice(pos) });
+  }
+  return vectors;
+}
+
+export function vector(name) {
+  const v = loadVectors().find((x) => x.name === name);
+  if (!v) throw new Error(`no vector ${name}`);
+  return v;
+}
+
+// "plain:" holds the plaintext on one line with \r, \n and \\ escaped.
+export function unescapePlain(text) {
+  return text.replace(/\\(.)/g, (_, c) => (c === 'r' ? '\r' : c === 'n' ? '\n' : c));
+}
+
+// Headless Chromium from the system, in a profile of its own that is removed afterwards. Every
+// request the browser makes is recorded; the page itself is the only one allowed.
+export async function launchChromium() {
+  if (!existsSync(CHROMIUM)) throw new Error(`no Chromium at ${CHROMIUM} (apt-get install chromium, or set CHROMIUM)`);
+  const profile = mkdtempSync(join(tmpdir(), 'haw-web-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: CHROMIUM,
+    headless: true,
+    args: [
+      '--no-sandbox',
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+    ],
+  });
+  const requests = [];
+  context.on('request', (r) => requests.push(r.url()));
+  context.on('websocket', (w) => requests.push(w.url()));
+  return {
+    context,
+    // Requests other than the page's own file since the last call.
+    foreignRequests() {
+      const foreign = requests.filter((u) => u !== PAGE_URL);
+      requests.length = 0;
+      return foreign;
+    },
+    async close() {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function openPage(context, viewport = { width: 1280, height: 900 }) {
+  const page = await context.newPage();
+  await page.setViewportSize(viewport);
+  const problems = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text());
+  });
+  page.on('pageerror', (e) => problems.push(String(e)));
+  await page.goto(PAGE_URL);
+  await page.waitForFunction(() => document.body.dataset.ready === 'true');
+  return { page, problems };
+}
+
+// Clicks a button and waits for the action to end; returns the state and the message.
+export async function act(page, button) {
+  await page.evaluate(() => delete document.body.dataset.state);
+  await page.click(button);
+  await page.waitForFunction(() => ['done', 'error'].includes(document.body.dataset.state), null, { timeout: 60000 });
+  return page.evaluate(() => ({ state: document.body.dataset.state, message: document.getElementById('message').textContent }));
+}
+
+export async function fields(page) {
+  return page.evaluate(() => {
+    const v = (id) => document.getElementById(id).value;
+    return { text: v('text'), note: v('note'), phrase: v('phrase'), phrase2: v('phrase2') };
+  });
+}
+
+const run = promisify(execFile);
+
+// haw with the phrase in a file, as scripts use it; returns stdout as bytes.
+export async function haw(args, { phrase, input } = {}) {
+  const dir = mkdtempSync(join(tmpdir(), 'haw-web-'));
+  try {
+    const full = [...args];
+    if (phrase !== undefined) {
+      writeFileSync(join(dir, 'phrase'), phrase + '\n');
+      full.push('--phrase-file', join(dir, 'phrase'));
+    }
+    if (input !== undefined) {
+      writeFileSync(join(dir, 'in'), input);
+      full.push(join(dir, 'in'));
+    }
+    const { stdout } = await run(HAW, full, { encoding: 'buffer', maxBuffer: 1 << 30 });
+    return stdout;
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
