@@ -27,6 +27,13 @@ if(TARGET haw)
   install(FILES "${haw_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The offline page, built beforehand by scripts/web; an empty path leaves it out.
+set(HAW_WEB_PAGE "${CMAKE_SOURCE_DIR}/build/web/hush-and-write.html"
+    CACHE FILEPATH "The page scripts/web builds; empty leaves it out of the install")
+if(HAW_WEB_PAGE AND EXISTS "${HAW_WEB_PAGE}")
+  install(FILES "${HAW_WEB_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/hush-and-write)
+endif()
+
 if(TARGET HushAndWrite)
   install(TARGETS HushAndWrite RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 

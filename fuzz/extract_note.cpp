@@ -1,9 +1,9 @@
 // The note extraction of `haw open`. On any text: what it reports agrees with what it returns.
 // On a text that reads as a note: the same note, quoted in a reply with greeting and signature,
 // is extracted to a text that reads to the same envelope.
-#include "notes/extract.h"
 #include "common/ascii.h"
 #include "fuzz_support.h"
+#include "notes/extract.h"
 
 #include <vector>
 

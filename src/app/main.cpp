@@ -1,5 +1,6 @@
 // HushAndWrite: the editor.
 #include "app/crash_log.h"
+#include "common/atomic_file.h"
 #include "common/harden.h"
 #include "settings/settings.h"
 #include "ui/app_application.h"
@@ -26,14 +27,13 @@ QIcon ApplicationIcon() {
 
 int main(int Argc, char** Argv) {
     haw::HardenProcess();
+    haw::InstallTempFileCleanup();
     // In the settings file's folder (beside the executable unless installed); empty, so nothing
     // is logged, when no place is known.
     haw::CrashLogPath = haw::DefaultCrashLogPath();
     haw::RunGuarded([&] {
         haw::THawApplication Application(Argc, Argv);
         Application.setApplicationName(QStringLiteral("HushAndWrite"));
-        Application.setApplicationDisplayName(
-            QCoreApplication::translate("main", "Hush-And-Write"));
         Application.setWindowIcon(ApplicationIcon());
         haw::TfrmMain Window;
         Window.show();

@@ -15,7 +15,6 @@ int main(int Argc, char** Argv) {
         return 2;
     }
     haw::THawApplication Application(Argc, Argv);
-    Application.setApplicationDisplayName(QStringLiteral("Hush-And-Write"));
     QTemporaryDir Folder;
     if (!Folder.isValid())
         return 1;

@@ -21,6 +21,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace haw::cli {
@@ -38,12 +39,17 @@ int Code(TExitCode C) noexcept {
 
 void Complain(std::string_view Message) {
     std::string Line = "haw: ";
-    Line += Message;
+    Line += Printable(Message);
     Line += '\n';
     (void)WriteAll(STDERR_FILENO, Line);
 }
 
-TExitCode ExitFor(TNoteStatus Status) noexcept {
+// The reader's or the opener's refusal: its message, then the detail that names what was wrong.
+TExitCode RefuseNote(TNoteStatus Status, const std::string& Detail) {
+    Complain(NoteStatusMessage(Status));
+    // A wrong phrase and an altered note look alike to the cipher; its detail adds nothing.
+    if (!Detail.empty() && Status != TNoteStatus::nsWrongPhrase)
+        Complain("Detail: " + Detail);
     return Status == TNoteStatus::nsWrongPhrase ? TExitCode::ecWrongPhrase : TExitCode::ecNotANote;
 }
 
@@ -60,6 +66,19 @@ std::optional<TExitCode> ReadInputOrComplain(const std::string& Path, Bytes& Dat
     } catch (const EHawFileError& E) {
         return ReadFailed(Path, E);
     }
+}
+
+// A missing or unwritable place for OUT, found before a phrase is asked for nothing.
+std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path) {
+    if (Path.empty())
+        return std::nullopt;
+    try {
+        CheckFileWritable(Path);
+        return std::nullopt;
+    } catch (const EHawFileError& E) {
+        Complain(msg::CannotSave + std::string(E.what()));
+    }
+    return TExitCode::ecIoError;
 }
 
 TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
@@ -111,60 +130,122 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     return TExitCode::ecIoError;
 }
 
+// A path that names a regular file or nothing yet: not standard input, a FIFO or a device.
+bool IsNamedFile(const std::string& Path) noexcept {
+    struct stat St {};
+    return !Path.empty() && (::stat(Path.c_str(), &St) != 0 || S_ISREG(St.st_mode));
+}
+
 bool FromTerminal(const TCliOptions& Options) noexcept {
     return !Options.PhraseFile && !Options.PhraseFd;
 }
 
-TExitCode Seal(const TCliOptions& Options) {
-    // Checked before the phrase is asked, with the words SealNote would use.
-    if (!IsKnownCipher(Options.Cipher)) {
-        Complain(msg::CannotEncrypt + ("Unknown cipher: " + Options.Cipher));
+// The cipher, checked before the phrase is asked, with the words SealNote would use.
+std::optional<TExitCode> RefuseCipher(const std::string& Cipher) {
+    if (!IsKnownCipher(Cipher)) {
+        Complain(msg::CannotEncrypt + ("Unknown cipher: " + Cipher));
         Complain("'haw ciphers' lists the ciphers of this machine.");
         return TExitCode::ecUsage;
     }
-    if (!IsCipherAvailable(Options.Cipher)) {
-        Complain(msg::CannotEncrypt + ("This machine has no provider for " + Options.Cipher));
+    if (!IsCipherAvailable(Cipher)) {
+        Complain(msg::CannotEncrypt + ("This machine has no provider for " + Cipher));
         return TExitCode::ecFailed;
     }
+    return std::nullopt;
+}
+
+// The phrase to seal with, asked twice on the terminal. A note the editor could not open is no
+// use, so the editor's limits apply.
+std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& Phrase) {
+    if (auto Failed = GetPhrase(Options, Prompt(msg::PromptEnter), Phrase))
+        return Failed;
+    switch (CheckNewPhrase(Phrase)) {
+    case TPhraseVerdict::pvOk:
+        break;
+    case TPhraseVerdict::pvEmpty:
+        Complain("A phrase is required, or use --scramble to seal without a phrase.");
+        return TExitCode::ecFailed;
+    case TPhraseVerdict::pvNotUtf8:
+        Complain("The phrase is not valid UTF-8 text.");
+        return TExitCode::ecFailed;
+    case TPhraseVerdict::pvTooLong:
+        Complain("The phrase is longer than " + std::to_string(MaxPhraseChars) +
+                 " characters, the most the editor takes.");
+        return TExitCode::ecFailed;
+    }
+    if (!FromTerminal(Options))
+        return std::nullopt;
+    std::string Again;
+    TWipeGuard AgainGuard(Again);
+    if (auto Failed = GetPhrase(Options, Prompt(msg::PromptConfirm), Again))
+        return Failed;
+    if (Again != Phrase) {
+        Complain(msg::PhrasesDiffer);
+        return TExitCode::ecFailed;
+    }
+    return std::nullopt;
+}
+
+// Where the note goes as the sealer hands it out: to standard output at once, to a file through
+// one buffer that is written atomically at the end.
+class TNoteSink {
+public:
+    TNoteSink(const std::string& Output, std::uint64_t ExpectedLength) : FOutput(Output) {
+        if (!FOutput.empty())
+            ResizeLarge(FNote, static_cast<std::size_t>(ExpectedLength));
+    }
+
+    [[nodiscard]] TExitCode Put(std::string_view Text) {
+        if (FOutput.empty())
+            return WriteOutputOrComplain({}, Text);
+        if (FUsed + Text.size() > FNote.size())
+            ResizeLarge(FNote, std::max(FUsed + Text.size(), FNote.size() * 2));
+        std::copy(Text.begin(), Text.end(), FNote.begin() + static_cast<std::ptrdiff_t>(FUsed));
+        FUsed += Text.size();
+        return TExitCode::ecOk;
+    }
+
+    [[nodiscard]] TExitCode Close() {
+        if (FOutput.empty())
+            return TExitCode::ecOk;
+        FNote.resize(FUsed);
+        return WriteOutputOrComplain(FOutput, FNote);
+    }
+
+private:
+    const std::string& FOutput;
+    std::string FNote;
+    std::size_t FUsed = 0;
+};
+
+TExitCode Seal(const TCliOptions& Options) {
+    if (auto Refused = RefuseCipher(Options.Cipher))
+        return *Refused;
+    // A named file is opened before the phrase is asked, so a wrong name costs no typing; a
+    // stream is read only after, since the text may be typed on the same terminal.
+    std::optional<TInputPieces> Input;
+    const auto OpenInput = [&]() -> std::optional<TExitCode> {
+        try {
+            Input.emplace(Options.Input);
+        } catch (const EHawFileError& E) {
+            return ReadFailed(Options.Input, E);
+        }
+        return std::nullopt;
+    };
+    if (IsNamedFile(Options.Input))
+        if (auto Failed = OpenInput())
+            return *Failed;
+    if (auto Failed = CheckOutputOrComplain(Options.Output))
+        return *Failed;
 
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
-    if (!Options.Scramble) {
-        if (auto Failed = GetPhrase(Options, Prompt(msg::PromptEnter), Phrase))
+    if (!Options.Scramble)
+        if (auto Failed = GetNewPhrase(Options, Phrase))
             return *Failed;
-        // A note the editor could not open is no use.
-        switch (CheckNewPhrase(Phrase)) {
-        case TPhraseVerdict::pvOk:
-            break;
-        case TPhraseVerdict::pvEmpty:
-            Complain("A phrase is required, or use --scramble to seal without a phrase.");
-            return TExitCode::ecFailed;
-        case TPhraseVerdict::pvNotUtf8:
-            Complain("The phrase is not valid UTF-8 text.");
-            return TExitCode::ecFailed;
-        case TPhraseVerdict::pvTooLong:
-            Complain("The phrase is longer than " + std::to_string(MaxPhraseChars) +
-                     " characters, the most the editor takes.");
-            return TExitCode::ecFailed;
-        }
-        if (FromTerminal(Options)) {
-            std::string Again;
-            TWipeGuard AgainGuard(Again);
-            if (auto Failed = GetPhrase(Options, Prompt(msg::PromptConfirm), Again))
-                return *Failed;
-            if (Again != Phrase) {
-                Complain(msg::PhrasesDiffer);
-                return TExitCode::ecFailed;
-            }
-        }
-    }
-
-    std::optional<TInputPieces> Input;
-    try {
-        Input.emplace(Options.Input);
-    } catch (const EHawFileError& E) {
-        return ReadFailed(Options.Input, E);
-    }
+    if (!Input)
+        if (auto Failed = OpenInput())
+            return *Failed;
     std::optional<TNoteSealer> Sealer;
     try {
         Sealer.emplace(Phrase, NoteIterations, Options.Cipher);
@@ -174,25 +255,8 @@ TExitCode Seal(const TCliOptions& Options) {
     }
     WipeString(Phrase);
 
-    // The note goes out piece by piece as the text comes in: to standard output at once, to a
-    // file through one buffer that is written atomically at the end.
-    const bool ToFile = !Options.Output.empty();
-    std::string Note;
-    if (ToFile)
-        ResizeLarge(Note, static_cast<std::size_t>(Sealer->NoteLength(Input->ExpectedSize())));
-    std::size_t NoteUsed = 0;
+    TNoteSink Sink(Options.Output, Sealer->NoteLength(Input->ExpectedSize()));
     std::string Piece(Sealer->MaxChars(), '\0');
-    const auto Emit = [&](const char* End) {
-        const std::string_view Text(Piece.data(), static_cast<std::size_t>(End - Piece.data()));
-        if (!ToFile)
-            return WriteOutputOrComplain({}, Text);
-        if (NoteUsed + Text.size() > Note.size())
-            ResizeLarge(Note, std::max(NoteUsed + Text.size(), Note.size() * 2));
-        std::copy(Text.begin(), Text.end(), Note.begin() + static_cast<std::ptrdiff_t>(NoteUsed));
-        NoteUsed += Text.size();
-        return TExitCode::ecOk;
-    };
-
     Bytes Plain(TNoteSealer::MaxPiece);
     TWipeGuard PlainGuard(Plain);
     for (;;) {
@@ -210,15 +274,13 @@ TExitCode Seal(const TCliOptions& Options) {
             Complain(msg::CannotEncrypt + std::string(E.what()));
             return TExitCode::ecFailed;
         }
-        if (const TExitCode Written = Emit(End); Written != TExitCode::ecOk)
+        const std::string_view Text(Piece.data(), static_cast<std::size_t>(End - Piece.data()));
+        if (const TExitCode Written = Sink.Put(Text); Written != TExitCode::ecOk)
             return Written;
         if (Got == 0)
             break;
     }
-    if (!ToFile)
-        return TExitCode::ecOk;
-    Note.resize(NoteUsed);
-    return WriteOutputOrComplain(Options.Output, Note);
+    return Sink.Close();
 }
 
 TExitCode Open(const TCliOptions& Options) {
@@ -244,16 +306,22 @@ TExitCode Open(const TCliOptions& Options) {
     std::span<std::uint8_t> Sealed;
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
-    if (!ReadNoteInPlace({Writable, Note.size()}, Envelope, Sealed, Status, Detail)) {
-        Complain(NoteStatusMessage(Status));
-        return ExitFor(Status);
-    }
+    if (!ReadNoteInPlace({Writable, Note.size()}, Envelope, Sealed, Status, Detail))
+        return RefuseNote(Status, Detail);
+    if (auto Failed = CheckOutputOrComplain(Options.Output))
+        return *Failed;
 
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
     if (!AsciiSameText(Envelope.Kdf, KdfNone)) {
         if (auto Failed = GetPhrase(Options, Prompt(msg::PromptOpen), Phrase))
             return *Failed;
+        // An empty line from a file or descriptor is no phrase, not a wrong one: no key is
+        // derived for it.
+        if (Phrase.empty()) {
+            Complain("no phrase was entered");
+            return TExitCode::ecFailed;
+        }
     }
 
     std::span<std::uint8_t> Plain;
@@ -267,8 +335,7 @@ TExitCode Open(const TCliOptions& Options) {
     }
     WipeString(Phrase);
     if (!Opened) {
-        Complain(NoteStatusMessage(Status));
-        return ExitFor(Status);
+        return RefuseNote(Status, Detail);
     }
     return WriteOutputOrComplain(Options.Output,
                                  {reinterpret_cast<const char*>(Plain.data()), Plain.size()});
@@ -355,11 +422,19 @@ std::string InspectText(std::string_view Text, bool& IsNote) {
     THawProperties Properties = GatherProperties(Note);
     Properties.Size = static_cast<std::int64_t>(Text.size());
     IsNote = Properties.IsNote;
-    const THawPropertyTexts Fields = DescribeProperties(Properties);
+    THawPropertyTexts Fields = DescribeProperties(Properties);
+    if (!IsNote && Where.Found) {
+        // A START banner makes it a note, one this program cannot read; the status says why.
+        Fields.Decrypted = "unknown";
+        Fields.Encrypted = "Yes, but the note cannot be read";
+        Fields.Format = "a note that cannot be read";
+    }
 
-    std::string Out = Lines({"Size: ", Fields.Size, "\n", "Decrypted size: ", Fields.Decrypted,
-                             "\n", "Encrypted: ", Fields.Encrypted, "\n", "Format: ", Fields.Format,
-                             "\n", "Key derivation: ", Fields.Kdf, "\n"});
+    // Every field may hold what a stranger wrote into the note.
+    std::string Out =
+        Lines({"Size: ", Fields.Size, "\n", "Decrypted size: ", Fields.Decrypted, "\n",
+               "Encrypted: ", Fields.Encrypted, "\n", "Format: ", Printable(Fields.Format), "\n",
+               "Key derivation: ", Printable(Fields.Kdf), "\n"});
     if (Where.Found && (Where.QuoteDepth > 0 || Where.Surrounded)) {
         Out += Lines({"Note found: lines ", std::to_string(Where.FirstLine), " to ",
                       std::to_string(Where.LastLine)});
@@ -374,7 +449,7 @@ std::string InspectText(std::string_view Text, bool& IsNote) {
         (void)ReadNote(Note, Envelope, Status, Detail);
         Out += Lines({"Status: ", NoteStatusMessage(Status), "\n"});
         if (!Detail.empty())
-            Out += Lines({"Detail: ", Detail, "\n"});
+            Out += Lines({"Detail: ", Printable(Detail), "\n"});
     }
     return Out;
 }

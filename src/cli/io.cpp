@@ -3,6 +3,7 @@
 #include "common/atomic_file.h"
 #include "common/fd.h"
 #include "common/note_policy.h"
+#include "common/utf8.h"
 #include "common/wipe.h"
 
 #include <algorithm>
@@ -120,7 +121,53 @@ std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
     }
 }
 
+std::string Printable(std::string_view Text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string Out;
+    Out.reserve(Text.size());
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        const auto B = static_cast<unsigned char>(Text[I]);
+        if (B >= 0x80) {
+            // A whole well-formed sequence stays as it is; FindInvalidUtf8 tells where it ends.
+            const std::size_t Len = B >= 0xF0 ? 4 : B >= 0xE0 ? 3 : 2;
+            const std::string_view Seq = Text.substr(I, Len);
+            // C1 controls (U+0080..U+009F) act on some terminals as their 7-bit forms do.
+            const bool C1 =
+                B == 0xC2 && Seq.size() == 2 && static_cast<unsigned char>(Seq[1]) < 0xA0;
+            if (!C1 && Seq.size() == Len && FindInvalidUtf8(Seq) == std::string_view::npos) {
+                Out += Seq;
+                I += Len;
+                continue;
+            }
+        }
+        if (B < 0x20 || B == 0x7F || B >= 0x80) {
+            Out += "\\x";
+            Out += Hex[B >> 4];
+            Out += Hex[B & 0xF];
+        } else if (B == '\\') {
+            Out += "\\\\";
+        } else {
+            Out += static_cast<char>(B);
+        }
+        ++I;
+    }
+    return Out;
+}
+
 void WriteOutput(const std::string& Path, std::string_view Data) {
+    struct stat St {};
+    if (!Path.empty() && ::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) &&
+        !S_ISDIR(St.st_mode)) {
+        // /dev/null, /dev/stdout, a FIFO or >(...): there is no file to replace, so the data goes
+        // straight in, as other tools write there.
+        const TFd Fd(OpenRetrying(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!Fd.Valid())
+            RaiseFileError(Path, "", errno);
+        if (!WriteAll(Fd.Get(), Data))
+            RaiseFileError(Path, "cannot write", errno);
+        return;
+    }
     if (!Path.empty()) {
         WriteFileAtomically(Path, Data);
         return;

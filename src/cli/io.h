@@ -43,10 +43,16 @@ private:
     Bytes FWhole; // a stream's contents, read at the start
 };
 
-// Writes Data to Path through WriteFileAtomically, or to standard output when Path is empty.
-// Raises EHawFileError.
+// Writes Data to Path through WriteFileAtomically, straight into Path when it exists and is not a
+// regular file or folder (a device, a FIFO), or to standard output when Path is empty. Raises
+// EHawFileError.
 void WriteOutput(const std::string& Path, std::string_view Data);
 void WriteOutput(const std::string& Path, const Bytes& Data);
+
+// Text from the input (a note's fields, the reader's details, file names) made safe for a
+// terminal: control characters, DEL and bytes that are not UTF-8 are written as \xNN, and a
+// backslash as \\, so a hostile note cannot retitle or clear the terminal.
+[[nodiscard]] std::string Printable(std::string_view Text);
 
 [[nodiscard]] inline std::string_view AsText(const Bytes& Data) noexcept {
     return {reinterpret_cast<const char*>(Data.data()), Data.size()};

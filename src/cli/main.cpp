@@ -1,4 +1,5 @@
 #include "cli/commands.h"
+#include "common/atomic_file.h"
 #include "common/harden.h"
 
 #include <string>
@@ -6,6 +7,7 @@
 
 int main(int argc, char** argv) {
     haw::HardenProcess();
+    haw::InstallTempFileCleanup();
     std::vector<std::string> Args;
     for (int I = 1; I < argc; ++I)
         Args.emplace_back(argv[I]);

@@ -1,17 +1,15 @@
 #include "cli/options.h"
 
+#include "common/version.h"
+
 #include <array>
 #include <string_view>
-
-#ifndef HAW_VERSION
-#define HAW_VERSION "unknown"
-#endif
 
 namespace haw::cli {
 
 namespace {
 
-enum class TOptionId { oiHelp, oiCipher, oiScramble, oiPhraseFile, oiPhraseFd, oiOutput };
+enum class TOptionId { oiHelp, oiCipher, oiScramble, oiPhraseFile, oiPhraseFd, oiOutput, oiArmor };
 
 struct TOptionSpec {
     TOptionId Id;
@@ -21,14 +19,68 @@ struct TOptionSpec {
     bool Seal, Open, Inspect, Ciphers; // commands that accept it
 };
 
-constexpr std::array<TOptionSpec, 6> OptionSpecs{{
+constexpr std::array<TOptionSpec, 7> OptionSpecs{{
     {TOptionId::oiHelp, "help", 'h', false, true, true, true, true},
     {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false},
     {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false},
     {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false},
     {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false},
     {TOptionId::oiOutput, "output", 'o', true, true, true, false, false},
+    // Notes are always ASCII; taken and ignored for the hands used to asking for it.
+    {TOptionId::oiArmor, "armor", 'a', false, true, false, false, false},
 }};
+
+// What users of other encrypting tools type first, and what haw calls it.
+struct TPeerHint {
+    std::string_view Typed;
+    std::string_view Hint;
+};
+constexpr TPeerHint PeerHints[] = {
+    {"--passphrase-file", "did you mean '--phrase-file FILE'?"},
+    {"--passphrase-fd", "did you mean '--phrase-fd N'?"},
+    {"--passphrase", "did you mean '--phrase-file FILE'?"},
+    {"-p", "did you mean '--phrase-file FILE'?"},
+    {"-pass", "did you mean '--phrase-file FILE' or '--phrase-fd N'?"},
+    {"-c", "did you mean 'haw seal'?"},
+    {"--symmetric", "did you mean 'haw seal'?"},
+    {"-e", "did you mean 'haw seal'?"},
+    {"--encrypt", "did you mean 'haw seal'?"},
+    {"-d", "did you mean 'haw open'?"},
+    {"--decrypt", "did you mean 'haw open'?"},
+    {"-in", "give the input file as the last argument"},
+    {"-out", "did you mean '-o OUT'?"},
+    {"-output", "did you mean '-o OUT'?"},
+};
+
+// "unknown option '<Typed>'", with what was probably meant.
+std::string UnknownOption(std::string_view Typed) {
+    std::string Message = "unknown option '";
+    Message.append(Typed).push_back('\'');
+    for (const TPeerHint& H : PeerHints)
+        if (H.Typed == Typed) {
+            Message += "; ";
+            Message += H.Hint;
+            return Message;
+        }
+    // "-cipher x" would be '-c' with the value "ipher": long names take two dashes.
+    if (Typed.size() > 2 && Typed[0] == '-' && Typed[1] != '-') {
+        Message += "; long options take two dashes: '-";
+        Message.append(Typed).push_back('\'');
+    }
+    return Message;
+}
+
+// A single dash before a word ("-out", "-cipher"), as some tools write long options.
+bool IsSingleDashWord(std::string_view Arg) noexcept {
+    if (Arg.size() < 3 || Arg[0] != '-' || Arg[1] == '-')
+        return false;
+    const std::string_view Word = Arg.substr(
+        1, Arg.find('=') == std::string_view::npos ? std::string_view::npos : Arg.find('=') - 1);
+    for (const char C : Word)
+        if (!((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '-'))
+            return false;
+    return Word.size() >= 2;
+}
 
 bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
     switch (Command) {
@@ -124,7 +176,7 @@ private:
                 continue;
             }
             if (A.size() > 1 && A[0] == '-')
-                return Fail("unknown option " + Quoted(A));
+                return Fail(UnknownOption(A));
             break;
         }
         if (FNext == FArgs.size()) {
@@ -190,6 +242,8 @@ private:
                 Long = Long.substr(0, Eq);
                 Shown = std::string_view(A).substr(0, Eq + 2);
             }
+        } else if (IsSingleDashWord(A)) {
+            return Fail(UnknownOption(std::string_view(A).substr(0, A.find('='))));
         } else {
             Short = A[1];
             Shown = std::string_view(A).substr(0, 2);
@@ -198,7 +252,7 @@ private:
         }
         const TOptionSpec* Def = FindOption(Long, Short);
         if (Def == nullptr)
-            return Fail("unknown option " + Quoted(Shown));
+            return Fail(UnknownOption(Shown));
         if (!Accepts(*Def, FOptions.Command))
             return Fail("option " + Quoted(Shown) + " is not used by " +
                         Quoted(CommandName(FOptions.Command)));
@@ -229,6 +283,8 @@ private:
             break;
         case TOptionId::oiScramble:
             FOptions.Scramble = true;
+            break;
+        case TOptionId::oiArmor:
             break;
         case TOptionId::oiPhraseFile:
             if (Value.empty())
@@ -267,6 +323,9 @@ private:
             if (!ParseDescriptor(FPhraseFd, Fd))
                 return Fail("--phrase-fd needs a descriptor number, not " + Quoted(FPhraseFd));
             FOptions.PhraseFd = Fd;
+            if (Fd == 0 && FOptions.Input.empty() && FSeenInput)
+                return Fail("--phrase-fd 0 reads the phrase from standard input, so standard "
+                            "input cannot also carry the input; name a file as IN");
             if (Fd == 0 && FOptions.Input.empty())
                 return Fail("--phrase-fd 0 reads the phrase from standard input, so the input "
                             "must be named as IN");
@@ -303,7 +362,7 @@ const char* CommandName(TCommand Command) noexcept {
 }
 
 std::string VersionText() {
-    return "haw (Hush-And-Write) " HAW_VERSION "\n";
+    return "haw (Hush-And-Write) " + std::string(HawVersion) + "\n";
 }
 
 std::string HelpText(TCommand Command) {

@@ -1,6 +1,7 @@
 #include "cli/phrase.h"
 
 #include "common/fd.h"
+#include "common/utf8.h"
 #include "common/wipe.h"
 
 #include <cerrno>
@@ -144,6 +145,10 @@ bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::str
     switch (ReadLineBytes(Fd, Phrase, Err)) {
     case TLineResult::lrLine:
     case TLineResult::lrEmptyEnd:
+        // Some editors save a byte-order mark; it would become part of the phrase, which typed
+        // at the editor's prompt would then never match. Erased in place, so no copy is left.
+        if (Phrase.starts_with(Utf8Bom))
+            Phrase.erase(0, Utf8Bom.size());
         return true;
     case TLineResult::lrTooLong:
         Error = std::string(Name) + ": the first line is longer than " +

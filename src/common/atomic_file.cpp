@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -28,22 +30,102 @@ int InjectedError(TFileStep Step) {
     return Hook ? Hook(Step) : 0;
 }
 
-// Removes the temporary file unless the rename consumed it.
+// The named temporary file being written, for the signal handler to remove. One at a time per
+// process is all the programs need; a second writer simply is not covered.
+char GPendingTemp[4096];
+volatile std::sig_atomic_t GPendingSet = 0;
+
+extern "C" void RemovePendingTempAndDie(int Sig) {
+    if (GPendingSet)
+        (void)::unlink(GPendingTemp);
+    ::signal(Sig, SIG_DFL);
+    ::raise(Sig);
+}
+
+// Removes a named temporary file unless the rename consumed it, also when a signal ends the
+// process while it exists.
 class TTempFile {
 public:
     TTempFile() = default;
     TTempFile(const TTempFile&) = delete;
     TTempFile& operator=(const TTempFile&) = delete;
-    ~TTempFile() {
-        if (!FPath.empty())
-            ::unlink(FPath.c_str());
+    ~TTempFile() { Release(true); }
+    void Set(std::string Path) {
+        FPath = std::move(Path);
+        if (FPath.size() < sizeof GPendingTemp && !GPendingSet) {
+            std::memcpy(GPendingTemp, FPath.c_str(), FPath.size() + 1);
+            GPendingSet = 1;
+            FRegistered = true;
+        }
     }
-    void Set(std::string Path) { FPath = std::move(Path); }
-    void Release() noexcept { FPath.clear(); }
+    void Release(bool Remove = false) noexcept {
+        if (FRegistered) {
+            GPendingSet = 0;
+            FRegistered = false;
+        }
+        if (Remove && !FPath.empty())
+            ::unlink(FPath.c_str());
+        FPath.clear();
+    }
 
 private:
     std::string FPath;
+    bool FRegistered = false;
 };
+
+// The mode a new file gets from open(2) with 0666: the umask read without changing it.
+mode_t NewFileMode() {
+    if (FILE* Status = std::fopen("/proc/self/status", "re")) {
+        char Line[256];
+        unsigned Mask = 0;
+        bool Found = false;
+        while (!Found && std::fgets(Line, sizeof Line, Status))
+            Found = std::sscanf(Line, "Umask: %o", &Mask) == 1;
+        std::fclose(Status);
+        if (Found)
+            return static_cast<mode_t>(0666 & ~Mask);
+    }
+    const mode_t Mask = ::umask(077);
+    ::umask(Mask);
+    return 0666 & ~Mask;
+}
+
+// An unnamed file in Folder (O_TMPFILE): nothing of it survives the process, even a kill or a
+// power cut, until it is linked in. -1 with errno, EOPNOTSUPP where the system has no such files.
+int OpenUnnamed(const std::string& Folder) {
+    if (const int Err = InjectedError(TFileStep::fsCreateUnnamed)) {
+        errno = Err;
+        return -1;
+    }
+#ifdef O_TMPFILE
+    const int Fd = OpenRetrying(Folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    // Kernels and file systems without it answer in several ways.
+    if (Fd < 0 && (errno == EISDIR || errno == EINVAL))
+        errno = EOPNOTSUPP;
+    return Fd;
+#else
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file at Fd the name Path; false with errno.
+bool LinkUnnamed(int Fd, const std::string& Path) {
+    const std::string Self = "/proc/self/fd/" + std::to_string(Fd);
+    if (::linkat(AT_FDCWD, Self.c_str(), AT_FDCWD, Path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return true;
+    if (errno != ENOENT)
+        return false;
+    // Without /proc mounted; needs a privilege ordinary users lack.
+    return ::linkat(Fd, "", AT_FDCWD, Path.c_str(), AT_EMPTY_PATH) == 0;
+}
+
+// "cannot create a temporary file in its folder", saying when the folder is the reason.
+[[noreturn]] void RaiseCannotCreate(const std::string& Path, const std::string& Folder, int Err) {
+    if (Err == EACCES || Err == EPERM || Err == EROFS)
+        RaiseFileError(Path, "the folder " + Folder + " is not writable", Err);
+    RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
+}
 
 std::string FolderOf(const std::string& Path) {
     const auto Slash = Path.rfind('/');
@@ -103,8 +185,27 @@ void SetFileFaultForTesting(TFileFault Fault) {
     FaultHook() = std::move(Fault);
 }
 
+void CheckFileWritable(const std::string& Path) {
+    const std::string Target = ResolveTarget(Path);
+    struct stat St {};
+    if (::stat(Target.c_str(), &St) == 0 && S_ISDIR(St.st_mode))
+        RaiseFileError(Path, "", EISDIR);
+    const std::string Folder = FolderOf(Target);
+    struct stat Dir {};
+    if (::stat(Folder.c_str(), &Dir) != 0)
+        RaiseCannotCreate(Path, Folder, errno);
+    if (!S_ISDIR(Dir.st_mode))
+        RaiseCannotCreate(Path, Folder, ENOTDIR);
+    const bool Regular = ::stat(Target.c_str(), &St) != 0 || S_ISREG(St.st_mode);
+    // A regular file is replaced through a new file in its folder; anything else is written
+    // where it is.
+    if (Regular ? ::access(Folder.c_str(), W_OK | X_OK) != 0 : ::access(Target.c_str(), W_OK) != 0)
+        RaiseCannotCreate(Path, Regular ? Folder : Target, errno);
+}
+
 void WriteFileAtomically(const std::string& Path, std::string_view Data) {
     const std::string Target = ResolveTarget(Path);
+    const std::string Folder = FolderOf(Target);
     struct stat Old {};
     const bool HaveOld = ::stat(Target.c_str(), &Old) == 0;
     if (HaveOld && S_ISDIR(Old.st_mode))
@@ -113,32 +214,25 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
         RaiseFileReason(Path, "not a regular file", EINVAL);
 
     TTempFile Temp;
-    TFd Fd;
-    if (const int Err = InjectedError(TFileStep::fsCreate))
-        RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
-    // An existing file's mode is used from the start, so its data is never readable by more
-    // people than before; the umask applies to new files as with any ordinary create.
-    const mode_t CreateMode = HaveOld ? (Old.st_mode & 0777) : 0666;
     std::string TempPath;
-    for (int Attempt = 0;; ++Attempt) {
+    if (const int Err = InjectedError(TFileStep::fsCreate))
+        RaiseCannotCreate(Path, Folder, Err);
+    // The data is written only for the owner to read; the file gets its final mode (an existing
+    // file's, or what the umask leaves of 0666) just before it takes the target's place.
+    TFd Fd(OpenUnnamed(Folder));
+    const bool Unnamed = Fd.Valid();
+    if (!Unnamed && errno != EOPNOTSUPP)
+        RaiseCannotCreate(Path, Folder, errno);
+    for (int Attempt = 0; !Unnamed; ++Attempt) {
         TempPath = TempNameFor(Target);
-        const int Handle = ::open(TempPath.c_str(),
-                                  O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, CreateMode);
-        if (Handle >= 0) {
-            Fd.Reset(Handle);
+        Fd.Reset(
+            OpenRetrying(TempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (Fd.Valid()) {
             Temp.Set(TempPath);
             break;
         }
-        const int Err = errno;
-        if (Err == EINTR || (Err == EEXIST && Attempt < 100))
-            continue;
-        RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
-    }
-    if (HaveOld) {
-        // Best effort: only root may give a file away, and a failure leaves a narrower mode.
-        if (Old.st_uid != ::geteuid() || Old.st_gid != ::getegid())
-            (void)!::fchown(Fd.Get(), Old.st_uid, Old.st_gid);
-        (void)::fchmod(Fd.Get(), Old.st_mode & 07777);
+        if (errno != EEXIST || Attempt >= 100)
+            RaiseCannotCreate(Path, Folder, errno);
     }
 
     if (const int Err = InjectedError(TFileStep::fsWrite))
@@ -150,15 +244,47 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
         RaiseFileError(Path, "cannot flush to disk", Err);
     if (::fsync(Fd.Get()) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
-    if (const int Err = Fd.Close())
-        RaiseFileError(Path, "cannot flush to disk", Err);
+    if (HaveOld) {
+        // Best effort: only root may give a file away, and a failure leaves a narrower mode.
+        if (Old.st_uid != ::geteuid() || Old.st_gid != ::getegid())
+            (void)!::fchown(Fd.Get(), Old.st_uid, Old.st_gid);
+        (void)::fchmod(Fd.Get(), Old.st_mode & 07777);
+    } else {
+        (void)::fchmod(Fd.Get(), NewFileMode());
+    }
 
     if (const int Err = InjectedError(TFileStep::fsRename))
         RaiseFileError(Path, "cannot replace the file", Err);
+    if (Unnamed) {
+        // A new file takes its name directly; an old one is replaced through a name of a moment.
+        if (!HaveOld && LinkUnnamed(Fd.Get(), Target)) {
+            Fd.Close();
+            SyncFolder(Folder);
+            return;
+        }
+        TempPath = TempNameFor(Target);
+        if (!LinkUnnamed(Fd.Get(), TempPath))
+            RaiseFileError(Path, "cannot replace the file", errno);
+        Temp.Set(TempPath);
+    }
+    if (const int Err = Fd.Close())
+        RaiseFileError(Path, "cannot flush to disk", Err);
     if (::rename(TempPath.c_str(), Target.c_str()) != 0)
         RaiseFileError(Path, "cannot replace the file", errno);
     Temp.Release();
-    SyncFolder(FolderOf(Target));
+    SyncFolder(Folder);
+}
+
+void InstallTempFileCleanup() noexcept {
+    for (const int Sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        struct sigaction Old {};
+        if (::sigaction(Sig, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL)
+            continue; // an ignored signal stays ignored, a program's own handler stays
+        struct sigaction Ours {};
+        Ours.sa_handler = RemovePendingTempAndDie;
+        sigemptyset(&Ours.sa_mask);
+        (void)::sigaction(Sig, &Ours, nullptr);
+    }
 }
 
 void WriteFileAtomically(const std::string& Path, const Bytes& Data) {

@@ -1,7 +1,7 @@
 // Whole-file reads and writes for everything that keeps user data on disk (the settings file,
 // Save File As, the command line's output). A write never leaves a half-written file where a
-// good one was: the data goes to a temporary file in the same folder, is flushed to the disk and
-// then renamed over the target.
+// good one was, nor a temporary file behind: the data goes to an unnamed file in the same folder
+// (readable by the owner only), is flushed to the disk and then linked in over the target.
 #pragma once
 
 #include "common/bytes.h"
@@ -15,11 +15,22 @@
 namespace haw {
 
 // Replaces the file at Path with Data. On failure the temporary file is removed and the previous
-// file (if any) is untouched. A new file gets 0666 less the umask; a replaced file keeps its mode
-// (and, where we may, its owner). A symbolic link is followed, so the file it names is replaced
-// and the link stays. Refuses a target that exists and is not a regular file.
+// file (if any) is untouched. Where the file system has no unnamed files, a named one (mode 0600)
+// takes their place and InstallTempFileCleanup covers the signals that end a process. A new file
+// gets 0666 less the umask; a replaced file keeps its mode (and, where we may, its owner). A
+// symbolic link is followed, so the file it names is replaced and the link stays. Refuses a target
+// that exists and is not a regular file.
 void WriteFileAtomically(const std::string& Path, std::string_view Data);
 void WriteFileAtomically(const std::string& Path, const Bytes& Data);
+
+// Raises the EHawFileError WriteFileAtomically (or, for a target that is not a regular file, a
+// plain write) would meet for want of permission or of a folder, before anything is written:
+// a folder that does not exist or is not writable is named as the reason.
+void CheckFileWritable(const std::string& Path);
+
+// Removes a named temporary file that is being written when SIGINT, SIGTERM, SIGHUP or SIGQUIT
+// ends the process. Signals the program ignores or handles itself are left alone.
+void InstallTempFileCleanup() noexcept;
 
 // The whole contents of a regular file. Refuses, with a clear message, a file that does not exist
 // (or vanished), a directory, a FIFO, device or socket (without blocking on it), and a file of
@@ -41,7 +52,8 @@ void WriteFileAtomically(const std::string& Path, const Bytes& Data);
 // Test seam: the steps of WriteFileAtomically that can fail. The fault function is asked before
 // each step; returning an errno value (EIO, ENOSPC, ...) makes that step fail with it, 0 lets it
 // run. Passing an empty function restores normal behaviour. Not for production use.
-enum class TFileStep : std::uint8_t { fsCreate, fsWrite, fsFlush, fsRename };
+// fsCreateUnnamed answering EOPNOTSUPP acts as a file system without unnamed files.
+enum class TFileStep : std::uint8_t { fsCreate, fsWrite, fsFlush, fsRename, fsCreateUnnamed };
 using TFileFault = std::function<int(TFileStep Step)>;
 void SetFileFaultForTesting(TFileFault Fault);
 

@@ -158,91 +158,115 @@ bool Base64Decode(std::string_view Text, Bytes& Data) {
     return true;
 }
 
-bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
-    const auto* In = reinterpret_cast<const unsigned char*>(Text.data());
-    const auto* const End = In + Text.size();
-    std::uint8_t* const Start = Out;
+namespace {
+
+// The decoder's state between characters.
+struct TDecodeState {
     std::uint32_t Acc = 0;
-    int InGroup = 0;
+    int InGroup = 0; // characters of the group under way
     std::size_t DataChars = 0;
     int Pads = 0;
-    Written = 0;
+};
 
-    while (In < End) {
-        // A body line as the program writes it (64 characters and CR LF) in one step. The line
-        // is decoded aside first: in place, a line that turns out otherwise must still be there
-        // to be read again character by character.
-        while (InGroup == 0 && Pads == 0 && End - In >= 66 && In[64] == '\r' && In[65] == '\n') {
-            std::uint8_t Line[48];
-            std::uint32_t Seen = 0;
-            for (int G = 0; G < 16; ++G) {
-                const unsigned char* C = In + 4 * G;
-                const std::uint32_t V = Group0[C[0]] | Group1[C[1]] | Group2[C[2]] | Group3[C[3]];
-                Seen |= V;
-                Line[3 * G] = static_cast<std::uint8_t>(V >> 16);
-                Line[3 * G + 1] = static_cast<std::uint8_t>(V >> 8);
-                Line[3 * G + 2] = static_cast<std::uint8_t>(V);
-            }
-            if ((Seen & NotData) != 0)
-                break;
-            std::memcpy(Out, Line, sizeof Line);
-            Out += sizeof Line;
-            In += 66;
-            DataChars += 64;
+using TChars = const unsigned char*;
+
+// Body lines as the program writes them (64 characters and CR LF), a line a step. The line is
+// decoded aside first: in place, a line that turns out otherwise must still be there to be read
+// again character by character.
+void DecodeWholeLines(TChars& In, TChars End, std::uint8_t*& Out, TDecodeState& S) noexcept {
+    while (S.InGroup == 0 && S.Pads == 0 && End - In >= 66 && In[64] == '\r' && In[65] == '\n') {
+        std::uint8_t Line[48];
+        std::uint32_t Seen = 0;
+        for (int G = 0; G < 16; ++G) {
+            const unsigned char* C = In + 4 * G;
+            const std::uint32_t V = Group0[C[0]] | Group1[C[1]] | Group2[C[2]] | Group3[C[3]];
+            Seen |= V;
+            Line[3 * G] = static_cast<std::uint8_t>(V >> 16);
+            Line[3 * G + 1] = static_cast<std::uint8_t>(V >> 8);
+            Line[3 * G + 2] = static_cast<std::uint8_t>(V);
         }
+        if ((Seen & NotData) != 0)
+            return;
+        std::memcpy(Out, Line, sizeof Line);
+        Out += sizeof Line;
+        In += 66;
+        S.DataChars += 64;
+    }
+}
+
+// Four alphabet characters in one step; false when the next four are not that.
+bool DecodeGroup(TChars& In, TChars End, std::uint8_t*& Out, TDecodeState& S) noexcept {
+    if (S.InGroup != 0 || S.Pads != 0 || End - In < 4)
+        return false;
+    const std::uint32_t V = Group0[In[0]] | Group1[In[1]] | Group2[In[2]] | Group3[In[3]];
+    if ((V & NotData) != 0)
+        return false;
+    Out[0] = static_cast<std::uint8_t>(V >> 16);
+    Out[1] = static_cast<std::uint8_t>(V >> 8);
+    Out[2] = static_cast<std::uint8_t>(V);
+    Out += 3;
+    In += 4;
+    S.DataChars += 4;
+    return true;
+}
+
+// One character of any kind; false when the text cannot be Base64.
+bool DecodeChar(unsigned char C, std::uint8_t*& Out, TDecodeState& S) noexcept {
+    const std::int8_t V = DecodeTable[C];
+    if (V >= 0) {
+        if (S.Pads > 0) // "=" may only end the text
+            return false;
+        S.Acc = (S.Acc << 6) | static_cast<std::uint32_t>(V);
+        ++S.DataChars;
+        if (++S.InGroup == 4) {
+            *Out++ = static_cast<std::uint8_t>(S.Acc >> 16);
+            *Out++ = static_cast<std::uint8_t>(S.Acc >> 8);
+            *Out++ = static_cast<std::uint8_t>(S.Acc);
+            S.InGroup = 0;
+            S.Acc = 0;
+        }
+        return true;
+    }
+    if (V == Pad)
+        return ++S.Pads <= 2;
+    return V == Blank;
+}
+
+// The last group. A pad run is valid only where the appended padding would complete it.
+bool FinishGroups(std::uint8_t*& Out, const TDecodeState& S) noexcept {
+    if (S.DataChars == 0 || S.InGroup == 0)
+        return S.Pads == 0;
+    if (S.InGroup == 1)
+        return false;
+    if (S.InGroup == 2) {
+        *Out++ = static_cast<std::uint8_t>(S.Acc >> 4); // leftover bits are ignored
+        return true;
+    }
+    if (S.Pads > 1)
+        return false;
+    *Out++ = static_cast<std::uint8_t>(S.Acc >> 10);
+    *Out++ = static_cast<std::uint8_t>(S.Acc >> 2);
+    return true;
+}
+
+} // namespace
+
+bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
+    TChars In = reinterpret_cast<TChars>(Text.data());
+    const TChars End = In + Text.size();
+    std::uint8_t* const Start = Out;
+    TDecodeState S;
+    Written = 0;
+    while (In < End) {
+        DecodeWholeLines(In, End, Out, S);
         if (In == End)
             break;
-        // Whole groups of four alphabet characters in one step each.
-        if (InGroup == 0 && End - In >= 4) {
-            const std::uint32_t V = Group0[In[0]] | Group1[In[1]] | Group2[In[2]] | Group3[In[3]];
-            if ((V & NotData) == 0 && Pads == 0) {
-                Out[0] = static_cast<std::uint8_t>(V >> 16);
-                Out[1] = static_cast<std::uint8_t>(V >> 8);
-                Out[2] = static_cast<std::uint8_t>(V);
-                Out += 3;
-                In += 4;
-                DataChars += 4;
-                continue;
-            }
-        }
-        const std::int8_t V = DecodeTable[*In++];
-        if (V >= 0) {
-            if (Pads > 0) // "=" may only end the text
-                return false;
-            Acc = (Acc << 6) | static_cast<std::uint32_t>(V);
-            ++DataChars;
-            if (++InGroup == 4) {
-                *Out++ = static_cast<std::uint8_t>(Acc >> 16);
-                *Out++ = static_cast<std::uint8_t>(Acc >> 8);
-                *Out++ = static_cast<std::uint8_t>(Acc);
-                InGroup = 0;
-                Acc = 0;
-            }
-        } else if (V == Pad) {
-            if (++Pads > 2)
-                return false;
-        } else if (V != Blank) {
+        if (DecodeGroup(In, End, Out, S))
+            continue;
+        if (!DecodeChar(*In++, Out, S))
             return false;
-        }
     }
-
-    // A pad run is valid only where the appended padding would complete the last group.
-    bool Valid = true;
-    if (DataChars == 0)
-        Valid = Pads == 0;
-    else if (InGroup == 0)
-        Valid = Pads == 0;
-    else if (InGroup == 1)
-        Valid = false;
-    else if (InGroup == 2)
-        *Out++ = static_cast<std::uint8_t>(Acc >> 4); // leftover bits are ignored
-    else if (Pads <= 1) {
-        *Out++ = static_cast<std::uint8_t>(Acc >> 10);
-        *Out++ = static_cast<std::uint8_t>(Acc >> 2);
-    } else
-        Valid = false;
-
-    if (!Valid)
+    if (!FinishGroups(Out, S))
         return false;
     Written = static_cast<std::size_t>(Out - Start);
     return true;

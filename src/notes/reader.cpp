@@ -162,17 +162,19 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
 
 namespace {
 
-// ReadNote, decoding the body into Envelope.Sealed, or in place when Writable is Text's memory.
-bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
-                  std::span<std::uint8_t>& SealedInPlace, TNoteStatus& Status,
-                  std::string& Detail) {
-    SealedInPlace = {};
-    Envelope = THawEnvelope{};
-    Detail.clear();
-    Status = TNoteStatus::nsNotArmoured;
+// Where the parts of a note stand in its text.
+struct TNoteLines {
+    std::string_view HeaderLine;
+    std::string_view KeyLine;
+    std::size_t BodyStart = 0; // the first body line
+    std::size_t LastStart = 0; // the END banner's line
+};
 
-    // The first and last non-blank lines are the lines of the first and last visible bytes.
-    // Lines are located in place so that a note of hundreds of megabytes is never split up.
+// The banners and the lines between them. The first and last non-blank lines are the lines of
+// the first and last visible bytes; lines are located in place so that a note of hundreds of
+// megabytes is never split up.
+bool FindNoteLines(std::string_view Text, TNoteLines& Lines, TNoteStatus& Status,
+                   std::string& Detail) {
     std::size_t FirstVisible = 0;
     while (FirstVisible < Text.size() && !IsVisible(Text[FirstVisible]))
         ++FirstVisible;
@@ -189,82 +191,98 @@ bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
         return false;
 
     Status = TNoteStatus::nsBadHeader;
-    std::string_view HeaderLine;
-    std::string_view KeyLine;
-    const bool HaveBoth = NextLine(Text, Pos, HeaderLine) && NextLine(Text, Pos, KeyLine);
-    const std::size_t BodyStart = Pos;
-    const std::size_t LastStart = LineStartOf(Text, LastVisible);
+    const bool HaveBoth =
+        NextLine(Text, Pos, Lines.HeaderLine) && NextLine(Text, Pos, Lines.KeyLine);
+    Lines.BodyStart = Pos;
+    Lines.LastStart = LineStartOf(Text, LastVisible);
     const std::string_view LastLine =
-        Text.substr(LastStart, FindLineBreak(Text, LastVisible) - LastStart);
+        Text.substr(Lines.LastStart, FindLineBreak(Text, LastVisible) - Lines.LastStart);
     // The END banner must come at least three lines after the START banner.
-    if (!HaveBoth || LastStart < BodyStart || !IsBannerLine(LastLine, EndKind)) {
+    if (!HaveBoth || Lines.LastStart < Lines.BodyStart || !IsBannerLine(LastLine, EndKind)) {
         Detail = "missing END banner";
         return false;
     }
+    return true;
+}
 
+struct THeaderValues {
     std::int32_t Version = 0;
-    std::string Cipher;
-    std::string Kdf;
+    std::string Cipher; // as written
+    std::string Kdf;    // as written
     std::int32_t Iterations = 0;
     std::int32_t KeyBits = 0;
-    if (!ParseHeader(Trim(HeaderLine), Version, Cipher, Kdf, Iterations, KeyBits, Detail))
+};
+
+// The header line, judged in the reader's order: its syntax, then whether this program knows
+// and can run what it names, then the key derivation's parameters.
+bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status,
+                 std::string& Detail) {
+    if (!ParseHeader(Trim(Line), H.Version, H.Cipher, H.Kdf, H.Iterations, H.KeyBits, Detail))
         return false;
-    if (Version != 1 && Version != 2) {
+    if (H.Version != 1 && H.Version != 2) {
         Status = TNoteStatus::nsNewerVersion;
-        Detail = "format version " + Str(Version);
+        Detail = "format version " + Str(H.Version);
         return false;
     }
-    if (!IsKnownCipher(Cipher)) {
+    if (!IsKnownCipher(H.Cipher)) {
         Status = TNoteStatus::nsNewerVersion;
-        Detail = "unknown cipher: " + Cipher;
+        Detail = "unknown cipher: " + H.Cipher;
         return false;
     }
-    if (!IsCipherAvailable(Cipher)) {
+    if (!IsCipherAvailable(H.Cipher)) {
         Status = TNoteStatus::nsNoProvider;
-        Detail = "this machine has no provider for " + Cipher;
+        Detail = "this machine has no provider for " + H.Cipher;
         return false;
     }
-
-    const std::size_t NonceBytes = static_cast<std::size_t>(CipherNonceBytes(Cipher));
-    const std::int32_t CipherBits = CipherKeyBytes(Cipher) * 8;
-    const std::size_t TagBytes = static_cast<std::size_t>(CipherTagBytes(Cipher));
-
-    if (AsciiSameText(Kdf, KdfNone)) {
-        if (Iterations != 0 || KeyBits != 0) {
+    const std::int32_t CipherBits = CipherKeyBytes(H.Cipher) * 8;
+    if (AsciiSameText(H.Kdf, KdfNone)) {
+        if (H.Iterations != 0 || H.KeyBits != 0) {
             Detail = "a scrambled note must carry zeroed KDF parameters";
             return false;
         }
-    } else if (AsciiSameText(Kdf, KdfPbkdf2)) {
-        if (Iterations < MinIterations || Iterations > MaxIterations) {
-            Detail = "iteration count " + Str(Iterations) + " is out of range";
+    } else if (AsciiSameText(H.Kdf, KdfPbkdf2)) {
+        if (H.Iterations < MinIterations || H.Iterations > MaxIterations) {
+            Detail = "iteration count " + Str(H.Iterations) + " is out of range";
             return false;
         }
-        if (KeyBits != CipherBits) {
-            Detail =
-                Cipher + " needs a " + Str(CipherBits) + "-bit key, header says " + Str(KeyBits);
+        if (H.KeyBits != CipherBits) {
+            Detail = H.Cipher + " needs a " + Str(CipherBits) + "-bit key, header says " +
+                     Str(H.KeyBits);
             return false;
         }
     } else {
         Status = TNoteStatus::nsNewerVersion;
-        Detail = "unknown key derivation: " + Kdf;
+        Detail = "unknown key derivation: " + H.Kdf;
         return false;
     }
+    return true;
+}
 
+// The key line, with the sizes the header's cipher needs.
+bool CheckKeyLine(std::string_view Line, const std::string& Cipher, THawEnvelope& Envelope,
+                  std::string& Detail) {
     Detail.clear();
-    if (!ParseKeyLine(Trim(KeyLine), Envelope.Salt, Envelope.Nonce, Detail))
+    if (!ParseKeyLine(Trim(Line), Envelope.Salt, Envelope.Nonce, Detail))
         return false;
     if (Envelope.Salt.size() != static_cast<std::size_t>(SaltBytes)) {
         Detail = "salt is " + Str(Envelope.Salt.size()) + " bytes, expected " + Str(SaltBytes);
         return false;
     }
+    const std::size_t NonceBytes = static_cast<std::size_t>(CipherNonceBytes(Cipher));
     if (Envelope.Nonce.size() != NonceBytes) {
         Detail = "nonce is " + Str(Envelope.Nonce.size()) + " bytes, expected " + Str(NonceBytes) +
                  " for " + Cipher;
         return false;
     }
+    return true;
+}
 
-    // The body lines with their breaks between them; the decoder drops the breaks.
-    const std::string_view Body = Text.substr(BodyStart, LastStart - BodyStart);
+// The body lines with their breaks between them (the decoder drops the breaks), decoded into
+// Envelope.Sealed, or where they stand when Writable is the text's memory.
+bool DecodeBody(std::string_view Text, char* Writable, const TNoteLines& Lines,
+                const std::string& Cipher, THawEnvelope& Envelope,
+                std::span<std::uint8_t>& SealedInPlace, TNoteStatus& Status, std::string& Detail) {
+    const std::string_view Body = Text.substr(Lines.BodyStart, Lines.LastStart - Lines.BodyStart);
     if (IsBlank(Body)) {
         Detail = "body is empty";
         return false;
@@ -275,27 +293,46 @@ bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
         Decoded = Base64Decode(Body, Envelope.Sealed);
         SealedBytes = Envelope.Sealed.size();
     } else {
-        auto* At = reinterpret_cast<std::uint8_t*>(Writable + BodyStart);
+        auto* At = reinterpret_cast<std::uint8_t*>(Writable + Lines.BodyStart);
         Decoded = Base64DecodeInto(Body, At, SealedBytes);
         if (Decoded)
             SealedInPlace = {At, SealedBytes};
     }
+    Status = TNoteStatus::nsDamaged;
     if (!Decoded) {
-        Status = TNoteStatus::nsDamaged;
         Detail = "body is not valid base64";
         return false;
     }
-    if (SealedBytes < TagBytes) {
-        Status = TNoteStatus::nsDamaged;
+    if (SealedBytes < static_cast<std::size_t>(CipherTagBytes(Cipher))) {
         Detail = "body is too short to hold an authentication tag";
         return false;
     }
+    return true;
+}
 
-    Envelope.Cipher = AsciiLowerCase(Cipher);
-    Envelope.Kdf = AsciiLowerCase(Kdf);
-    Envelope.Iterations = Iterations;
-    Envelope.KeyBits = KeyBits;
-    Envelope.Header = FormatHeader(Version, Envelope.Cipher, Envelope.Kdf, Iterations, KeyBits);
+// ReadNote, decoding the body into Envelope.Sealed, or in place when Writable is Text's memory.
+bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
+                  std::span<std::uint8_t>& SealedInPlace, TNoteStatus& Status,
+                  std::string& Detail) {
+    SealedInPlace = {};
+    Envelope = THawEnvelope{};
+    Detail.clear();
+    Status = TNoteStatus::nsNotArmoured;
+
+    TNoteLines Lines;
+    THeaderValues H;
+    if (!FindNoteLines(Text, Lines, Status, Detail) ||
+        !CheckHeader(Lines.HeaderLine, H, Status, Detail) ||
+        !CheckKeyLine(Lines.KeyLine, H.Cipher, Envelope, Detail) ||
+        !DecodeBody(Text, Writable, Lines, H.Cipher, Envelope, SealedInPlace, Status, Detail))
+        return false;
+
+    Envelope.Cipher = AsciiLowerCase(H.Cipher);
+    Envelope.Kdf = AsciiLowerCase(H.Kdf);
+    Envelope.Iterations = H.Iterations;
+    Envelope.KeyBits = H.KeyBits;
+    Envelope.Header =
+        FormatHeader(H.Version, Envelope.Cipher, Envelope.Kdf, H.Iterations, H.KeyBits);
     Status = TNoteStatus::nsOk;
     return true;
 }

@@ -101,7 +101,22 @@ std::string PasswordDatabaseHome() {
     return Found->pw_dir;
 }
 
+TWriteAccess& WriteAccessHook() {
+    static TWriteAccess Hook;
+    return Hook;
+}
+
+int WriteAccessError(const std::string& Path) {
+    if (const TWriteAccess& Hook = WriteAccessHook())
+        return Hook(Path);
+    return ::access(Path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 } // namespace
+
+void SetWriteAccessForTesting(TWriteAccess Access) {
+    WriteAccessHook() = std::move(Access);
+}
 
 std::string ChooseUserFilePath(std::string_view ExecutablePath, std::string_view Extension,
                                const TUserFileEnvironment& Env, const TUserFileProbe& Probe) {
@@ -236,6 +251,10 @@ THawSettingsData THawSettings::Load() const {
 
 void THawSettings::Save(const THawSettingsData& Data) const {
     try {
+        // Replacing the file needs only its folder writable, so the file's own permission is
+        // asked first: a read-only file is the user's way of keeping it.
+        if (const int Error = WriteAccessError(FPath); Error != 0 && Error != ENOENT)
+            RaiseFileError(FPath, "", Error);
         TIniText Ini;
         try {
             Ini = TIniText(AsText(ReadFileBytes(FPath, MaxSettingsBytes)));

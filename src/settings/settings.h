@@ -58,7 +58,8 @@ public:
     [[nodiscard]] THawSettingsData Load() const;
 
     // Writes all ten keys, each in place; other sections, keys and lines stay as they were. The
-    // file is replaced as a whole, so a failure leaves the previous file intact. Raises
+    // file is replaced as a whole, so a failure leaves the previous file intact. A file the user
+    // may not write is refused, though its folder would allow the replacement. Raises
     // EHawSettings.
     void Save(const THawSettingsData& Data) const;
 
@@ -72,6 +73,12 @@ public:
 private:
     std::string FPath;
 };
+
+// Test seam: whether the user may write the existing file at Path, answered as access(W_OK)
+// does: 0, or the errno value (ENOENT when there is no file yet). Root passes every permission
+// check, so tests answer here for another user. An empty function restores the real check.
+using TWriteAccess = std::function<int(const std::string& Path)>;
+void SetWriteAccessForTesting(TWriteAccess Access);
 
 // Where the editor keeps its own files (settings, crash log). Installed in /usr/bin the
 // executable's folder is not the user's to write, so the file moves to the configuration folder.

@@ -1,5 +1,6 @@
 #include "ui/about_form.h"
 
+#include "common/version.h"
 #include "ui/dialog_support.h"
 
 #include <QApplication>
@@ -39,7 +40,10 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
         TitleFont.setWeight(QFont::DemiBold);
     lblTitle->setFont(TitleFont);
 
-    lblVersion = MakeLabel(this, "lblVersion", tr("Version 0.1.1"), QRect(27, 58, 300, 17));
+    const QString Version =
+        QString::fromLatin1(HawVersion.data(), static_cast<qsizetype>(HawVersion.size()));
+    lblVersion =
+        MakeLabel(this, "lblVersion", tr("Version %1").arg(Version), QRect(27, 58, 300, 17));
     lblTagLine =
         MakeLabel(this, "lblTagLine", tr("Passphrase-protected notes for e-mail and chat."),
                   QRect(27, 84, 400, 17));

@@ -12,8 +12,7 @@ QString ErrorBoxText(const QString& Message) {
 
 static void ShowErrorBox(const QString& Message) noexcept {
     try {
-        UiErrorBox(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                   ErrorBoxText(Message));
+        UiErrorBox(QApplication::activeWindow(), AppTitle(), ErrorBoxText(Message));
     } catch (...) {
         // The report itself failed (out of memory while building the box): nothing is left
         // that could tell the user, and the loop must go on.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QScreen>
 #include <QWidget>
 
@@ -36,6 +37,11 @@ void CentreOnScreen(QWidget& Window) {
         return;
     const QRect Area = Screen->availableGeometry();
     Window.move(Area.center() - QPoint(Window.width() / 2, Window.height() / 2));
+}
+
+int PointSizeOf(const QFont& Font) {
+    // A font given in pixels has no point size of its own.
+    return Font.pointSize() > 0 ? Font.pointSize() : QFontInfo(Font).pointSize();
 }
 
 } // namespace haw

@@ -14,4 +14,7 @@ namespace haw {
 
 void CentreOnScreen(QWidget& Window);
 
+// The font's size in points, also for a font given in pixels.
+[[nodiscard]] int PointSizeOf(const QFont& Font);
+
 } // namespace haw

@@ -1,17 +1,18 @@
 #include "ui/font_form.h"
 
+#include "ui/dialog_support.h"
 #include "ui/main_form_controls.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontComboBox>
-#include <QFontInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace haw {
 
@@ -21,10 +22,35 @@ namespace {
 constexpr int StyleItalic = 1;
 constexpr int StyleBold = 2;
 
-int PointSizeOf(const QFont& Font) {
-    // A font given in pixels has no point size of its own.
-    return Font.pointSize() > 0 ? Font.pointSize() : QFontInfo(Font).pointSize();
-}
+// QSpinBox refuses a keystroke that takes the number past the maximum ("4" then "0" of 40 within
+// 6..32), and on leaving it puts any out-of-range number to the minimum. This box lets a whole
+// number be typed and ends it at the nearer limit.
+class TSizeSpinBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& Text, int& Pos) const override {
+        const QValidator::State State = QSpinBox::validate(Text, Pos);
+        if (State == QValidator::Invalid && TypedNumber(Text).has_value())
+            return QValidator::Intermediate;
+        return State;
+    }
+
+    void fixup(QString& Text) const override {
+        if (const std::optional<qlonglong> Number = TypedNumber(Text))
+            Text = textFromValue(
+                static_cast<int>(std::clamp<qlonglong>(*Number, minimum(), maximum())));
+        else
+            QSpinBox::fixup(Text);
+    }
+
+private:
+    [[nodiscard]] std::optional<qlonglong> TypedNumber(const QString& Text) const {
+        bool Ok = false;
+        const qlonglong Number = locale().toLongLong(Text.trimmed(), &Ok);
+        return Ok ? std::optional<qlonglong>(Number) : std::nullopt;
+    }
+};
 
 } // namespace
 
@@ -45,7 +71,7 @@ THawFontDialog::THawFontDialog(QWidget* Parent, int MinPointSize, int MaxPointSi
     cbFontStyle->addItems({tr("Regular"), tr("Italic"), tr("Bold"), tr("Bold Italic")});
     cbFontStyle->setAccessibleName(tr("Font style"));
 
-    edtFontSize = new QSpinBox(this);
+    edtFontSize = new TSizeSpinBox(this);
     edtFontSize->setObjectName(QStringLiteral("edtFontSize"));
     edtFontSize->setRange(MinPointSize, MaxPointSize);
     // A typed size beyond a limit becomes that limit rather than the previous size.

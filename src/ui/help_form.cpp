@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <cmath>
 
 namespace haw {
 
@@ -25,6 +29,42 @@ public:
 private:
     int FHeight;
 };
+
+// The boxes were laid out for Segoe UI at this size.
+constexpr int DesignPixelSize = 12;
+constexpr int SmallestPixelSize = 8;
+// The topic whose indented lines are an example note, to be shown line for line.
+constexpr std::size_t ExampleTopic = 6;
+
+QStringList ExampleLines(const std::vector<THelpTopic>& Topics) {
+    QStringList Lines;
+    if (Topics.size() > ExampleTopic)
+        for (const QString& Line : Topics[ExampleTopic].Body.split(QStringLiteral("\r\n")))
+            if (Line.startsWith(QStringLiteral("  ")))
+                Lines << Line;
+    return Lines;
+}
+
+// A face standing in for Segoe UI may be wider: it takes the largest size at which every title
+// and every line of the example note fit their boxes, so none is cut or broken.
+QFont FittingFont(const std::vector<THelpTopic>& Topics, qreal TitleWidth, qreal LineWidth) {
+    QFont Font = DialogFont(DesignPixelSize);
+    const QStringList Lines = ExampleLines(Topics);
+    for (int Size = DesignPixelSize; Size > SmallestPixelSize; --Size) {
+        Font.setPixelSize(Size);
+        const QFontMetricsF Metrics(Font);
+        const auto Fits = [&Metrics](const QString& Text, qreal Width) {
+            return std::ceil(Metrics.horizontalAdvance(Text)) <= Width;
+        };
+        if (std::all_of(Topics.begin(), Topics.end(),
+                        [&](const THelpTopic& Topic) { return Fits(Topic.Title, TitleWidth); }) &&
+            std::all_of(Lines.begin(), Lines.end(),
+                        [&](const QString& Line) { return Fits(Line, LineWidth); }))
+            return Font;
+    }
+    Font.setPixelSize(SmallestPixelSize);
+    return Font;
+}
 
 } // namespace
 
@@ -184,8 +224,18 @@ TfrmHelp::TfrmHelp(QWidget* Parent) : QDialog(Parent) {
     memBody->setWordWrapMode(QTextOption::WordWrap);
     memBody->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memBody->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memBody->setFont(DialogFont(12));
     memBody->setAccessibleName(tr("Topic text"));
+
+    // The room a title has beside the margins the item view leaves, and a line of text beside the
+    // scroll bar and the document's margins.
+    const int TitleMargin =
+        lstTopics->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, lstTopics) + 1;
+    const QFont Fitted = FittingFont(
+        HelpTopics(), lstTopics->contentsRect().width() - 2 * TitleMargin,
+        memBody->contentsRect().width() - memBody->verticalScrollBar()->sizeHint().width() -
+            2 * memBody->document()->documentMargin());
+    lstTopics->setFont(Fitted);
+    memBody->setFont(Fitted);
 
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));

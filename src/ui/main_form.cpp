@@ -12,7 +12,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -299,8 +298,8 @@ void TfrmMain::FormCreate() {
                                                                      : FSettingsPath);
     FData = FSettings->Load();
     FSession.Reset();
+    // No application display name: on X11 Qt would add it to every dialog's caption.
     setWindowTitle(tr("Hush-And-Write"));
-    QGuiApplication::setApplicationDisplayName(tr("Hush-And-Write"));
     // The status bar's last panel takes the rest, so the first two keep their widths.
     FBytesPanel = new QLabel(StatusBar);
     FBytesPanel->setObjectName(QStringLiteral("FBytesPanel"));

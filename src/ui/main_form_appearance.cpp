@@ -1,4 +1,5 @@
 // The editor's look from the live preferences, and the Options menu.
+#include "ui/dialog_support.h"
 #include "ui/main_form.h"
 #include "ui/main_form_colors.h"
 #include "ui/main_form_controls.h"
@@ -6,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFontInfo>
 #include <algorithm>
 
 namespace haw {
@@ -16,11 +16,6 @@ namespace {
 // The sizes the font dialog offers.
 constexpr int MinFontPoints = 6;
 constexpr int MaxFontPoints = 32;
-
-int PointSizeOf(const QFont& Font) {
-    // A font given in pixels has no point size of its own.
-    return Font.pointSize() > 0 ? Font.pointSize() : QFontInfo(Font).pointSize();
-}
 
 // A system colour starts the dialog at the colour it stands for in System; the choice comes back
 // as a plain colour value.

@@ -29,7 +29,7 @@ TFileDialogOptions FileDialogOptions(const QString& Title) {
     TFileDialogOptions Options;
     Options.Title = Title;
     Options.NameFilters = {QObject::tr("Hush-And-Write (*.haw)"), QObject::tr("Text (*.txt)"),
-                           QObject::tr("All Files (*.*)")};
+                           QObject::tr("All Files (*)")};
     Options.DefaultSuffix = QStringLiteral("haw");
     return Options;
 }

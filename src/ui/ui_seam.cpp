@@ -15,10 +15,6 @@ namespace {
 
 TUiScript* GActiveScript = nullptr;
 
-QString AppTitle() {
-    return QGuiApplication::applicationDisplayName();
-}
-
 TUiRequest MessageRequest(TUiAsk Kind, const QString& Caption, const QString& Text) {
     TUiRequest R;
     R.Kind = Kind;
@@ -51,6 +47,10 @@ bool RealFileDialog(QWidget* Parent, const TFileDialogOptions& Options, bool Sav
 }
 
 } // namespace
+
+QString AppTitle() {
+    return QApplication::tr("Hush-And-Write");
+}
 
 TUiScript::TUiScript() : FOuter(GActiveScript) {
     GActiveScript = this;

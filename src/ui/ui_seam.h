@@ -43,6 +43,10 @@ struct TFileDialogOptions {
     QString DefaultSuffix;   // added to a name typed without one ("haw")
 };
 
+// The application's title, the caption of its message boxes. It is not Qt's application display
+// name, which the window system would get appended to every dialog's caption.
+[[nodiscard]] QString AppTitle();
+
 // Modal warning box (warning icon, one OK) captioned with the application's title.
 void UiWarning(QWidget* Parent, const QString& Text);
 // Modal confirmation box (question icon, Yes and No); true only for Yes.

@@ -1,24 +1,16 @@
 #include "cli_support.h"
 
-#include "../support/note_vector_file.h"
+#include "support/files.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
-#include <openssl/evp.h>
-#include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace haw::test {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -52,7 +44,7 @@ private:
 };
 
 TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
-    TTempDir Io;
+    TTempFolder Io;
     const std::string InPath = Def.StdinPath ? *Def.StdinPath : Io.Write("stdin", Def.Stdin);
     const std::string OutPath = Io.File("stdout");
     const std::string ErrPath = Io.File("stderr");
@@ -119,43 +111,6 @@ TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
 
 } // namespace
 
-TTempDir::TTempDir() {
-    const fs::path Base = fs::temp_directory_path() / "haw-cli-test-XXXXXX";
-    std::string Pattern = Base.string();
-    if (::mkdtemp(Pattern.data()) == nullptr)
-        throw std::runtime_error("mkdtemp failed");
-    FPath = Pattern;
-}
-
-TTempDir::~TTempDir() {
-    std::error_code Ignored;
-    fs::remove_all(FPath, Ignored);
-}
-
-std::string TTempDir::Write(std::string_view Name, std::string_view Content) const {
-    const std::string Path = File(Name);
-    std::ofstream F(Path, std::ios::binary | std::ios::trunc);
-    F.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-    if (!F)
-        throw std::runtime_error("cannot write " + Path);
-    return Path;
-}
-
-std::vector<std::string> TTempDir::Entries() const {
-    std::vector<std::string> Names;
-    for (const auto& E : fs::directory_iterator(FPath))
-        Names.push_back(E.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-}
-
-std::string ReadWholeFile(const std::string& Path) {
-    std::ifstream F(Path, std::ios::binary);
-    std::ostringstream S;
-    S << F.rdbuf();
-    return S.str();
-}
-
 std::string HawBinary() {
     return HAW_BINARY;
 }
@@ -176,35 +131,6 @@ TRunResult RunTool(std::vector<std::string> Args, std::string Stdin) {
 TRunResult RunShell(const std::string& Command) {
     TRunSpec Def;
     return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Def);
-}
-
-std::string Sha256Hex(std::string_view Data) {
-    unsigned char Digest[EVP_MAX_MD_SIZE];
-    unsigned int Length = 0;
-    if (EVP_Digest(Data.data(), Data.size(), Digest, &Length, EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 failed");
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string Text;
-    for (unsigned int I = 0; I < Length; ++I) {
-        Text += Hex[Digest[I] >> 4];
-        Text += Hex[Digest[I] & 15];
-    }
-    return Text;
-}
-
-std::vector<TNoteVector> LoadNoteVectors() {
-    std::vector<TNoteVector> Vectors;
-    for (const auto& Entry : fs::directory_iterator(HAW_NOTE_VECTORS)) {
-        if (Entry.path().extension() != ".note")
-            continue;
-        TNoteVector V;
-        V.Name = Entry.path().stem().string();
-        SplitNoteVector(V.Name, ReadWholeFile(Entry.path().string()), V.Fields, V.Note);
-        Vectors.push_back(std::move(V));
-    }
-    std::sort(Vectors.begin(), Vectors.end(),
-              [](const TNoteVector& A, const TNoteVector& B) { return A.Name < B.Name; });
-    return Vectors;
 }
 
 } // namespace haw::test

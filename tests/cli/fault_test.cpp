@@ -3,6 +3,7 @@
 #include "cli_support.h"
 #include "common/bytes.h"
 #include "notes/envelope.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -13,12 +14,12 @@ namespace {
 
 using haw::test::RunShell;
 using haw::test::RunTool;
-using haw::test::TTempDir;
+using haw::test::TTempFolder;
 
 TEST(HawFaults, FoldersAreRefusedWithAClearMessage) {
     for (const char* Command : {"open", "inspect"}) {
         SCOPED_TRACE(Command);
-        TTempDir Dir;
+        TTempFolder Dir;
         const std::string Path = Dir.File("folder");
         ASSERT_EQ(::mkdir(Path.c_str(), 0700), 0);
         const auto R = RunTool({Command, Path}, "unused standard input");
@@ -44,7 +45,7 @@ TEST(HawFaults, FifoWhoseWriterLeavesEndsTheInput) {
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Command);
-        TTempDir Dir;
+        TTempFolder Dir;
         const std::string Path = Dir.File("fifo");
         ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0);
         const auto R = RunShell(": > '" + Path + "' & \"$HAW\" " + Row.Command + " '" + Path +

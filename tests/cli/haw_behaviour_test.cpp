@@ -5,6 +5,9 @@
 #include "cli_support.h"
 #include "common/atomic_file.h"
 #include "notes/envelope.h"
+#include "support/files.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <fcntl.h>
 #include <fstream>
@@ -18,7 +21,7 @@ using haw::test::RunShell;
 using haw::test::RunTool;
 using haw::test::TRunResult;
 using haw::test::TRunSpec;
-using haw::test::TTempDir;
+using haw::test::TTempFolder;
 
 const std::string MsgNotArmoured =
     "The header and footer lines are not present.  This text does not appear to be encrypted.";
@@ -41,7 +44,7 @@ bool Contains(const std::string& Text, std::string_view Part) {
 // --- Phrase sources ---
 
 TEST(HawPhrase, FirstLineOfAFileWithoutItsLineBreak) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note = Dir.Write("note", PhraseNote("from a file", "pw"));
     // CR LF, LF, CR and no break at all end the phrase the same way; later lines are ignored.
     for (const char* Content : {"pw\r\nsecond line\r\n", "pw\nx", "pw\rx", "pw"}) {
@@ -52,7 +55,7 @@ TEST(HawPhrase, FirstLineOfAFileWithoutItsLineBreak) {
 }
 
 TEST(HawPhrase, FromADescriptorReadsOnlyTheFirstLine) {
-    TTempDir Dir;
+    TTempFolder Dir;
     TRunSpec Def;
     Def.Args = {"open", "--phrase-fd", "3", "-o", Dir.File("out")};
     Def.Stdin = PhraseNote("from a descriptor", "pw");
@@ -71,7 +74,7 @@ TEST(HawPhrase, FromADescriptorReadsOnlyTheFirstLine) {
 }
 
 TEST(HawPhrase, ProcessSubstitutionPipeWorksAsPhraseFileAndInput) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note = Dir.Write("note", PhraseNote("via <(...)", "pw"));
     // /dev/fd/N of a pipe, as bash's <(...) hands it over; sh has no <(...), so redirect by hand.
     const auto R = RunShell("printf 'pw\\n' | \"$HAW\" open --phrase-file /dev/fd/0 /dev/fd/3 "
@@ -87,7 +90,7 @@ TEST(HawPhrase, ProcessSubstitutionPipeWorksAsPhraseFileAndInput) {
 }
 
 TEST(HawPhrase, SealRefusesPhrasesTheEditorCouldNotTake) {
-    TTempDir Dir;
+    TTempFolder Dir;
     struct Row {
         std::string Phrase;
         const char* Message;
@@ -112,7 +115,7 @@ TEST(HawPhrase, PhraseOfExactly1024CharactersIsAccepted) {
     std::string Phrase;
     for (int I = 0; I < 1024; ++I)
         Phrase += "\xC3\xA9";
-    TTempDir Dir;
+    TTempFolder Dir;
     const auto R = RunTool({"seal", "--phrase-file", Dir.Write("p", Phrase)}, "x");
     EXPECT_EQ(R.Exit, 0) << R.Err;
     EXPECT_EQ(haw::ClassifyText(R.Out), haw::TTextKind::tkEncrypted);
@@ -204,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(HawExit, WrongPhraseAndAlteredNoteAreFive) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note = PhraseNote("secret", "right");
     const auto Wrong = RunTool({"open", "--phrase-file", Dir.Write("p", "wrong\n")}, Note);
     EXPECT_EQ(Wrong.Exit, 5);
@@ -221,7 +224,7 @@ TEST(HawExit, WrongPhraseAndAlteredNoteAreFive) {
 }
 
 TEST(HawExit, ScrambledNoteNeedsNoPhraseSourceAndIgnoresOne) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note = ScrambledNote("no phrase");
     // No terminal and no phrase source: it must not even try to ask.
     const auto Plain = RunTool({"open"}, Note);
@@ -239,7 +242,8 @@ TEST(HawExit, UnreadableNoteIsReportedBeforeAnyPhraseIsRead) {
     Note.insert(Note.find("\r\n", Note.find("nonce=")) + 2, "!!!!\r\n");
     const auto R = RunTool({"open", "--phrase-file", "/nonexistent/p"}, Note);
     EXPECT_EQ(R.Exit, 4);
-    EXPECT_EQ(R.Err, "haw: The note is damaged and could not be read.\n");
+    EXPECT_EQ(R.Err, "haw: The note is damaged and could not be read.\n"
+                     "haw: Detail: body is not valid base64\n");
 }
 
 // --- Notes inside e-mail, files saved by the editor ---
@@ -303,7 +307,8 @@ TEST(HawInspect, DescribesNotesAsTheTextPropertiesDo) {
              MsgNotArmoured + "\n"},
         {"damaged", Damaged, 4,
          "Size: " + std::to_string(Damaged.size()) +
-             " bytes\nDecrypted size: n/a\nEncrypted: No\nFormat: plain text\n"
+             " bytes\nDecrypted size: unknown\nEncrypted: Yes, but the note cannot be read\n"
+             "Format: a note that cannot be read\n"
              "Key derivation: n/a\nStatus: The note is damaged and could not be read.\n"
              "Detail: body is not valid base64\n"},
     };
@@ -357,7 +362,7 @@ TEST(HawHelp, HelpAndVersionGoToStandardOutput) {
 // --- Output and input files ---
 
 TEST(HawOutput, ReplacesTheFileAndLeavesNoTemporaryFiles) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Out = Dir.Write("out.haw", "old content");
     const auto R = RunTool({"seal", "--scramble", "-o", Out}, "new");
     ASSERT_EQ(R.Exit, 0) << R.Err;
@@ -368,7 +373,7 @@ TEST(HawOutput, ReplacesTheFileAndLeavesNoTemporaryFiles) {
 }
 
 TEST(HawOutput, FailedCommandLeavesAnExistingFileAlone) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Out = Dir.Write("out.txt", "keep me");
     const auto R = RunTool({"open", "-o", Out}, "not a note");
     EXPECT_EQ(R.Exit, 4);
@@ -377,17 +382,20 @@ TEST(HawOutput, FailedCommandLeavesAnExistingFileAlone) {
 }
 
 TEST(HawOutput, FailureAtEachStepOfTheWriteKeepsTheOldFile) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string In = Dir.Write("in.txt", "fresh text");
     const std::string Out = Dir.Write("out.haw", "old content");
     for (const auto Step : {haw::TFileStep::fsCreate, haw::TFileStep::fsWrite,
                             haw::TFileStep::fsFlush, haw::TFileStep::fsRename}) {
-        haw::SetFileFaultForTesting(
-            [Step](haw::TFileStep Now) { return Now == Step ? ENOSPC : 0; });
-        testing::internal::CaptureStderr();
-        const int Exit = haw::cli::RunHaw({"seal", "--scramble", "-o", Out, In});
-        const std::string Err = testing::internal::GetCapturedStderr();
-        haw::SetFileFaultForTesting({});
+        int Exit = 0;
+        std::string Err;
+        {
+            const haw::test::TFileFaultGuard Fault(
+                [Step](haw::TFileStep Now) { return Now == Step ? ENOSPC : 0; });
+            testing::internal::CaptureStderr();
+            Exit = haw::cli::RunHaw({"seal", "--scramble", "-o", Out, In});
+            Err = testing::internal::GetCapturedStderr();
+        }
         EXPECT_EQ(Exit, 3) << static_cast<int>(Step);
         EXPECT_TRUE(Contains(Err, "haw: The file could not be saved: " + Out + ": ")) << Err;
         EXPECT_TRUE(Contains(Err, "No space left on device")) << Err;
@@ -400,7 +408,7 @@ TEST(HawOutput, FailureAtEachStepOfTheWriteKeepsTheOldFile) {
 }
 
 TEST(HawInput, TwoGibibytesOrMoreAreRefusedWithoutReadingThem) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Big = Dir.File("big");
     { std::ofstream Create(Big); }
     ASSERT_EQ(::truncate(Big.c_str(), static_cast<off_t>(haw::MaxInputBytes)), 0);
@@ -435,7 +443,7 @@ TEST(HawInput, LargePipedInputArrivesWhole) {
     std::string Plain;
     for (int I = 0; Plain.size() < 3 * 1024 * 1024; ++I)
         Plain += std::to_string(I) + (I % 7 == 0 ? "\r\n" : " ");
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string In = Dir.Write("in", Plain);
     const auto R = RunShell("cat '" + In + "' | \"$HAW\" seal --scramble | \"$HAW\" open");
     ASSERT_EQ(R.Exit, 0) << R.Err;

@@ -2,19 +2,21 @@
 // named file and a file on standard input (taken piece by piece), a pipe (read whole first), to
 // standard output and to a file.
 #include "cli_support.h"
+#include "support/files.h"
+#include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using haw::test::RunShell;
-using haw::test::TTempDir;
+using haw::test::TTempFolder;
 
 TEST(HawLarge, EveryInputKindGivesTheSameNoteLayoutAndOpensToTheText) {
     std::string Plain;
     for (int I = 0; Plain.size() < 700 * 1024; ++I)
         Plain += std::to_string(I * 7919) + (I % 11 == 0 ? "\r\n" : "\t");
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string In = Dir.Write("in", Plain);
     const std::string Out = Dir.File("out.haw");
     const struct {
@@ -45,7 +47,7 @@ TEST(HawLarge, EveryInputKindGivesTheSameNoteLayoutAndOpensToTheText) {
 }
 
 TEST(HawLarge, AFileThatCannotBeReadStillSaysSoBeforeAnyOutput) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const auto R = RunShell("\"$HAW\" seal --scramble '" + Dir.File("missing") + "'");
     EXPECT_EQ(R.Exit, 3);
     EXPECT_TRUE(R.Out.empty());

@@ -2,6 +2,7 @@
 // 600000 iterations costs a noticeable fraction of a second, so each case runs only a few.
 #include "cli_support.h"
 #include "notes/envelope.h"
+#include "support/files.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 using haw::test::RunShell;
 using haw::test::RunTool;
 using haw::test::TRunSpec;
-using haw::test::TTempDir;
+using haw::test::TTempFolder;
 
 // Every byte value, CR and LF mixes and a NUL: open must give back exactly what was sealed.
 std::string AwkwardBytes() {
@@ -25,7 +26,7 @@ class HawAndCore : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(HawAndCore, HawSealedNoteOpensInTheCoreAndThroughAPipe) {
     const std::string Cipher = GetParam();
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Phrase = "correct horse battery staple";
     const std::string PhraseFile = Dir.Write("phrase", Phrase + "\n");
     const std::string NoteFile = Dir.File("note");
@@ -53,7 +54,7 @@ TEST_P(HawAndCore, HawSealedNoteOpensInTheCoreAndThroughAPipe) {
 
 TEST_P(HawAndCore, CoreSealedNoteOpensWithHaw) {
     const std::string Cipher = GetParam();
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Phrase = "p\xC3\xA4ss w\xC3\xB6rd \xE2\x98\x83"; // UTF-8, blanks inside
     const std::string Plain = AwkwardBytes();
     // The lowest count the reader accepts keeps this case fast; opening takes it from the note.
@@ -68,7 +69,7 @@ TEST_P(HawAndCore, CoreSealedNoteOpensWithHaw) {
 
 TEST_P(HawAndCore, ScrambledNotesGoBothWaysWithoutAPhrase) {
     const std::string Cipher = GetParam();
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Plain = AwkwardBytes();
     const std::string NoteFile = Dir.File("note");
     const auto Sealed = RunTool({"seal", "--scramble", "--cipher", Cipher, "-o", NoteFile}, Plain);

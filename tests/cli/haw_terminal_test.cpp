@@ -2,6 +2,7 @@
 // with its standard streams on files, exactly as in an interactive shell with redirections.
 #include "cli_support.h"
 #include "notes/envelope.h"
+#include "support/files.h"
 
 #include <chrono>
 #include <csignal>
@@ -16,7 +17,7 @@
 
 namespace {
 
-using haw::test::TTempDir;
+using haw::test::TTempFolder;
 
 class TTerminalRun {
 public:
@@ -170,7 +171,7 @@ private:
         }
     }
 
-    TTempDir FDir;
+    TTempFolder FDir;
     int FMaster = -1;
     int FSlave = -1;
     pid_t FPid = -1;
@@ -184,7 +185,7 @@ constexpr std::string_view PromptConfirm = "Re-enter the phrase to confirm: ";
 constexpr std::string_view PromptOpen = "This note is password-protected.  Enter phrase: ";
 
 TEST(HawTerminal, OpenAsksOnceWithEchoOffAndRestoresTheTerminal) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note = Dir.Write(
         "note", haw::SealNote(haw::ToBytes("typed in"), "tty phrase", 100000, "chacha20-poly1305"));
     TTerminalRun Run({"open", Note}, "");
@@ -257,7 +258,7 @@ TEST(HawTerminal, InterruptAtThePromptGivesTheEchoBack) {
 }
 
 TEST(HawTerminal, SuspendedAtThePromptTheShellGetsEchoBackAndTheJobGoesOnQuietly) {
-    TTempDir Dir;
+    TTempFolder Dir;
     const std::string Note =
         Dir.Write("note", haw::SealNote(haw::ToBytes("after fg"), "pw", 100000, "aes-256-gcm"));
     TTerminalRun Run({"open", Note}, "", true);

@@ -1,11 +1,13 @@
 // haw open of every note vector: the exit status, message and bytes the vector expects. Two
 // vectors put a line of text around a note; haw opens the note inside, by design, where the
 // editor's reader refuses the whole text.
-#include "../support/note_vector_file.h"
 #include "cli/commands.h"
 #include "cli_support.h"
-#include "crypto/crypto.h"
 #include "notes/envelope.h"
+#include "support/files.h"
+#include "support/note_vector_file.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -27,20 +29,6 @@ int ExitFor(TNoteStatus Status) {
     }
 }
 
-// "plain:" escapes \r, \n and backslash.
-std::string Unescape(const std::string& S) {
-    std::string R;
-    for (std::size_t I = 0; I < S.size(); ++I) {
-        if (S[I] != '\\' || I + 1 == S.size()) {
-            R += S[I];
-            continue;
-        }
-        const char E = S[++I];
-        R += E == 'r' ? '\r' : E == 'n' ? '\n' : E;
-    }
-    return R;
-}
-
 // Vectors with text around a note, and the vector holding the same note on its own.
 const std::map<std::string, std::string> FoundInsideText = {
     {"fail-text-after-end", "ok-scrambled-aes-256-gcm"},
@@ -49,7 +37,7 @@ const std::map<std::string, std::string> FoundInsideText = {
 
 TEST(HawVectors, OpenEveryNoteVector) {
     const std::vector<TNoteVector> All = haw::test::LoadNoteVectors();
-    ASSERT_GE(All.size(), 50u) << "vectors folder: " << HAW_NOTE_VECTORS;
+    ASSERT_GE(All.size(), 50u) << "vectors folder: " << haw::test::NoteVectorsFolder();
     std::map<std::string, const TNoteVector*> ByName;
     for (const auto& V : All)
         ByName[V.Name] = &V;
@@ -64,20 +52,26 @@ TEST(HawVectors, OpenEveryNoteVector) {
             Expected = TNoteStatus::nsOk;
             Sha256 = ByName[It->second]->Field("sha256");
         }
-        const std::string Message = *Expected == TNoteStatus::nsOk
-                                        ? ""
-                                        : "haw: " + haw::NoteStatusMessage(*Expected) + "\n";
+        // The status message, then the detail that names what was wrong (a wrong phrase has none
+        // worth showing).
+        std::string Message = *Expected == TNoteStatus::nsOk
+                                  ? ""
+                                  : "haw: " + haw::NoteStatusMessage(*Expected) + "\n";
+        if (*Expected != TNoteStatus::nsOk && *Expected != TNoteStatus::nsWrongPhrase &&
+            !V.Field("detail").empty())
+            Message += "haw: Detail: " + V.Field("detail") + "\n";
 
         if (V.Has("unavailable")) {
             // A machine without the cipher: only the provider seam can make one, so in-process.
-            const std::string Missing = V.Field("unavailable");
-            haw::SetProviderLookupForTesting([&](std::string_view Id) { return Id != Missing; });
-            haw::test::TTempDir Dir;
-            testing::internal::CaptureStderr();
-            const int Exit =
-                haw::cli::RunHaw({"open", "-o", Dir.File("out"), Dir.Write("note", V.Note)});
-            const std::string Err = testing::internal::GetCapturedStderr();
-            haw::SetProviderLookupForTesting({});
+            haw::test::TTempFolder Dir;
+            int Exit = 0;
+            std::string Err;
+            {
+                const haw::test::TMissingProvider Missing(V.Field("unavailable"));
+                testing::internal::CaptureStderr();
+                Exit = haw::cli::RunHaw({"open", "-o", Dir.File("out"), Dir.Write("note", V.Note)});
+                Err = testing::internal::GetCapturedStderr();
+            }
             EXPECT_EQ(Exit, ExitFor(*Expected));
             EXPECT_EQ(Err, Message);
             if (*Expected == TNoteStatus::nsOk) {
@@ -91,7 +85,7 @@ TEST(HawVectors, OpenEveryNoteVector) {
             EXPECT_EQ(R.Exit, *Expected == TNoteStatus::nsOk ? 0 : 4) << R.Out;
             continue;
         }
-        haw::test::TTempDir Dir;
+        haw::test::TTempFolder Dir;
         const auto R = haw::test::RunTool(
             {"open", "--phrase-file", Dir.Write("phrase", V.Field("phrase") + "\n")}, V.Note);
         EXPECT_EQ(R.Exit, ExitFor(*Expected));
@@ -101,7 +95,7 @@ TEST(HawVectors, OpenEveryNoteVector) {
             ASSERT_FALSE(Sha256.empty());
             EXPECT_EQ(haw::test::Sha256Hex(R.Out), Sha256);
             if (V.Has("plain")) {
-                EXPECT_EQ(R.Out, Unescape(V.Field("plain")));
+                EXPECT_EQ(R.Out, haw::test::UnescapePlain(V.Field("plain")));
             }
         } else {
             EXPECT_EQ(R.Out, "");

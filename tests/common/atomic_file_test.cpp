@@ -1,11 +1,11 @@
 #include "common/atomic_file.h"
+#include "support/files.h"
+#include "support/seams.h"
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,37 +17,19 @@ namespace fs = std::filesystem;
 using haw::EHawFileError;
 using haw::TFileStep;
 
-class TFaultGuard {
-public:
-    explicit TFaultGuard(haw::TFileFault Fault) { haw::SetFileFaultForTesting(std::move(Fault)); }
-    TFaultGuard(const TFaultGuard&) = delete;
-    TFaultGuard& operator=(const TFaultGuard&) = delete;
-    ~TFaultGuard() { haw::SetFileFaultForTesting({}); }
-};
+using haw::test::TFileFaultGuard;
 
 class FileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string Template = testing::TempDir() + "haw_file_XXXXXX";
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        FDir = Template;
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
     [[nodiscard]] std::string PathOf(const std::string& Name) const { return FDir + "/" + Name; }
 
     static void Put(const std::string& Path, const std::string& Text) {
-        std::ofstream(Path, std::ios::binary) << Text;
+        haw::test::WriteWholeFile(Path, Text);
     }
-    static std::string Get(const std::string& Path) {
-        std::ifstream In(Path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-    }
+    static std::string Get(const std::string& Path) { return haw::test::ReadWholeFile(Path); }
     [[nodiscard]] std::set<std::string> Entries() const {
-        std::set<std::string> Names;
-        for (const auto& E : fs::directory_iterator(FDir))
-            Names.insert(E.path().filename().string());
-        return Names;
+        const std::vector<std::string> Names = FFolder.Entries();
+        return {Names.begin(), Names.end()};
     }
     static mode_t ModeOf(const std::string& Path) {
         struct stat St {};
@@ -60,7 +42,8 @@ protected:
         return M;
     }
 
-    std::string FDir;
+    const haw::test::TTempFolder FFolder;
+    const std::string FDir = FFolder.Path().string();
 };
 
 TEST_F(FileTest, WritesNewFileWithOrdinaryCreateMode) {
@@ -110,13 +93,14 @@ TEST_F(FileTest, WritesThroughSymbolicLink) {
 
 TEST_F(FileTest, RunsStepsInOrder) {
     std::vector<TFileStep> Seen;
-    const TFaultGuard Guard([&](TFileStep S) {
+    const TFileFaultGuard Guard([&](TFileStep S) {
         Seen.push_back(S);
         return 0;
     });
     haw::WriteFileAtomically(PathOf("x"), std::string_view("x"));
-    const std::vector<TFileStep> Expected = {TFileStep::fsCreate, TFileStep::fsWrite,
-                                             TFileStep::fsFlush, TFileStep::fsRename};
+    const std::vector<TFileStep> Expected = {TFileStep::fsCreate, TFileStep::fsCreateUnnamed,
+                                             TFileStep::fsWrite, TFileStep::fsFlush,
+                                             TFileStep::fsRename};
     EXPECT_EQ(Seen, Expected);
 }
 
@@ -127,7 +111,9 @@ struct FaultRow {
 };
 
 const FaultRow FaultRows[] = {
-    {TFileStep::fsCreate, EACCES, "cannot create a temporary file in its folder: "},
+    {TFileStep::fsCreate, ENOSPC, "cannot create a temporary file in its folder: "},
+    // A folder the user may not write is named as the reason.
+    {TFileStep::fsCreateUnnamed, EACCES, "the folder {dir} is not writable: "},
     {TFileStep::fsWrite, ENOSPC, "cannot write: "},
     {TFileStep::fsFlush, EIO, "cannot flush to disk: "},
     {TFileStep::fsRename, EXDEV, "cannot replace the file: "},
@@ -138,12 +124,15 @@ TEST_F(FileTest, FailedStepLeavesPreviousFileAndNoTemporary) {
         const std::string P = PathOf("target.txt");
         Put(P, "previous contents\n");
         ASSERT_EQ(::chmod(P.c_str(), 0640), 0);
-        const TFaultGuard Guard([&](TFileStep S) { return S == Row.Step ? Row.Errno : 0; });
+        const TFileFaultGuard Guard([&](TFileStep S) { return S == Row.Step ? Row.Errno : 0; });
         try {
             haw::WriteFileAtomically(P, std::string_view("replacement"));
             ADD_FAILURE() << "no failure at step " << static_cast<int>(Row.Step);
         } catch (const EHawFileError& E) {
-            EXPECT_EQ(E.what(), P + ": " + Row.Wording + std::strerror(Row.Errno));
+            std::string Wording = Row.Wording;
+            if (const auto At = Wording.find("{dir}"); At != std::string::npos)
+                Wording.replace(At, 5, FDir);
+            EXPECT_EQ(E.what(), P + ": " + Wording + std::strerror(Row.Errno));
             EXPECT_EQ(E.Errno(), Row.Errno);
         }
         EXPECT_EQ(Get(P), "previous contents\n");
@@ -154,7 +143,7 @@ TEST_F(FileTest, FailedStepLeavesPreviousFileAndNoTemporary) {
 
 TEST_F(FileTest, FailedStepCreatesNothing) {
     for (const FaultRow& Row : FaultRows) {
-        const TFaultGuard Guard([&](TFileStep S) { return S == Row.Step ? Row.Errno : 0; });
+        const TFileFaultGuard Guard([&](TFileStep S) { return S == Row.Step ? Row.Errno : 0; });
         EXPECT_THROW(haw::WriteFileAtomically(PathOf("fresh"), std::string_view("x")),
                      EHawFileError);
         EXPECT_TRUE(Entries().empty());

@@ -1,6 +1,7 @@
 // AES-256-CBC with HMAC-SHA256: padding, the fixed order of checks when opening, tamper
 // detection and the caller's buffers.
-#include "test_support.h"
+#include "raises.h"
+#include "support/test_bytes.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +9,7 @@
 namespace {
 
 using namespace haw;
-using namespace hawtest;
+using namespace haw::test;
 
 const Bytes Key = Pattern(64, 0x01);
 const Bytes Iv = Pattern(16, 0xA0);
@@ -103,10 +104,10 @@ TEST(CbcHmac, KnownAnswer) {
     for (std::size_t I = 0; I < Counting.size(); ++I)
         Counting[I] = static_cast<std::uint8_t>(I);
     const Bytes Sealed = CbcHmacEncrypt(ToBytes("Hush-And-Write"), Counting,
-                                        Hex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"), Aad);
+                                        FromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"), Aad);
     EXPECT_EQ(ToHex(Sealed), "4eb353f5e00262a9bcbb430f7a3ed6ad"
                              "f235ec0d0c69c9a3a02aaac6f80d1df1469ff56142c5759f2d33a008ebbc6109");
-    EXPECT_EQ(CbcHmacDecrypt(Sealed, Counting, Hex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"), Aad),
+    EXPECT_EQ(CbcHmacDecrypt(Sealed, Counting, FromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf"), Aad),
               ToBytes("Hush-And-Write"));
 }
 

@@ -1,6 +1,8 @@
 // The provider operations: argument checks and their order, tamper detection, the caller's
 // buffers and the test seams. Known-answer vectors live in vectors_test.cpp.
-#include "test_support.h"
+#include "raises.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <climits>
 #include <string>
@@ -9,14 +11,13 @@
 namespace {
 
 using namespace haw;
-using namespace hawtest;
+using namespace haw::test;
 
 // ---- RandomBytes ----
 
 TEST(RandomBytes, NonPositiveCountsGiveNothingWithoutAskingTheSource) {
-    TSeamReset Reset;
     int Calls = 0;
-    SetRandomSourceForTesting([&Calls](int Count) {
+    const TRandomSourceGuard Random([&Calls](int Count) {
         ++Calls;
         return Bytes(static_cast<std::size_t>(Count), 0xAB);
     });
@@ -39,8 +40,8 @@ TEST(RandomBytes, SystemGeneratorGivesFreshBytesOfTheCount) {
 }
 
 TEST(RandomBytes, EmptySeamRestoresTheSystemGenerator) {
-    TSeamReset Reset;
-    SetRandomSourceForTesting([](int Count) { return Bytes(static_cast<std::size_t>(Count), 0); });
+    const TRandomSourceGuard Zeros(
+        [](int Count) { return Bytes(static_cast<std::size_t>(Count), 0); });
     EXPECT_EQ(RandomBytes(32), Bytes(32, 0));
     SetRandomSourceForTesting({});
     EXPECT_NE(RandomBytes(32), Bytes(32, 0));
@@ -58,8 +59,7 @@ TEST(ProviderAvailable, KnowsOnlyTheTwoProviderAlgorithms) {
 }
 
 TEST(ProviderAvailable, SeamDecidesAndNeverRaises) {
-    TSeamReset Reset;
-    SetProviderLookupForTesting([](std::string_view Id) {
+    const TProviderLookupGuard Lookup([](std::string_view Id) {
         if (Id == "BOOM")
             throw std::runtime_error("look-up exploded");
         return Id == "AES";
@@ -311,8 +311,7 @@ TEST(AeadEncrypt, UnknownProviderAlgorithmIsNotAvailable) {
 }
 
 TEST(AeadEncrypt, MachineWithoutChaChaRefusesItButKeepsAes) {
-    TSeamReset Reset;
-    SetProviderLookupForTesting([](std::string_view Id) { return Id == "AES"; });
+    const TProviderLookupGuard OnlyAes([](std::string_view Id) { return Id == "AES"; });
     EXPECT_TRUE(
         RaisesCrypto([] { (void)AeadEncrypt("CHACHA20_POLY1305", {}, Bytes(32), Bytes(12), {}); },
                      "algorithm CHACHA20_POLY1305 is not available (-1)"));

@@ -1,7 +1,9 @@
 // The cipher catalogue and the per-cipher dispatch.
 #include "common/ascii.h"
 #include "crypto/suites.h"
-#include "test_support.h"
+#include "raises.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <string>
 #include <string_view>
@@ -10,7 +12,7 @@
 namespace {
 
 using namespace haw;
-using namespace hawtest;
+using namespace haw::test;
 
 struct TRow {
     const char* Id;
@@ -83,9 +85,8 @@ TEST(CipherCatalogue, UnknownIdentifiersGetNeutralAnswers) {
 }
 
 TEST(CipherCatalogue, AvailabilityAsksTheRowsProviderAfreshEachTime) {
-    TSeamReset Reset;
     std::vector<std::string> Asked;
-    SetProviderLookupForTesting([&Asked](std::string_view Alg) {
+    const TProviderLookupGuard Lookup([&Asked](std::string_view Alg) {
         Asked.emplace_back(Alg);
         return true;
     });
@@ -102,8 +103,7 @@ TEST(CipherCatalogue, AvailabilityAsksTheRowsProviderAfreshEachTime) {
 }
 
 TEST(CipherCatalogue, MachineWithoutChaChaOffersOnlyTheAesCiphers) {
-    TSeamReset Reset;
-    SetProviderLookupForTesting([](std::string_view Alg) { return Alg != "CHACHA20_POLY1305"; });
+    const TMissingProvider NoChaCha("CHACHA20_POLY1305");
     EXPECT_TRUE(IsCipherAvailable("aes-256-gcm"));
     EXPECT_TRUE(IsCipherAvailable("aes-256-cbc-hmac"));
     EXPECT_FALSE(IsCipherAvailable("chacha20-poly1305"));
@@ -113,8 +113,8 @@ TEST(CipherCatalogue, MachineWithoutChaChaOffersOnlyTheAesCiphers) {
 }
 
 TEST(CipherCatalogue, MachineWithoutAesOffersOnlyChaCha) {
-    TSeamReset Reset;
-    SetProviderLookupForTesting([](std::string_view Alg) { return Alg == "CHACHA20_POLY1305"; });
+    const TProviderLookupGuard OnlyChaCha(
+        [](std::string_view Alg) { return Alg == "CHACHA20_POLY1305"; });
     EXPECT_FALSE(IsCipherAvailable("aes-256-gcm"));
     EXPECT_FALSE(IsCipherAvailable("aes-256-cbc-hmac"));
     EXPECT_TRUE(IsCipherAvailable("chacha20-poly1305"));

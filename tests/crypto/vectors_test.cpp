@@ -1,8 +1,11 @@
 // Known-answer tests: a few RFC and NIST vectors typed in here, which run everywhere, and every
 // applicable case of the public vector files under HAW_VECTORS_DIR, which skip when that folder
-// is missing. Each file test prints how many cases of the file it ran.
+// is missing (and fail on CI). Each file test prints how many cases of the file it ran.
+#include "common/utf8.h"
 #include "crypto/crypto.h"
-#include "test_support.h"
+#include "raises.h"
+#include "support/public_vectors.h"
+#include "support/test_bytes.h"
 
 #include <functional>
 #include <sstream>
@@ -11,56 +14,20 @@
 namespace {
 
 using namespace haw;
-using namespace hawtest;
+using namespace haw::test;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(const Bytes& B) {
-    std::size_t I = 0;
-    while (I < B.size()) {
-        const unsigned Lead = B[I];
-        std::size_t More = 0;
-        unsigned Code = 0;
-        if (Lead < 0x80) {
-            ++I;
-            continue;
-        }
-        if (Lead >= 0xC2 && Lead <= 0xDF) {
-            More = 1;
-            Code = Lead & 0x1F;
-        } else if (Lead >= 0xE0 && Lead <= 0xEF) {
-            More = 2;
-            Code = Lead & 0x0F;
-        } else if (Lead >= 0xF0 && Lead <= 0xF4) {
-            More = 3;
-            Code = Lead & 0x07;
-        } else {
-            return false;
-        }
-        if (I + More >= B.size())
-            return false;
-        for (std::size_t K = 1; K <= More; ++K) {
-            if ((B[I + K] & 0xC0) != 0x80)
-                return false;
-            Code = (Code << 6) | (B[I + K] & 0x3F);
-        }
-        if ((More == 2 && (Code < 0x800 || (Code >= 0xD800 && Code <= 0xDFFF))) ||
-            (More == 3 && (Code < 0x10000 || Code > 0x10FFFF)))
-            return false;
-        I += More + 1;
-    }
-    return true;
-}
-
-Bytes HexField(const TJson& Test, const char* Name) {
-    return Hex(Test[Name].Str());
+// A phrase is text, so only passwords of strict UTF-8 apply. The program's own checker decides:
+// its own tests pin it, and the counts below pin which cases it lets through.
+bool IsTextPhrase(const Bytes& Password) {
+    return FindInvalidUtf8(ToString(Password)) == std::string_view::npos;
 }
 
 // ---- typed-in vectors ----
 
 TEST(TypedVectors, Rfc8439AeadExample) {
-    const Bytes Key = Hex("808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f");
-    const Bytes Nonce = Hex("070000004041424344454647");
-    const Bytes Aad = Hex("50515253c0c1c2c3c4c5c6c7");
+    const Bytes Key = FromHex("808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f");
+    const Bytes Nonce = FromHex("070000004041424344454647");
+    const Bytes Aad = FromHex("50515253c0c1c2c3c4c5c6c7");
     const Bytes Plain =
         ToBytes("Ladies and Gentlemen of the class of '99: If I could offer you only one tip for "
                 "the future, sunscreen would be it.");
@@ -70,22 +37,23 @@ TEST(TypedVectors, Rfc8439AeadExample) {
         "85808b4831d7bc3ff4def08e4b7a9de576d26586cec64b6116"
         "1ae10b594f09e26a7e902ecbd0600691";
     EXPECT_EQ(ToHex(AeadEncrypt("CHACHA20_POLY1305", Plain, Key, Nonce, Aad)), Sealed);
-    EXPECT_EQ(AeadDecrypt("CHACHA20_POLY1305", Hex(Sealed), Key, Nonce, Aad), Plain);
+    EXPECT_EQ(AeadDecrypt("CHACHA20_POLY1305", FromHex(Sealed), Key, Nonce, Aad), Plain);
 }
 
 TEST(TypedVectors, GcmSpecificationTestCase4) {
     // AES-128-GCM with additional data, from the original GCM paper (McGrew and Viega).
-    const Bytes Key = Hex("feffe9928665731c6d6a8f9467308308");
-    const Bytes Nonce = Hex("cafebabefacedbaddecaf888");
-    const Bytes Aad = Hex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
-    const Bytes Plain = Hex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c"
-                            "95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39");
+    const Bytes Key = FromHex("feffe9928665731c6d6a8f9467308308");
+    const Bytes Nonce = FromHex("cafebabefacedbaddecaf888");
+    const Bytes Aad = FromHex("feedfacedeadbeeffeedfacedeadbeefabaddad2");
+    const Bytes Plain =
+        FromHex("d9313225f88406e5a55909c5aff5269a86a7a9531534f7da2e4c303d8a318a721c3c0c"
+                "95956809532fcf0e2449a6b525b16aedf5aa0de657ba637b39");
     const std::string Sealed =
         "42831ec2217774244b7221b784d0d49ce3aa212f2c02a4e035c17e2329aca12e21d5"
         "14b25466931c7d8f6a5aac84aa051ba30b396a0aac973d58e091"
         "5bc94fbc3221a5db94fae95ae7121a47";
     EXPECT_EQ(ToHex(AeadEncrypt("AES", Plain, Key, Nonce, Aad)), Sealed);
-    EXPECT_EQ(AeadDecrypt("AES", Hex(Sealed), Key, Nonce, Aad), Plain);
+    EXPECT_EQ(AeadDecrypt("AES", FromHex(Sealed), Key, Nonce, Aad), Plain);
 }
 
 TEST(TypedVectors, Rfc4231HmacSha256) {
@@ -107,14 +75,15 @@ TEST(TypedVectors, Rfc4231HmacSha256) {
 }
 
 TEST(TypedVectors, NistSp80038aF25CbcAes256) {
-    const Bytes Key = Hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
-    const Bytes Iv = Hex("000102030405060708090a0b0c0d0e0f");
-    const Bytes Plain = Hex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c"
-                            "46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const Bytes Key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const Bytes Iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    const Bytes Plain =
+        FromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e5130c81c"
+                "46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
     const std::string Cipher = "f58c4c04d6e5f1ba779eabfb5f7bfbd69cfc4e967edb808d679f777bc6702c7d39"
                                "f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b";
     EXPECT_EQ(ToHex(AesCbc(true, Key, Iv, Plain)), Cipher);
-    EXPECT_EQ(AesCbc(false, Key, Iv, Hex(Cipher)), Plain);
+    EXPECT_EQ(AesCbc(false, Key, Iv, FromHex(Cipher)), Plain);
 }
 
 TEST(TypedVectors, Rfc7914Pbkdf2SecondVector) {
@@ -149,16 +118,16 @@ bool RaisesNonAuthCrypto(const std::function<void()>& Fn) {
 }
 
 void RunAeadFile(const char* Alg, const TJson& Doc, TAeadCounts& Counts) {
-    for (const TJson& Group : Doc["testGroups"].Items()) {
-        const auto KeySize = Group["keySize"].Int();
-        const auto IvSize = Group["ivSize"].Int();
-        ASSERT_EQ(Group["tagSize"].Int(), 128);
-        for (const TJson& T : Group["tests"].Items()) {
-            const Bytes Key = HexField(T, "key"), Nonce = HexField(T, "iv"),
-                        Aad = HexField(T, "aad"), Msg = HexField(T, "msg");
-            const Bytes Sealed = Concat(HexField(T, "ct"), HexField(T, "tag"));
-            const bool Valid = T["result"].Str() == "valid";
-            SCOPED_TRACE("tcId " + std::to_string(T["tcId"].Int()));
+    for (const TJson& Group : JsonItems(Doc, "testGroups")) {
+        const auto KeySize = JsonInt(Group, "keySize");
+        const auto IvSize = JsonInt(Group, "ivSize");
+        ASSERT_EQ(JsonInt(Group, "tagSize"), 128);
+        for (const TJson& T : JsonItems(Group, "tests")) {
+            const Bytes Key = JsonHex(T, "key"), Nonce = JsonHex(T, "iv"), Aad = JsonHex(T, "aad"),
+                        Msg = JsonHex(T, "msg");
+            const Bytes Sealed = Concat(JsonHex(T, "ct"), JsonHex(T, "tag"));
+            const bool Valid = JsonText(T, "result") == "valid";
+            SCOPED_TRACE("tcId " + std::to_string(JsonInt(T, "tcId")));
             auto Seal = [&] { (void)AeadEncrypt(Alg, Msg, Key, Nonce, Aad); };
             auto Open = [&] { (void)AeadDecrypt(Alg, Sealed, Key, Nonce, Aad); };
             if (KeySize != 128 && KeySize != 256) {
@@ -223,27 +192,27 @@ TEST(WycheproofVectors, AesGcm) {
     const std::string File = "wycheproof/aes_gcm_test.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     TAeadCounts Counts;
     RunAeadFile("AES", *Doc, Counts);
     ReportCount("aes_gcm_test.json", Describe(Counts));
     EXPECT_EQ(Counts.Valid, 79);
     EXPECT_EQ(Counts.Invalid, 54);
-    EXPECT_EQ(Counts.Total(), (*Doc)["numberOfTests"].Int());
+    EXPECT_EQ(Counts.Total(), JsonInt(*Doc, "numberOfTests"));
 }
 
 TEST(WycheproofVectors, ChaCha20Poly1305) {
     const std::string File = "wycheproof/chacha20_poly1305_test.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     TAeadCounts Counts;
     RunAeadFile("CHACHA20_POLY1305", *Doc, Counts);
     ReportCount("chacha20_poly1305_test.json", Describe(Counts));
     EXPECT_EQ(Counts.Valid, 256);
     EXPECT_EQ(Counts.Invalid, 60);
     EXPECT_EQ(Counts.OtherNonceOpened, 0) << "only 96-bit nonces may seal";
-    EXPECT_EQ(Counts.Total(), (*Doc)["numberOfTests"].Int());
+    EXPECT_EQ(Counts.Total(), JsonInt(*Doc, "numberOfTests"));
 }
 
 // ---- Wycheproof HMAC, AES-CBC, PBKDF2 ----
@@ -252,22 +221,22 @@ TEST(WycheproofVectors, HmacSha256FullTag) {
     const std::string File = "wycheproof/hmac_sha256_test.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Valid = 0, Invalid = 0, Truncated = 0;
-    for (const TJson& Group : (*Doc)["testGroups"].Items()) {
-        const bool FullTag = Group["tagSize"].Int() == 256;
-        for (const TJson& T : Group["tests"].Items()) {
+    for (const TJson& Group : JsonItems(*Doc, "testGroups")) {
+        const bool FullTag = JsonInt(Group, "tagSize") == 256;
+        for (const TJson& T : JsonItems(Group, "tests")) {
             if (!FullTag) {
                 ++Truncated; // our MAC is never truncated
                 continue;
             }
-            SCOPED_TRACE("tcId " + std::to_string(T["tcId"].Int()));
-            const std::string Mac = ToHex(HmacSha256(HexField(T, "key"), HexField(T, "msg")));
-            if (T["result"].Str() == "valid") {
-                EXPECT_EQ(Mac, T["tag"].Str());
+            SCOPED_TRACE("tcId " + std::to_string(JsonInt(T, "tcId")));
+            const std::string Mac = ToHex(HmacSha256(JsonHex(T, "key"), JsonHex(T, "msg")));
+            if (JsonText(T, "result") == "valid") {
+                EXPECT_EQ(Mac, JsonText(T, "tag"));
                 ++Valid;
             } else {
-                EXPECT_NE(Mac, T["tag"].Str());
+                EXPECT_NE(Mac, JsonText(T, "tag"));
                 ++Invalid;
             }
         }
@@ -284,21 +253,21 @@ TEST(WycheproofVectors, AesCbcPkcs5With256BitKeys) {
     const std::string File = "wycheproof/aes_cbc_pkcs5_test.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Valid = 0, NotBlocks = 0, PaddingRefused = 0, PaddingAccepted = 0, OtherKeys = 0;
     const Bytes MacKey = Pattern(32, 0xC0);
-    for (const TJson& Group : (*Doc)["testGroups"].Items()) {
-        if (Group["keySize"].Int() != 256) {
-            OtherKeys += static_cast<int>(Group["tests"].Items().size());
+    for (const TJson& Group : JsonItems(*Doc, "testGroups")) {
+        if (JsonInt(Group, "keySize") != 256) {
+            OtherKeys += static_cast<int>(JsonItems(Group, "tests").size());
             continue;
         }
-        for (const TJson& T : Group["tests"].Items()) {
-            SCOPED_TRACE("tcId " + std::to_string(T["tcId"].Int()));
-            const Bytes Key = HexField(T, "key"), Iv = HexField(T, "iv"), Msg = HexField(T, "msg"),
-                        Ct = HexField(T, "ct");
-            if (T["result"].Str() == "valid") {
-                EXPECT_EQ(ToHex(AesCbc(true, Key, Iv, Pkcs7Pad(Msg))), T["ct"].Str());
-                EXPECT_EQ(ToHex(Pkcs7Unpad(AesCbc(false, Key, Iv, Ct))), T["msg"].Str());
+        for (const TJson& T : JsonItems(Group, "tests")) {
+            SCOPED_TRACE("tcId " + std::to_string(JsonInt(T, "tcId")));
+            const Bytes Key = JsonHex(T, "key"), Iv = JsonHex(T, "iv"), Msg = JsonHex(T, "msg"),
+                        Ct = JsonHex(T, "ct");
+            if (JsonText(T, "result") == "valid") {
+                EXPECT_EQ(ToHex(AesCbc(true, Key, Iv, Pkcs7Pad(Msg))), JsonText(T, "ct"));
+                EXPECT_EQ(ToHex(Pkcs7Unpad(AesCbc(false, Key, Iv, Ct))), JsonText(T, "msg"));
                 ++Valid;
                 continue;
             }
@@ -345,25 +314,25 @@ TEST(WycheproofVectors, Pbkdf2HmacSha256) {
     const std::string File = "wycheproof/pbkdf2_hmacsha256_test.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Derived = 0, TooLong = 0, NotUtf8 = 0;
-    for (const TJson& Group : (*Doc)["testGroups"].Items())
-        for (const TJson& T : Group["tests"].Items()) {
-            SCOPED_TRACE("tcId " + std::to_string(T["tcId"].Int()));
-            ASSERT_EQ(T["result"].Str(), "valid");
-            const std::string Phrase = ToString(HexField(T, "password"));
-            const Bytes Salt = HexField(T, "salt");
-            const int Iterations = static_cast<int>(T["iterationCount"].Int());
-            const int Length = static_cast<int>(T["dkLen"].Int());
+    for (const TJson& Group : JsonItems(*Doc, "testGroups"))
+        for (const TJson& T : JsonItems(Group, "tests")) {
+            SCOPED_TRACE("tcId " + std::to_string(JsonInt(T, "tcId")));
+            ASSERT_EQ(JsonText(T, "result"), "valid");
+            const std::string Phrase = ToString(JsonHex(T, "password"));
+            const Bytes Salt = JsonHex(T, "salt");
+            const int Iterations = static_cast<int>(JsonInt(T, "iterationCount"));
+            const int Length = static_cast<int>(JsonInt(T, "dkLen"));
             if (Length > 64) {
                 EXPECT_TRUE(
                     RaisesCrypto([&] { (void)Pbkdf2Sha256(Phrase, Salt, Iterations, Length); },
                                  "Invalid key length"));
                 ++TooLong;
-            } else if (!IsValidUtf8(ToBytes(Phrase))) {
+            } else if (!IsTextPhrase(ToBytes(Phrase))) {
                 ++NotUtf8; // no text phrase turns into these bytes
             } else {
-                EXPECT_EQ(ToHex(Pbkdf2Sha256(Phrase, Salt, Iterations, Length)), T["dk"].Str());
+                EXPECT_EQ(ToHex(Pbkdf2Sha256(Phrase, Salt, Iterations, Length)), JsonText(T, "dk"));
                 ++Derived;
             }
         }
@@ -382,13 +351,13 @@ TEST(RfcVectors, Rfc7914Pbkdf2) {
     const std::string File = "rfc/rfc7914_pbkdf2_hmac_sha256.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Run = 0;
-    for (const TJson& T : (*Doc)["tests"].Items()) {
-        EXPECT_EQ(ToHex(Pbkdf2Sha256(ToString(HexField(T, "password")), HexField(T, "salt"),
-                                     static_cast<int>(T["iterations"].Int()),
-                                     static_cast<int>(T["dkLen"].Int()))),
-                  T["dk"].Str());
+    for (const TJson& T : JsonItems(*Doc, "tests")) {
+        EXPECT_EQ(ToHex(Pbkdf2Sha256(ToString(JsonHex(T, "password")), JsonHex(T, "salt"),
+                                     static_cast<int>(JsonInt(T, "iterations")),
+                                     static_cast<int>(JsonInt(T, "dkLen")))),
+                  JsonText(T, "dk"));
         ++Run;
     }
     ReportCount("rfc7914_pbkdf2_hmac_sha256.json", std::to_string(Run) + " run");
@@ -399,15 +368,15 @@ TEST(RfcVectors, Rfc4231Hmac) {
     const std::string File = "rfc/rfc4231_hmac_sha256.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Run = 0;
-    for (const TJson& T : (*Doc)["tests"].Items()) {
-        SCOPED_TRACE("test case " + std::to_string(T["tc"].Int()));
-        std::string Mac = ToHex(HmacSha256(HexField(T, "key"), HexField(T, "data")));
+    for (const TJson& T : JsonItems(*Doc, "tests")) {
+        SCOPED_TRACE("test case " + std::to_string(JsonInt(T, "tc")));
+        std::string Mac = ToHex(HmacSha256(JsonHex(T, "key"), JsonHex(T, "data")));
         ASSERT_EQ(Mac.size(), 64u);
-        if (T.Has("truncatedTo"))
-            Mac.resize(static_cast<std::size_t>(T["truncatedTo"].Int()) * 2);
-        EXPECT_EQ(Mac, T["mac"].Str());
+        if (T.contains("truncatedTo"))
+            Mac.resize(static_cast<std::size_t>(JsonInt(T, "truncatedTo")) * 2);
+        EXPECT_EQ(Mac, JsonText(T, "mac"));
         ++Run;
     }
     ReportCount("rfc4231_hmac_sha256.json", std::to_string(Run) + " run");
@@ -418,16 +387,14 @@ TEST(RfcVectors, Rfc8439ChaCha20Poly1305) {
     const std::string File = "rfc/rfc8439_chacha20_poly1305.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Run = 0;
-    for (const TJson& T : (*Doc)["tests"].Items()) {
-        const Bytes Key = HexField(T, "key"), Nonce = HexField(T, "nonce"),
-                    Aad = HexField(T, "aad");
-        EXPECT_EQ(
-            ToHex(AeadEncrypt("CHACHA20_POLY1305", HexField(T, "plaintext"), Key, Nonce, Aad)),
-            T["sealed"].Str());
-        EXPECT_EQ(ToHex(AeadDecrypt("CHACHA20_POLY1305", HexField(T, "sealed"), Key, Nonce, Aad)),
-                  T["plaintext"].Str());
+    for (const TJson& T : JsonItems(*Doc, "tests")) {
+        const Bytes Key = JsonHex(T, "key"), Nonce = JsonHex(T, "nonce"), Aad = JsonHex(T, "aad");
+        EXPECT_EQ(ToHex(AeadEncrypt("CHACHA20_POLY1305", JsonHex(T, "plaintext"), Key, Nonce, Aad)),
+                  JsonText(T, "sealed"));
+        EXPECT_EQ(ToHex(AeadDecrypt("CHACHA20_POLY1305", JsonHex(T, "sealed"), Key, Nonce, Aad)),
+                  JsonText(T, "plaintext"));
         ++Run;
     }
     ReportCount("rfc8439_chacha20_poly1305.json", std::to_string(Run) + " run");
@@ -438,42 +405,28 @@ TEST(RfcVectors, NistSp80038aCbcAes256) {
     const std::string File = "rfc/nist_sp800_38a_cbc_aes256.json";
     const auto Doc = LoadVectors(File);
     if (!Doc)
-        GTEST_SKIP() << VectorsMissing(File);
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
     int Run = 0;
-    for (const TJson& T : (*Doc)["tests"].Items()) {
-        const Bytes Key = HexField(T, "key"), Iv = HexField(T, "iv");
-        EXPECT_EQ(ToHex(AesCbc(true, Key, Iv, HexField(T, "plaintext"))), T["ciphertext"].Str());
-        EXPECT_EQ(ToHex(AesCbc(false, Key, Iv, HexField(T, "ciphertext"))), T["plaintext"].Str());
+    for (const TJson& T : JsonItems(*Doc, "tests")) {
+        const Bytes Key = JsonHex(T, "key"), Iv = JsonHex(T, "iv");
+        EXPECT_EQ(ToHex(AesCbc(true, Key, Iv, JsonHex(T, "plaintext"))), JsonText(T, "ciphertext"));
+        EXPECT_EQ(ToHex(AesCbc(false, Key, Iv, JsonHex(T, "ciphertext"))),
+                  JsonText(T, "plaintext"));
         ++Run;
     }
     ReportCount("nist_sp800_38a_cbc_aes256.json", std::to_string(Run) + " run");
     EXPECT_EQ(Run, 1);
 }
 
-// ---- the reader the file tests stand on ----
+// ---- which Wycheproof passwords apply ----
 
-TEST(JsonMini, ReadsWhatTheVectorFilesUse) {
-    const TJson Doc = TJson::Parse(
-        R"({"a": [1, -2, 3.5e1], "s": "q\"\\\/\n\u00e9\ud83d\ude00", "t": true, "f": false, "n": null, "o": {}})");
-    ASSERT_EQ(Doc["a"].Items().size(), 3u);
-    EXPECT_EQ(Doc["a"].Items()[1].Int(), -2);
-    EXPECT_EQ(Doc["a"].Items()[2].Int(), 35);
-    EXPECT_EQ(Doc["s"].Str(), "q\"\\/\n\xC3\xA9\xF0\x9F\x98\x80");
-    EXPECT_TRUE(Doc["t"].Bool());
-    EXPECT_FALSE(Doc["f"].Bool());
-    EXPECT_EQ(Doc["n"].Kind(), TJson::TKind::Null);
-    EXPECT_FALSE(Doc["o"].Has("x"));
-    for (const char* Bad : {"", "{", "[1,]", "{\"a\" 1}", "\"open", "tru", "[1] 2", "\"\\x\""})
-        EXPECT_THROW((void)TJson::Parse(Bad), std::runtime_error) << Bad;
-}
-
-TEST(JsonMini, Utf8CheckerMatchesTheStrictRules) {
-    EXPECT_TRUE(IsValidUtf8(ToBytes("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80")));
-    EXPECT_TRUE(IsValidUtf8(Bytes{0x00, 0x7F}));
+TEST(WycheproofApplicability, TextPhrasesAreStrictUtf8) {
+    EXPECT_TRUE(IsTextPhrase(ToBytes("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80")));
+    EXPECT_TRUE(IsTextPhrase(Bytes{0x00, 0x7F}));
     for (const Bytes& Bad :
          {Bytes{0xFF}, Bytes{0xC0, 0x80}, Bytes{0xC3}, Bytes{0xE2, 0x82}, Bytes{0xED, 0xA0, 0x80},
           Bytes{0xF4, 0x90, 0x80, 0x80}, Bytes{0x80}, Bytes{0xE0, 0x80, 0x80}})
-        EXPECT_FALSE(IsValidUtf8(Bad)) << ToHex(Bad);
+        EXPECT_FALSE(IsTextPhrase(Bad)) << ToHex(Bad);
 }
 
 } // namespace

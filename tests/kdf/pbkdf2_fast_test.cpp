@@ -1,10 +1,10 @@
 #include "common/bytes.h"
 #include "crypto/pbkdf2_fast.h"
-#include "json_mini.h"
+#include "support/public_vectors.h"
+#include "support/test_bytes.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <random>
@@ -16,29 +16,16 @@
 namespace {
 
 using haw::Bytes;
+using haw::test::FromHex;
+using haw::test::JsonHex;
+using haw::test::JsonInt;
+using haw::test::JsonItems;
+using haw::test::JsonText;
+using haw::test::TJson;
+using haw::test::ToHex;
 
 constexpr std::uint8_t Canary = 0xA5;
 constexpr std::size_t CanaryLen = 16;
-
-Bytes FromHex(std::string_view Hex) {
-    if (Hex.size() % 2 != 0)
-        throw std::invalid_argument("odd hex length");
-    Bytes Out(Hex.size() / 2);
-    for (std::size_t I = 0; I < Out.size(); ++I)
-        Out[I] =
-            static_cast<std::uint8_t>(std::stoul(std::string(Hex.substr(2 * I, 2)), nullptr, 16));
-    return Out;
-}
-
-std::string ToHex(const Bytes& B) {
-    static const char Digits[] = "0123456789abcdef";
-    std::string Out;
-    for (const std::uint8_t V : B) {
-        Out += Digits[V >> 4];
-        Out += Digits[V & 15];
-    }
-    return Out;
-}
 
 // Runs the fast derivation into a buffer with guard bytes after it, and fails the test if any of
 // them was touched.
@@ -130,27 +117,24 @@ TEST_P(Pbkdf2Fast, MatchesRfc7914VectorsAndTheirPrefixes) {
 }
 
 TEST_P(Pbkdf2Fast, MatchesWycheproofVectors) {
-    const std::filesystem::path File =
-        std::filesystem::path(HAW_VECTORS_DIR) / "wycheproof" / "pbkdf2_hmacsha256_test.json";
-    if (!std::filesystem::exists(File))
-        GTEST_SKIP() << "Wycheproof vectors not found at " << File
-                     << " (set the CMake variable HAW_VECTORS_DIR)";
-    const hawtest::TJson Doc = hawtest::TJson::ParseFile(File.string());
+    const auto Doc = haw::test::LoadVectors("wycheproof/pbkdf2_hmacsha256_test.json");
+    if (!Doc)
+        return; // LoadVectors has recorded a skip, or a failure where it must not skip
 
     int Count = 0;
-    for (const auto& Group : Doc["testGroups"].Items()) {
-        for (const auto& Test : Group["tests"].Items()) {
+    for (const TJson& Group : JsonItems(*Doc, "testGroups")) {
+        for (const TJson& Test : JsonItems(Group, "tests")) {
             ++Count;
-            const int Id = static_cast<int>(Test["tcId"].Int());
-            ASSERT_EQ(Test["result"].Str(), "valid") << "tcId " << Id;
+            const int Id = static_cast<int>(JsonInt(Test, "tcId"));
+            ASSERT_EQ(JsonText(Test, "result"), "valid") << "tcId " << Id;
             // Raw password bytes: the non-UTF-8 and over-long cases still check the derivation.
-            const Bytes Key = Derive(FromHex(Test["password"].Str()), FromHex(Test["salt"].Str()),
-                                     static_cast<std::uint32_t>(Test["iterationCount"].Int()),
-                                     static_cast<std::size_t>(Test["dkLen"].Int()));
-            EXPECT_EQ(ToHex(Key), Test["dk"].Str()) << "tcId " << Id;
+            const Bytes Key = Derive(JsonHex(Test, "password"), JsonHex(Test, "salt"),
+                                     static_cast<std::uint32_t>(JsonInt(Test, "iterationCount")),
+                                     static_cast<std::size_t>(JsonInt(Test, "dkLen")));
+            EXPECT_EQ(ToHex(Key), JsonText(Test, "dk")) << "tcId " << Id;
         }
     }
-    EXPECT_EQ(Count, static_cast<int>(Doc["numberOfTests"].Int()));
+    EXPECT_EQ(Count, static_cast<int>(JsonInt(*Doc, "numberOfTests")));
 }
 
 TEST_P(Pbkdf2Fast, AgreesWithOpenSslAcrossPaddingAndBlockBoundaries) {

@@ -1,6 +1,6 @@
 // Finding a note inside mail: every case ends with the reader's verdict on what was found.
-#include "notes/extract.h"
 #include "notes/envelope.h"
+#include "notes/extract.h"
 
 #include <gtest/gtest.h>
 #include <string>

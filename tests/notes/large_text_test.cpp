@@ -2,15 +2,14 @@
 // must give exactly what the plain forms give.
 #include "crypto/suites.h"
 #include "notes/envelope.h"
-#include "test_support.h"
+#include "support/note_vector_file.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
-#include <sstream>
 
 namespace haw {
 namespace {
@@ -28,10 +27,7 @@ Bytes RandomText(std::size_t Size, std::mt19937& Gen) {
 
 // Fixed salt and nonce, so two seals of one text are comparable byte for byte.
 Bytes Fixed(int Count, std::uint8_t Seed) {
-    Bytes B(static_cast<std::size_t>(Count));
-    for (std::size_t I = 0; I < B.size(); ++I)
-        B[I] = static_cast<std::uint8_t>(Seed + I * 7);
-    return B;
+    return test::Pattern(static_cast<std::size_t>(Count), Seed);
 }
 
 // The note from a sealer fed pieces of the sizes Split gives, one after the other.
@@ -158,47 +154,11 @@ TEST(Base64DecodeInto, InPlaceGivesBase64DecodesResultForEveryLayout) {
     }
 }
 
-struct TNoteFile {
-    std::string Name;
-    std::string Phrase;
-    std::string Note;
-};
-
-std::vector<TNoteFile> NoteVectors() {
-    std::vector<TNoteFile> All;
-    for (const auto& Entry : std::filesystem::directory_iterator(HAW_NOTE_VECTORS_DIR)) {
-        if (Entry.path().extension() != ".note")
-            continue;
-        std::ifstream In(Entry.path(), std::ios::binary);
-        std::ostringstream S;
-        S << In.rdbuf();
-        const std::string Data = S.str();
-        TNoteFile F{Entry.path().filename().string(), {}, {}};
-        std::size_t Pos = 0;
-        for (;;) {
-            const std::size_t Eol = Data.find('\n', Pos);
-            if (Eol == std::string::npos)
-                break;
-            std::string Line = Data.substr(Pos, Eol - Pos);
-            Pos = Eol + 1;
-            if (!Line.empty() && Line.back() == '\r')
-                Line.pop_back();
-            if (Line.empty())
-                break;
-            if (Line.starts_with("phrase: "))
-                F.Phrase = Line.substr(8);
-        }
-        F.Note = Data.substr(Pos);
-        All.push_back(F);
-    }
-    return All;
-}
-
 TEST(OpenInPlace, EveryNoteVectorReadsAndOpensAsOpenNoteDoes) {
-    const auto Vectors = NoteVectors();
+    const auto Vectors = test::LoadNoteVectors();
     ASSERT_GE(Vectors.size(), 50u);
     for (const auto& V : Vectors) {
-        for (const std::string& Phrase : {V.Phrase, std::string("not the phrase")}) {
+        for (const std::string& Phrase : {V.Field("phrase"), std::string("not the phrase")}) {
             Bytes Plain;
             TNoteStatus Status{};
             std::string Detail;

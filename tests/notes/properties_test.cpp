@@ -1,6 +1,7 @@
 #include "crypto/crypto.h"
 #include "notes/envelope.h"
 #include "notes/properties.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -134,12 +135,14 @@ TEST(DescribeProperties, KnownDecryptedSizeIsShownForNotesOnly) {
 
 // A note whose cipher this machine lacks reads as plain text, though it looks like a note.
 TEST(DescribeText, NoteWithoutProviderIsPlainText) {
-    SetProviderLookupForTesting(
-        [](std::string_view AlgId) { return AlgId != "CHACHA20_POLY1305"; });
     const std::string ChaCha = Note("HAW/2/chacha20-poly1305/pbkdf2-sha256/600000/256");
-    const THawPropertyTexts Texts = DescribeText(ChaCha);
-    const TTextKind Kind = ClassifyText(ChaCha);
-    SetProviderLookupForTesting({});
+    THawPropertyTexts Texts;
+    TTextKind Kind{};
+    {
+        const test::TMissingProvider NoChaCha("CHACHA20_POLY1305");
+        Texts = DescribeText(ChaCha);
+        Kind = ClassifyText(ChaCha);
+    }
     EXPECT_EQ(Kind, TTextKind::tkEncrypted);
     EXPECT_EQ(Texts.Encrypted, "No");
     EXPECT_EQ(Texts.Format, "plain text");

@@ -1,5 +1,6 @@
 #include "notes/envelope.h"
-#include "test_support.h"
+#include "support/seams.h"
+#include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,9 +133,7 @@ std::string MakeNote(const std::string& Header, const std::string& KeyLine,
 TEST(ReadNote, FillsEnvelopeWithCanonicalHeader) {
     const Bytes Salt = FromHex("000102030405060708090a0b0c0d0e0f");
     const Bytes Nonce = FromHex("f0f1f2f3f4f5f6f7f8f9fafbfcfdfeff");
-    Bytes Sealed(70);
-    for (std::size_t I = 0; I < Sealed.size(); ++I)
-        Sealed[I] = static_cast<std::uint8_t>(I * 7);
+    const Bytes Sealed = test::Pattern(70, 0);
     const std::string Text =
         MakeNote(" haw / 02 / AES-256-CBC-HMAC // PBKDF2-Sha256 / 0x927C0 / 512 ",
                  "nonce=" + Base64Encode(Nonce, 0) + "\tsalt=" + Base64Encode(Salt, 0),

@@ -2,7 +2,7 @@
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
-#include "test_support.h"
+#include "support/seams.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -93,14 +93,14 @@ TEST(SealNote, RefusalsComeBeforeAnyRandomBytes) {
 }
 
 TEST(SealNote, RandomSourceFailurePassesThrough) {
-    SetRandomSourceForTesting([](int) -> Bytes { throw EHawCrypto("random source failed (-1)"); });
+    const test::TRandomSourceGuard Failing(
+        [](int) -> Bytes { throw EHawCrypto("random source failed (-1)"); });
     try {
         (void)SealNote(ToBytes("text"), "", 0, "aes-256-gcm");
         ADD_FAILURE() << "no exception";
     } catch (const EHawCrypto& E) {
         EXPECT_STREQ(E.what(), "random source failed (-1)");
     }
-    SetRandomSourceForTesting({});
 }
 
 TEST(SealNote, LayoutOfAScrambledNote) {

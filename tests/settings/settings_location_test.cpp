@@ -1,5 +1,6 @@
 #include "common/atomic_file.h"
 #include "settings/settings.h"
+#include "support/files.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -207,14 +208,8 @@ TEST(SystemProgramFolder, RecognisesTheSystemsFoldersOnly) {
 
 class UserFileSystem : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string Template = testing::TempDir() + "haw_location_XXXXXX";
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        FDir = Template;
-    }
-    void TearDown() override { fs::remove_all(FDir); }
-
-    std::string FDir;
+    const haw::test::TTempFolder FFolder;
+    const std::string FDir = FFolder.Path().string();
 };
 
 // The real probe must refuse /usr/bin even where the process could write it (root, as in CI),

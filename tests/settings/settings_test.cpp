@@ -1,14 +1,13 @@
 #include "common/atomic_file.h"
 #include "settings/settings.h"
+#include "support/files.h"
+#include "support/seams.h"
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <ostream>
-#include <unistd.h>
 
 namespace haw {
 // Readable failures instead of a byte dump.
@@ -43,29 +42,12 @@ const char* const DefaultFile = "[Editor]\n"
 
 class SettingsTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string Template = testing::TempDir() + "haw_settings_XXXXXX";
-        ASSERT_NE(::mkdtemp(Template.data()), nullptr);
-        FDir = Template;
-        FPath = FDir + "/HushAndWrite.ini";
-    }
-    void TearDown() override {
-        haw::SetFileFaultForTesting({});
-        fs::remove_all(FDir);
-    }
+    void Put(const std::string& Text) const { haw::test::WriteWholeFile(FPath, Text); }
+    [[nodiscard]] std::string Get() const { return haw::test::ReadWholeFile(FPath); }
+    [[nodiscard]] std::size_t EntryCount() const { return FFolder.Entries().size(); }
 
-    void Put(const std::string& Text) const { std::ofstream(FPath, std::ios::binary) << Text; }
-    [[nodiscard]] std::string Get() const {
-        std::ifstream In(FPath, std::ios::binary);
-        return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-    }
-    [[nodiscard]] std::size_t EntryCount() const {
-        return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(FDir), fs::directory_iterator()));
-    }
-
-    std::string FDir;
-    std::string FPath;
+    const haw::test::TTempFolder FFolder;
+    const std::string FPath = FFolder.File("HushAndWrite.ini");
 };
 
 TEST_F(SettingsTest, DefaultsAreTheDocumentedValues) {
@@ -251,20 +233,22 @@ TEST_F(SettingsTest, FailedSaveRaisesAndLeavesPreviousFile) {
     for (const haw::TFileStep Step : {haw::TFileStep::fsCreate, haw::TFileStep::fsWrite,
                                       haw::TFileStep::fsFlush, haw::TFileStep::fsRename}) {
         Put(Previous);
-        haw::SetFileFaultForTesting([Step](haw::TFileStep S) { return S == Step ? ENOSPC : 0; });
-        try {
-            THawSettings(FPath).Save(THawSettings::Defaults());
-            ADD_FAILURE() << "no failure at step " << static_cast<int>(Step);
-        } catch (const haw::EHawSettings& E) {
-            EXPECT_STREQ(E.what(), ("Unable to write to " + FPath).c_str());
+        {
+            const haw::test::TFileFaultGuard Fault(
+                [Step](haw::TFileStep S) { return S == Step ? ENOSPC : 0; });
             try {
-                std::rethrow_if_nested(E);
-                ADD_FAILURE() << "no cause attached";
-            } catch (const haw::EHawFileError& Cause) {
-                EXPECT_EQ(Cause.Errno(), ENOSPC);
+                THawSettings(FPath).Save(THawSettings::Defaults());
+                ADD_FAILURE() << "no failure at step " << static_cast<int>(Step);
+            } catch (const haw::EHawSettings& E) {
+                EXPECT_STREQ(E.what(), ("Unable to write to " + FPath).c_str());
+                try {
+                    std::rethrow_if_nested(E);
+                    ADD_FAILURE() << "no cause attached";
+                } catch (const haw::EHawFileError& Cause) {
+                    EXPECT_EQ(Cause.Errno(), ENOSPC);
+                }
             }
         }
-        haw::SetFileFaultForTesting({});
         EXPECT_EQ(Get(), Previous);
         EXPECT_EQ(EntryCount(), 1u) << "temporary file left behind";
     }

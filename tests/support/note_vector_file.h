@@ -4,10 +4,12 @@
 
 #include "notes/envelope.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace haw::test {
 
@@ -49,5 +51,26 @@ inline std::optional<TNoteStatus> NoteStatusByName(const std::string& Name) {
     const auto It = Names.find(Name);
     return It == Names.end() ? std::nullopt : std::optional(It->second);
 }
+
+struct TNoteVector {
+    std::string Name; // file name without ".note"
+    std::map<std::string, std::string> Fields;
+    std::string Note;
+    // Empty when the key is absent, as the folder's README defines the defaults.
+    [[nodiscard]] std::string Field(const std::string& Key) const {
+        const auto It = Fields.find(Key);
+        return It == Fields.end() ? std::string() : It->second;
+    }
+    [[nodiscard]] bool Has(const std::string& Key) const { return Fields.count(Key) != 0; }
+};
+
+[[nodiscard]] std::filesystem::path NoteVectorsFolder();
+
+// Every .note file of the folder, sorted by name. Throws naming the file when one is malformed or
+// has a key the README does not list.
+[[nodiscard]] std::vector<TNoteVector> LoadNoteVectors();
+
+// "plain:" holds the plaintext on one line with \r, \n and \\ escaped.
+[[nodiscard]] std::string UnescapePlain(const std::string& Text);
 
 } // namespace haw::test

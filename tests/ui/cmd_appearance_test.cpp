@@ -465,9 +465,11 @@ TEST(FontDialog, StartsAtTheGivenFontWithinItsLimits) {
 }
 
 TEST(FontDialog, TypedSizesStayWithinTheLimits) {
-    // 0: whatever Qt makes of the keys, as long as it is within the limits.
-    for (const auto& [Typed, Points] :
-         {std::pair{"50", 0}, {"99", 0}, {"3", 0}, {"0", 0}, {"20", 20}, {"7", 7}}) {
+    // A size beyond a limit ends at the nearer one.
+    const std::pair<const char*, int> Rows[] = {{"50", 32}, {"99", 32}, {"40", 32},
+                                                {"3", 6},   {"4", 6},   {"0", 6},
+                                                {"20", 20}, {"10", 10}, {"7", 7}};
+    for (const auto& [Typed, Points] : Rows) {
         SCOPED_TRACE(Typed);
         THawFontDialog Dialog(nullptr, 6, 32);
         Dialog.SetCurrentFont(QFont("DejaVu Sans Mono", 10));
@@ -480,12 +482,7 @@ TEST(FontDialog, TypedSizesStayWithinTheLimits) {
         });
         EXPECT_EQ(Dialog.exec(), QDialog::Accepted);
         ASSERT_TRUE(Driver.Ran());
-        const int Chosen = Dialog.CurrentFont().pointSize();
-        EXPECT_GE(Chosen, 6);
-        EXPECT_LE(Chosen, 32);
-        if (Points != 0) {
-            EXPECT_EQ(Chosen, Points);
-        }
+        EXPECT_EQ(Dialog.CurrentFont().pointSize(), Points);
     }
 }
 

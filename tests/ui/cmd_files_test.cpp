@@ -86,7 +86,7 @@ void ExpectFileDialog(const TUiRequest& R, TUiAsk Kind, const char* Title) {
     EXPECT_EQ(R.Caption, Title);
     EXPECT_EQ(R.FileOptions.Title, Title);
     EXPECT_EQ(R.FileOptions.NameFilters,
-              (QStringList{"Hush-And-Write (*.haw)", "Text (*.txt)", "All Files (*.*)"}));
+              (QStringList{"Hush-And-Write (*.haw)", "Text (*.txt)", "All Files (*)"}));
     EXPECT_EQ(R.FileOptions.DefaultSuffix, "haw");
 }
 

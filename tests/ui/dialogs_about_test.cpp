@@ -1,3 +1,4 @@
+#include "common/version.h"
 #include "dialogs_support.h"
 #include "ui/about_form.h"
 
@@ -17,7 +18,8 @@ TEST(AboutBox, Texts) {
     EXPECT_EQ(Form.windowTitle(), "About Hush-And-Write");
     const std::pair<const char*, QString> Rows[] = {
         {"lblTitle", "Hush-And-Write"},
-        {"lblVersion", "Version 0.1.1"},
+        {"lblVersion", "Version " + QString::fromLatin1(HawVersion.data(),
+                                                        static_cast<qsizetype>(HawVersion.size()))},
         {"lblTagLine", "Passphrase-protected notes for e-mail and chat."},
         {"lblCrypto", "AES-256-GCM, AES-256-CBC + HMAC-SHA256 or ChaCha20-Poly1305, keyed by "
                       "PBKDF2-HMAC-SHA256 (600,000 iterations, 16-byte salt).  All three are "

@@ -10,7 +10,6 @@ int main(int Argc, char** Argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     haw::THawApplication Application(Argc, Argv);
-    Application.setApplicationDisplayName(QStringLiteral("Hush-And-Write"));
     // No test may block on a real message box: whatever a test does not script is recorded and
     // refused here.
     haw::TUiScript Fallback;

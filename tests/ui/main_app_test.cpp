@@ -4,34 +4,25 @@
 #include "common/atomic_file.h"
 #include "crypto/crypto.h"
 #include "settings/settings.h"
+#include "support/files.h"
+#include "support/seams.h"
 #include "ui/app_application.h"
 #include "ui/ui_seam.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <new>
-#include <sstream>
 
 namespace haw::test {
 namespace {
-
-std::string ReadAll(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Out;
-    Out << In.rdbuf();
-    return Out.str();
-}
 
 // Points the crash log at a temporary folder until the scope ends.
 class TCrashLogFolder {
 public:
     TCrashLogFolder() : FOld(CrashLogPath) {
-        CrashLogPath = QDir(FFolder.path()).filePath("HushAndWrite.crash.log").toStdString();
+        CrashLogPath = FFolder.File("HushAndWrite.crash.log");
     }
     ~TCrashLogFolder() { CrashLogPath = FOld; }
     TCrashLogFolder(const TCrashLogFolder&) = delete;
@@ -40,10 +31,10 @@ public:
     [[nodiscard]] bool Exists() const {
         return QFile::exists(QString::fromStdString(CrashLogPath));
     }
-    [[nodiscard]] std::string Text() const { return ReadAll(CrashLogPath); }
+    [[nodiscard]] std::string Text() const { return ReadWholeFile(CrashLogPath); }
 
 private:
-    QTemporaryDir FFolder;
+    TTempFolder FFolder;
     std::string FOld;
 };
 
@@ -192,9 +183,11 @@ TEST(CrashLog, AThrownObjectOfAnotherKindPassesTheGuard) {
 TEST(CrashLog, FailuresToWriteItAreDropped) {
     const TCrashLogFolder Log;
     TUiScript Script;
-    SetFileFaultForTesting([](TFileStep Step) { return Step == TFileStep::fsWrite ? ENOSPC : 0; });
-    EXPECT_NO_THROW(RunGuarded([] { throw EHawCrypto("Disk full"); }));
-    SetFileFaultForTesting({});
+    {
+        const TFileFaultGuard Fault(
+            [](TFileStep Step) { return Step == TFileStep::fsWrite ? ENOSPC : 0; });
+        EXPECT_NO_THROW(RunGuarded([] { throw EHawCrypto("Disk full"); }));
+    }
     EXPECT_FALSE(Log.Exists());
 
     const std::string Saved = CrashLogPath;

@@ -58,7 +58,6 @@ TEST_F(TMainFormTest, StartsWithDefaultsWhenThereIsNoSettingsFile) {
     EXPECT_EQ(Probe::Data(F), THawSettings::Defaults());
     EXPECT_FALSE(IniExists()) << "start-up must not create the settings file";
     EXPECT_EQ(F.windowTitle(), "Hush-And-Write");
-    EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Hush-And-Write");
     EXPECT_EQ(F.size(), QSize(736, 519));
     EXPECT_EQ(F.minimumSize(), QSize(736, 380));
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 0 bytes");

@@ -1,0 +1,219 @@
+// What haw does with hostile notes, empty or marked phrases, unusual outputs and the options
+// users of other tools type. Notes with a phrase use 100000 iterations to stay quick.
+#include "cli/io.h"
+#include "cli/options.h"
+#include "cli_support.h"
+#include "notes/envelope.h"
+#include "support/files.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using haw::test::RunShell;
+using haw::test::RunTool;
+using haw::test::TRunSpec;
+using haw::test::TTempFolder;
+
+std::string PhraseNote(std::string_view Plain, std::string_view Phrase) {
+    return haw::SealNote(haw::ToBytes(Plain), Phrase, 100000, "aes-256-gcm");
+}
+
+bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
+
+TEST(HawPrintable, ControlCharactersDelAndBadUtf8AreEscaped) {
+    const struct {
+        std::string In;
+        std::string Out;
+    } Rows[] = {
+        {"plain text, é and ✓", "plain text, é and ✓"},
+        {"x\x1b]0;PWNED\x07\x1b[2J", "x\\x1b]0;PWNED\\x07\\x1b[2J"},
+        {"tab\there\r\n", "tab\\x09here\\x0d\\x0a"},
+        {"del\x7f", "del\\x7f"},
+        {"c1 \xc2\x9b"
+         "2J",
+         "c1 \\xc2\\x9b2J"},
+        {"cut \xe2\x9c", "cut \\xe2\\x9c"},
+        {"bad \xff\xfe", "bad \\xff\\xfe"},
+        {"back\\slash", "back\\\\slash"},
+    };
+    for (const auto& R : Rows)
+        EXPECT_EQ(haw::cli::Printable(R.In), R.Out) << R.Out;
+}
+
+TEST(HawPrintable, InspectAndErrorsNeverPassTerminalControlsThrough) {
+    std::string Note = haw::SealNote(haw::ToBytes("x"), "", 0, "aes-256-gcm");
+    const std::string Cipher = "aes-256-gcm";
+    Note.replace(Note.find(Cipher), Cipher.size(), "x\x1b]0;PWNED\x07\x1b[2J");
+    const auto R = RunTool({"inspect"}, Note);
+    EXPECT_EQ(R.Exit, 4);
+    EXPECT_TRUE(Contains(R.Out, "Detail: unknown cipher: x\\x1b]0;PWNED\\x07\\x1b[2J\n")) << R.Out;
+    EXPECT_EQ(R.Out.find('\x1b'), std::string::npos);
+
+    const auto Open = RunTool({"open"}, Note);
+    EXPECT_EQ(Open.Exit, 4);
+    EXPECT_EQ(Open.Err.find('\x1b'), std::string::npos) << Open.Err;
+    const auto Missing = RunTool({"inspect", "no\x1b[2Jsuch"});
+    EXPECT_EQ(Missing.Exit, 3);
+    EXPECT_TRUE(Contains(Missing.Err, "no\\x1b[2Jsuch")) << Missing.Err;
+}
+
+TEST(HawOpen, DamagedNoteNamesTheReaderDetailOnASecondLine) {
+    std::string Note = PhraseNote("x", "pw");
+    Note.erase(Note.rfind("\r\n*"));
+    const auto R = RunTool({"open", "--phrase-file", "/nonexistent"}, Note);
+    EXPECT_EQ(R.Exit, 4);
+    EXPECT_EQ(R.Err, "haw: The header line is not valid.  Unable to decrypt this text.\n"
+                     "haw: Detail: missing END banner\n");
+}
+
+TEST(HawOpen, AnEmptyPhraseIsNoPhraseNotAWrongOne) {
+    TTempFolder Dir;
+    const std::string Note = Dir.Write("note", PhraseNote("x", "pw"));
+    for (const char* Content : {"", "\n", "\xEF\xBB\xBF\n"}) {
+        const auto R = RunTool({"open", "--phrase-file", Dir.Write("p", Content), Note});
+        EXPECT_EQ(R.Exit, 1) << R.Err;
+        EXPECT_EQ(R.Err, "haw: no phrase was entered\n");
+        EXPECT_EQ(R.Out, "");
+    }
+}
+
+TEST(HawPhrase, AByteOrderMarkBeforeThePhraseIsNotPartOfIt) {
+    TTempFolder Dir;
+    const std::string Marked = Dir.Write("marked", "\xEF\xBB\xBFpw\n");
+    // Sealed with the marked file, opened with the phrase as typed, and the other way round.
+    const auto Sealed = RunTool({"seal", "--phrase-file", Marked}, "text");
+    ASSERT_EQ(Sealed.Exit, 0) << Sealed.Err;
+    const auto Typed = RunTool({"open", "--phrase-file", Dir.Write("typed", "pw")}, Sealed.Out);
+    EXPECT_EQ(Typed.Exit, 0) << Typed.Err;
+    EXPECT_EQ(Typed.Out, "text");
+    const auto Back = RunTool({"open", "--phrase-file", Marked}, PhraseNote("y", "pw"));
+    EXPECT_EQ(Back.Exit, 0) << Back.Err;
+    EXPECT_EQ(Back.Out, "y");
+}
+
+TEST(HawOutput, DevicesAndPipesAreWrittenStraight) {
+    TTempFolder Dir;
+    const auto Null = RunTool({"seal", "--scramble", "-o", "/dev/null"}, "x");
+    EXPECT_EQ(Null.Exit, 0) << Null.Err;
+    EXPECT_EQ(Null.Out, "");
+    const auto Stdout = RunTool({"seal", "--scramble", "-o", "/dev/stdout"}, "x");
+    EXPECT_EQ(Stdout.Exit, 0) << Stdout.Err;
+    EXPECT_EQ(haw::ClassifyText(Stdout.Out), haw::TTextKind::tkScrambled);
+
+    const std::string Fifo = Dir.File("fifo");
+    ASSERT_EQ(::mkfifo(Fifo.c_str(), 0600), 0);
+    const auto Piped = RunShell("(printf x | \"$HAW\" seal --scramble -o '" + Fifo +
+                                "' &) ; cat '" + Fifo + "' | \"$HAW\" open");
+    EXPECT_EQ(Piped.Exit, 0) << Piped.Err;
+    EXPECT_EQ(Piped.Out, "x");
+    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"fifo"});
+}
+
+TEST(HawOutput, WhatCanBeCheckedIsCheckedBeforeAnyPhraseIsAsked) {
+    // No terminal and no phrase source: asking would fail with a usage error (2). A missing input
+    // or output folder must be named first.
+    TTempFolder Dir;
+    const auto NoInput = RunTool({"seal", Dir.File("missing")});
+    EXPECT_EQ(NoInput.Exit, 3) << NoInput.Err;
+    EXPECT_TRUE(Contains(NoInput.Err, "missing: No such file or directory")) << NoInput.Err;
+    const auto NoFolder = RunTool({"seal", "-o", Dir.File("none/out"), Dir.Write("in", "x")});
+    EXPECT_EQ(NoFolder.Exit, 3) << NoFolder.Err;
+    EXPECT_TRUE(Contains(NoFolder.Err, "none/out: cannot create a temporary file in its folder"))
+        << NoFolder.Err;
+    const auto OpenNoFolder = RunTool({"open", "-o", Dir.File("none/out")}, PhraseNote("x", "pw"));
+    EXPECT_EQ(OpenNoFolder.Exit, 3) << OpenNoFolder.Err;
+}
+
+TEST(HawOutput, AFolderTheUserCannotWriteIsNamedAsTheReason) {
+    // Root writes anywhere; the check is made as an ordinary user would meet it.
+    TTempFolder Dir;
+    std::filesystem::permissions(Dir.Path(), std::filesystem::perms::all,
+                                 std::filesystem::perm_options::add);
+    const std::string Locked = Dir.File("locked");
+    ASSERT_EQ(::mkdir(Locked.c_str(), 0555), 0);
+    const std::string Out = Locked + "/out";
+    std::string Err;
+    int Exit = -1;
+    if (::geteuid() == 0) {
+        int Pipe[2];
+        ASSERT_EQ(::pipe(Pipe), 0);
+        const pid_t Child = ::fork();
+        if (Child == 0) {
+            ::dup2(Pipe[1], STDERR_FILENO);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+            const std::string Haw = haw::test::HawBinary();
+            ::execl(Haw.c_str(), "haw", "seal", "--scramble", "-o", Out.c_str(), "/dev/null",
+                    static_cast<char*>(nullptr));
+            ::_exit(98);
+        }
+        ::close(Pipe[1]);
+        char Buffer[512];
+        ssize_t N = 0;
+        while ((N = ::read(Pipe[0], Buffer, sizeof Buffer)) > 0)
+            Err.append(Buffer, static_cast<std::size_t>(N));
+        ::close(Pipe[0]);
+        int Status = 0;
+        ::waitpid(Child, &Status, 0);
+        Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    } else {
+        const auto R = RunTool({"seal", "--scramble", "-o", Out, "/dev/null"});
+        Exit = R.Exit;
+        Err = R.Err;
+    }
+    EXPECT_EQ(Exit, 3) << Err;
+    EXPECT_TRUE(Contains(Err, "the folder " + Locked + " is not writable: Permission denied"))
+        << Err;
+}
+
+TEST(HawOptions, WhatUsersOfOtherToolsTypeGetsAHint) {
+    const struct {
+        std::vector<std::string> Args;
+        std::string Error;
+    } Rows[] = {
+        {{"seal", "-out", "x.haw"}, "unknown option '-out'; did you mean '-o OUT'?"},
+        {{"seal", "-in", "x"}, "unknown option '-in'; give the input file as the last argument"},
+        {{"open", "-pass", "file:p"},
+         "unknown option '-pass'; did you mean '--phrase-file FILE' or '--phrase-fd N'?"},
+        {{"seal", "-cipher", "x"},
+         "unknown option '-cipher'; long options take two dashes: '--cipher'"},
+        {{"seal", "--passphrase-file", "p"},
+         "unknown option '--passphrase-file'; did you mean '--phrase-file FILE'?"},
+        {{"open", "--passphrase-fd", "3"},
+         "unknown option '--passphrase-fd'; did you mean '--phrase-fd N'?"},
+        {{"-c", "x"}, "unknown option '-c'; did you mean 'haw seal'?"},
+        {{"-d", "x"}, "unknown option '-d'; did you mean 'haw open'?"},
+        {{"--decrypt", "x"}, "unknown option '--decrypt'; did you mean 'haw open'?"},
+        {{"open", "-p", "x"}, "unknown option '-p'; did you mean '--phrase-file FILE'?"},
+        {{"open", "--phrase-fd", "0", "-"},
+         "--phrase-fd 0 reads the phrase from standard input, so standard input cannot also "
+         "carry the input; name a file as IN"},
+    };
+    for (const auto& R : Rows) {
+        haw::cli::TCliOptions Options;
+        std::string Error;
+        EXPECT_FALSE(haw::cli::ParseArguments(R.Args, Options, Error)) << R.Error;
+        EXPECT_EQ(Error, R.Error);
+    }
+    // Armour is what a note always is: asked for, it changes nothing.
+    for (const char* Armor : {"-a", "--armor"}) {
+        haw::cli::TCliOptions Options;
+        std::string Error;
+        EXPECT_TRUE(haw::cli::ParseArguments({"seal", Armor, "--scramble"}, Options, Error))
+            << Error;
+    }
+    // A short option's value written against it still works.
+    haw::cli::TCliOptions Options;
+    std::string Error;
+    ASSERT_TRUE(haw::cli::ParseArguments({"seal", "--scramble", "-ox.haw"}, Options, Error));
+    EXPECT_EQ(Options.Output, "x.haw");
+}
+
+} // namespace
