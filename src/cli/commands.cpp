@@ -21,7 +21,6 @@
 #include <new>
 #include <optional>
 #include <span>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace haw::cli {
@@ -130,12 +129,6 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     return TExitCode::ecIoError;
 }
 
-// A path that names a regular file or nothing yet: not standard input, a FIFO or a device.
-bool IsNamedFile(const std::string& Path) noexcept {
-    struct stat St {};
-    return !Path.empty() && (::stat(Path.c_str(), &St) != 0 || S_ISREG(St.st_mode));
-}
-
 bool FromTerminal(const TCliOptions& Options) noexcept {
     return !Options.PhraseFile && !Options.PhraseFd;
 }
@@ -232,7 +225,7 @@ TExitCode Seal(const TCliOptions& Options) {
         }
         return std::nullopt;
     };
-    if (IsNamedFile(Options.Input))
+    if (!Options.Input.empty() && !IsStreamPath(Options.Input))
         if (auto Failed = OpenInput())
             return *Failed;
     if (auto Failed = CheckOutputOrComplain(Options.Output))

@@ -24,7 +24,7 @@ constexpr std::string_view StdoutName = "standard output";
     RaiseTooLarge(Name, MaxInputBytes, "input");
 }
 
-bool IsStream(const struct stat& St) noexcept {
+bool IsStreamMode(const struct stat& St) noexcept {
     return S_ISFIFO(St.st_mode) || S_ISCHR(St.st_mode) || S_ISSOCK(St.st_mode);
 }
 
@@ -53,7 +53,7 @@ Bytes ReadInput(const std::string& Path) {
     if (Path.empty())
         return ReadDescriptor(STDIN_FILENO, std::string(StdinName), MaxInputBytes);
     struct stat St {};
-    if (::stat(Path.c_str(), &St) == 0 && IsStream(St)) {
+    if (::stat(Path.c_str(), &St) == 0 && IsStreamMode(St)) {
         const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
         if (!Fd.Valid())
             RaiseFileError(Path, "", errno);
@@ -78,7 +78,7 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
         }
     } else {
         struct stat St {};
-        if (::stat(Path.c_str(), &St) != 0 || !IsStream(St)) {
+        if (::stat(Path.c_str(), &St) != 0 || !IsStreamMode(St)) {
             FFd = OpenFileForReading(Path, MaxInputBytes, FExpected);
             FOwnsFd = true;
             FNamedFile = true;
@@ -119,6 +119,11 @@ std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
         }
         return static_cast<std::size_t>(N);
     }
+}
+
+bool IsStreamPath(const std::string& Path) noexcept {
+    struct stat St {};
+    return ::stat(Path.c_str(), &St) == 0 && IsStreamMode(St);
 }
 
 std::string Printable(std::string_view Text) {

@@ -14,6 +14,9 @@ namespace haw::cli {
 // end. Raises EHawFileError. The buffer may hold plaintext: the caller wipes it.
 [[nodiscard]] Bytes ReadInput(const std::string& Path);
 
+// True when Path names a FIFO, device or socket: what is read as a stream, not as a file.
+[[nodiscard]] bool IsStreamPath(const std::string& Path) noexcept;
+
 // Reads a stream to its end; Name is used in messages. Intermediate buffers are wiped.
 [[nodiscard]] Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes);
 

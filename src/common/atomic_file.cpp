@@ -188,7 +188,8 @@ void SetFileFaultForTesting(TFileFault Fault) {
 void CheckFileWritable(const std::string& Path) {
     const std::string Target = ResolveTarget(Path);
     struct stat St {};
-    if (::stat(Target.c_str(), &St) == 0 && S_ISDIR(St.st_mode))
+    const bool Exists = ::stat(Target.c_str(), &St) == 0;
+    if (Exists && S_ISDIR(St.st_mode))
         RaiseFileError(Path, "", EISDIR);
     const std::string Folder = FolderOf(Target);
     struct stat Dir {};
@@ -196,7 +197,7 @@ void CheckFileWritable(const std::string& Path) {
         RaiseCannotCreate(Path, Folder, errno);
     if (!S_ISDIR(Dir.st_mode))
         RaiseCannotCreate(Path, Folder, ENOTDIR);
-    const bool Regular = ::stat(Target.c_str(), &St) != 0 || S_ISREG(St.st_mode);
+    const bool Regular = !Exists || S_ISREG(St.st_mode);
     // A regular file is replaced through a new file in its folder; anything else is written
     // where it is.
     if (Regular ? ::access(Folder.c_str(), W_OK | X_OK) != 0 : ::access(Target.c_str(), W_OK) != 0)
