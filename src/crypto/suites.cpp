@@ -81,6 +81,18 @@ TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key, const 
     return TEncryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
+TDecryptStream CipherDecryptStream(std::string_view Id, const Bytes& Key, const Bytes& Nonce,
+                                   const Bytes& Aad) {
+    const THawCipher& Row = RequireCipher(Id);
+    switch (Row.Kind) {
+    case TCipherKind::ckAead:
+        return TDecryptStream::Aead(Row.ProviderAlg, Key, Nonce, Aad);
+    case TCipherKind::ckCbcHmac:
+        break;
+    }
+    return TDecryptStream::CbcHmac(Key, Nonce, Aad);
+}
+
 std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed,
                                  const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
     const THawCipher& Row = RequireCipher(Id);
