@@ -1,6 +1,7 @@
 #include "notes/note_stream.h"
 
 #include "common/ascii.h"
+#include "common/utf8.h"
 #include "common/wipe.h"
 #include "crypto/suites.h"
 #include "notes/extract.h"
@@ -31,7 +32,6 @@ TNoteStreamReader::~TNoteStreamReader() {
     WipeString(FChunk);
     FLine.resize(FLine.capacity());
     WipeString(FLine);
-    WipeBytes(FOut);
 }
 
 bool TNoteStreamReader::Fill() {
@@ -39,8 +39,20 @@ bool TNoteStreamReader::Fill() {
         return false;
     FPos = 0;
     FLen = FSource(FChunk.data(), FChunk.size());
+    if (!FStarted) {
+        // A byte-order mark before the text is not part of it, as when a text is opened.
+        FStarted = true;
+        while (FLen > 0 && FLen < Utf8Bom.size()) {
+            const std::size_t More = FSource(FChunk.data() + FLen, FChunk.size() - FLen);
+            if (More == 0)
+                break;
+            FLen += More;
+        }
+        if (std::string_view(FChunk.data(), FLen).starts_with(Utf8Bom))
+            FPos = Utf8Bom.size();
+    }
     FEof = FLen == 0;
-    return !FEof;
+    return FPos < FLen || (!FEof && Fill());
 }
 
 bool TNoteStreamReader::NextLine(std::string_view& Line) {
@@ -142,7 +154,7 @@ void TNoteStreamReader::Decode(std::string_view Text) {
 // Body lines as the program writes them are decoded straight from the piece: none of them can
 // end the note, so they need not be taken one by one.
 void TNoteStreamReader::PassWholeLines() {
-    if (FDepth != 0 || !FHeadGood || FBodyBad || !FLine.empty())
+    if (FDepth != 0 || !FHeadGood || FBodyBad)
         return;
     if (FSkipLf && FPos < FLen) {
         FSkipLf = false;
@@ -171,7 +183,6 @@ void TNoteStreamReader::PassWholeLines() {
 void TNoteStreamReader::Flush() {
     if (FOutLen > 0 && FSink != nullptr && *FSink)
         (*FSink)({FOut.data(), FOutLen});
-    WipeMemory(FOut.data(), FOutLen);
     FOutLen = 0;
 }
 

@@ -18,7 +18,8 @@ namespace haw {
 
 // Reads the note in a text handed over in pieces as ExtractNote and then ReadNote read the whole
 // text: the same note is found (quoted, or among other lines) and judged with the same status
-// and detail. Only the line under way and one piece of the text are held.
+// and detail. A byte-order mark before the text is passed over. Only the line under way and one
+// piece of the text are held.
 class TNoteStreamReader {
 public:
     // Fills Buffer with up to Size bytes of the text; 0 at its end. What it raises passes through.
@@ -58,6 +59,7 @@ private:
     std::size_t FPos = 0;
     std::size_t FLen = 0;
     bool FEof = false;
+    bool FStarted = false;
     bool FSkipLf = false; // a CR ended the last line; an LF right after it belongs to it
     std::string FLine;
 

@@ -147,6 +147,8 @@ void ExpectSameReading(std::string_view Text, const std::string& What) {
     for (const std::size_t Piece : Pieces) {
         SCOPED_TRACE(What + ", pieces of " + std::to_string(Piece));
         EXPECT_EQ(ReadInPieces(Text, Piece), Whole);
+        EXPECT_EQ(ReadInPieces("\xEF\xBB\xBF" + std::string(Text), Piece), Whole)
+            << "with a byte-order mark";
     }
 }
 
