@@ -15,15 +15,15 @@ using namespace reading;
 
 namespace {
 
-// Text read from the source at a time.
-constexpr std::size_t ChunkBytes = std::size_t{1} << 20;
 // Sealed bytes gathered before they go to the sink.
 constexpr std::size_t FlushBytes = std::size_t{1} << 20;
 
 } // namespace
 
-TNoteStreamReader::TNoteStreamReader(TSource Source) : FSource(std::move(Source)) {
-    FChunk.resize(ChunkBytes);
+TNoteStreamReader::TNoteStreamReader(TSource Source, std::size_t PieceBytes)
+    : FSource(std::move(Source)) {
+    // Room for a byte-order mark at least, which is looked for in the first piece.
+    FChunk.resize(std::max(PieceBytes, Utf8Bom.size() + 1));
 }
 
 TNoteStreamReader::~TNoteStreamReader() {
@@ -142,7 +142,7 @@ void TNoteStreamReader::Decode(std::string_view Text) {
         return;
     const std::size_t Room = Base64DecodedMaxLength(Text.size());
     if (FOut.size() < FOutLen + Room)
-        FOut.resize(std::max(FOutLen + Room, FlushBytes + Base64DecodedMaxLength(ChunkBytes)));
+        FOut.resize(std::max(FOutLen + Room, 2 * FOut.size()));
     std::size_t Written = 0;
     FBodyBad = !FDecoder.Add(Text, FOut.data() + FOutLen, Written);
     FOutLen += Written;
@@ -166,7 +166,7 @@ void TNoteStreamReader::PassWholeLines() {
     const std::string_view Text(FChunk.data() + FPos, FLen - FPos);
     const std::size_t Room = Base64DecodedMaxLength(Text.size());
     if (FOut.size() < FOutLen + Room)
-        FOut.resize(std::max(FOutLen + Room, FlushBytes + Base64DecodedMaxLength(ChunkBytes)));
+        FOut.resize(std::max(FOutLen + Room, 2 * FOut.size()));
     std::size_t Written = 0;
     const std::size_t Taken = FDecoder.AddWholeLines(Text, FOut.data() + FOutLen, Written);
     if (Taken == 0)

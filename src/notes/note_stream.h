@@ -27,7 +27,9 @@ public:
     // Takes the sealed bytes of the body as they are decoded.
     using TSink = std::function<void(std::span<const std::uint8_t> Sealed)>;
 
-    explicit TNoteStreamReader(TSource Source);
+    // The text is asked for PieceBytes at a time.
+    static constexpr std::size_t DefaultPieceBytes = std::size_t{1} << 20;
+    explicit TNoteStreamReader(TSource Source, std::size_t PieceBytes = DefaultPieceBytes);
     TNoteStreamReader(const TNoteStreamReader&) = delete;
     TNoteStreamReader& operator=(const TNoteStreamReader&) = delete;
     ~TNoteStreamReader();

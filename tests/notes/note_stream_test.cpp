@@ -117,12 +117,14 @@ TReading ReadWhole(std::string_view Text) {
 
 TReading ReadInPieces(std::string_view Text, std::size_t Piece) {
     std::size_t At = 0;
-    TNoteStreamReader Reader([&](char* Buffer, std::size_t Size) {
-        const std::size_t N = std::min({Size, Piece, Text.size() - At});
-        std::copy_n(Text.data() + At, N, Buffer);
-        At += N;
-        return N;
-    });
+    TNoteStreamReader Reader(
+        [&](char* Buffer, std::size_t Size) {
+            const std::size_t N = std::min({Size, Piece, Text.size() - At});
+            std::copy_n(Text.data() + At, N, Buffer);
+            At += N;
+            return N;
+        },
+        Piece + 3);
     TReading R;
     THawEnvelope Envelope;
     const bool Head = Reader.ReadHead(Envelope);
