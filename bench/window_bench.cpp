@@ -6,6 +6,7 @@
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -203,6 +204,10 @@ int main(int Argc, char** Argv) {
     // The undo history takes its snapshot of the text when typing pauses, not per keystroke:
     // the CPU time of the pause after one key shows what that costs.
     std::vector<double> Snapshot;
+    // What the seven Backspaces take is text of the file, not necessarily ASCII.
+    QTextCursor Taken = Editor->textCursor();
+    Taken.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 7);
+    const auto TakenBytes = static_cast<std::size_t>(haw::RawUtf8ByteCount(Taken.selectedText()));
     for (int I = 0; I < 7; ++I) {
         QTest::keyClick(Editor, Qt::Key_Backspace);
         QApplication::processEvents();
@@ -212,10 +217,11 @@ int main(int Argc, char** Argv) {
     }
     Print("undo snapshot in a pause, CPU time", Summarise(Snapshot));
 
-    // Three places, Keystrokes ASCII letters each, less the 7 taken back (the new lines are gone
-    // again): the panel must count them.
+    // Three places, Keystrokes ASCII letters each, less the 7 characters taken back (the new
+    // lines are gone again): the panel must count them.
     const QString Expected =
-        QStringLiteral(" %1 bytes").arg(Text.size() + 3 * static_cast<std::size_t>(Keystrokes) - 7);
+        QStringLiteral(" %1 bytes")
+            .arg(Text.size() + 3 * static_cast<std::size_t>(Keystrokes) - TakenBytes);
     if (Bytes->text() != Expected) {
         std::fprintf(stderr, "byte panel says%s, expected%s\n", Bytes->text().toStdString().c_str(),
                      Expected.toStdString().c_str());
