@@ -4,6 +4,8 @@
 #include "common/note_policy.h"
 #include "crypto/suites.h"
 #include "ui/app_application.h"
+#include "ui/clipboard_guard.h"
+#include "ui/find_bar.h"
 #include "ui/main_form_controls.h"
 #include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
@@ -73,7 +75,11 @@ TfrmMain::~TfrmMain() {
     if (txtNote) {
         txtNote->disconnect(this);
         txtNote->document()->disconnect(this);
+        txtNote->SetClipboardGuard(nullptr);
     }
+    // Leaving: copied text goes now when the option is on.
+    delete FClipboardGuard;
+    FClipboardGuard = nullptr;
     for (QImage& Icon : FIconNormal)
         Icon = QImage();
     FSession.Reset();
@@ -123,6 +129,10 @@ void TfrmMain::CreateControls() {
     txtNote->setPalette(EditorPalette);
     EditorBox->addWidget(txtNote);
     Column->addWidget(EditorArea, 1);
+    // Under the editor rather than in a dialog: it covers none of the text and keeps no second
+    // window to place or lose behind this one.
+    FFindBar = new THawFindBar(Central);
+    Column->addWidget(FFindBar);
     setCentralWidget(Central);
 
     StatusBar = new QStatusBar(this);
@@ -134,6 +144,10 @@ void TfrmMain::CreateControls() {
     UndoTimer = new QTimer(this);
     UndoTimer->setObjectName(QStringLiteral("UndoTimer"));
     UndoTimer->setSingleShot(true);
+
+    FClipboardGuard = new THawClipboardGuard(this);
+    txtNote->SetClipboardGuard(FClipboardGuard);
+    setAcceptDrops(true);
 
     CreateMenus();
     CreateToolbar();
@@ -147,6 +161,14 @@ void TfrmMain::CreateControls() {
             UpdateStatus();
     });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
+    // Queued: the drag's source waits until the drop returns, and Open may ask a question first.
+    connect(txtNote, &THawNoteEdit::FileDropped, this, &TfrmMain::OpenDroppedFile,
+            Qt::QueuedConnection);
+    connect(FFindBar, &THawFindBar::FindNext, this, &TfrmMain::mnuFindNextClick);
+    connect(FFindBar, &THawFindBar::FindPrevious, this, &TfrmMain::mnuFindPreviousClick);
+    connect(FFindBar, &THawFindBar::Replace, this, &TfrmMain::ReplaceOne);
+    connect(FFindBar, &THawFindBar::ReplaceAll, this, &TfrmMain::ReplaceEvery);
+    connect(FFindBar, &THawFindBar::Closed, this, &TfrmMain::FindBarClosed);
 }
 
 QAction* TfrmMain::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
@@ -203,6 +225,16 @@ void TfrmMain::CreateMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmMain::mnuDeleteClick);
     mnuSelectAll =
         AddItem(mnuEdit, "mnuSelectAll", tr("Se&lect All"), None, &TfrmMain::mnuSelectAllClick);
+    Separator(mnuEdit, "mnuSepE2");
+    mnuFind = AddItem(mnuEdit, "mnuFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+                      &TfrmMain::mnuFindClick);
+    mnuFindNext = AddItem(mnuEdit, "mnuFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3),
+                          &TfrmMain::mnuFindNextClick);
+    mnuFindPrevious =
+        AddItem(mnuEdit, "mnuFindPrevious", tr("Find Pre&vious"),
+                QKeySequence(Qt::SHIFT | Qt::Key_F3), &TfrmMain::mnuFindPreviousClick);
+    mnuReplace = AddItem(mnuEdit, "mnuReplace", tr("&Replace..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_H), &TfrmMain::mnuReplaceClick);
 
     mnuOptions = Bar->addMenu(tr("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
@@ -215,6 +247,11 @@ void TfrmMain::CreateMenus() {
     mnuWordWrap =
         AddItem(mnuOptions, "mnuWordWrap", tr("Word Wrap"), None, &TfrmMain::mnuWordWrapClick);
     mnuWordWrap->setCheckable(true);
+    Separator(mnuOptions, "mnuSepO2");
+    mnuClearClipboard =
+        AddItem(mnuOptions, "mnuClearClipboard", tr("&Clear Copied Text After 30 Seconds"), None,
+                &TfrmMain::mnuClearClipboardClick);
+    mnuClearClipboard->setCheckable(true);
 
     mnuHelp = Bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -229,6 +266,8 @@ void TfrmMain::CreateMenus() {
         if (!Item->shortcut().isEmpty())
             Keys.push_back(Item->shortcut());
     txtNote->SetWindowKeys(Keys);
+    FFindBar->SetWindowKeys({mnuFind->shortcut(), mnuReplace->shortcut(), mnuFindNext->shortcut(),
+                             mnuFindPrevious->shortcut()});
 }
 
 THawSpeedButton* TfrmMain::AddButton(const char* Name, int Left, int Top, int Width, int Height,
@@ -319,6 +358,8 @@ void TfrmMain::FormCreate() {
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(FData.WindowWidth, FData.WindowHeight);
     ApplyAppearance();
+    FClipboardGuard->SetEnabled(FData.ClearCopiedText);
+    mnuClearClipboard->setChecked(FData.ClearCopiedText);
     LoadToolbarIcons();
     FillCipherList();
     UpdateStatus();

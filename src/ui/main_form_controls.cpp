@@ -1,12 +1,28 @@
 #include "ui/main_form_controls.h"
 
+#include "ui/clipboard_guard.h"
+#include "ui/main_form_text.h"
+
 #include <QApplication>
+#include <QDropEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextDocumentFragment>
+#include <QUrl>
 
 namespace haw {
+
+QString DroppedFile(const QMimeData& Data) {
+    if (!Data.hasUrls())
+        return {};
+    for (const QUrl& Url : Data.urls())
+        if (Url.isLocalFile())
+            return Url.toLocalFile();
+    return {};
+}
 
 QFont UiFont(int PointSize) {
     QFont Font = QApplication::font();
@@ -100,6 +116,44 @@ void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {
 void THawNoteEdit::mouseReleaseEvent(QMouseEvent* Event) {
     QPlainTextEdit::mouseReleaseEvent(Event);
     emit MouseUp();
+}
+
+QMimeData* THawNoteEdit::createMimeDataFromSelection() const {
+    // The same text Qt's own copy gives (line breaks as LF), without the HTML beside it.
+    QString Text = textCursor().selection().toPlainText();
+    QMimeData* Data = MakeCopiedTextData(Text);
+    WipeQString(Text);
+    if (FClipboardGuard)
+        FClipboardGuard->Offered(Data);
+    return Data;
+}
+
+void THawNoteEdit::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(Event);
+}
+
+void THawNoteEdit::dragMoveEvent(QDragMoveEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(Event);
+}
+
+void THawNoteEdit::dropEvent(QDropEvent* Event) {
+    const QString Path = DroppedFile(*Event->mimeData());
+    if (Path.isEmpty()) {
+        QPlainTextEdit::dropEvent(Event);
+        return;
+    }
+    // Copy, not move: the file manager must not delete what was dropped.
+    Event->setDropAction(Qt::CopyAction);
+    Event->accept();
+    emit FileDropped(Path);
 }
 
 } // namespace haw

@@ -10,8 +10,14 @@
 #include <QToolButton>
 
 class QFont;
+class QMimeData;
 
 namespace haw {
+
+class THawClipboardGuard;
+
+// The first local file among dragged data's addresses; empty when it carries none.
+[[nodiscard]] QString DroppedFile(const QMimeData& Data);
 
 // The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
 [[nodiscard]] QFont UiFont(int PointSize);
@@ -46,6 +52,8 @@ private:
 // ShortcutOverride, so the window's menu items would never see them. The keys listed in
 // SetWindowKeys are refused here and go to the window's shortcuts instead. KeyUp and MouseUp are
 // raised after the editor has handled the release, so the selection is final by then.
+// Whatever copies or drags the selection (menu, keys, context menu) gets plain text marked by
+// MakeCopiedTextData. A dropped file is not inserted: FileDropped hands it to the window.
 class THawNoteEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -54,18 +62,26 @@ public:
 
     void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
     [[nodiscard]] bool IsWindowKey(const QKeyEvent& Event) const;
+    // Told of the clipboard data the editor makes; may be null.
+    void SetClipboardGuard(THawClipboardGuard* Guard) { FClipboardGuard = Guard; }
 
 signals:
     void KeyUp();
     void MouseUp();
+    void FileDropped(const QString& Path);
 
 protected:
     bool event(QEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     QList<QKeySequence> FWindowKeys;
+    THawClipboardGuard* FClipboardGuard = nullptr;
 };
 
 } // namespace haw

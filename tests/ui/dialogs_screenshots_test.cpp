@@ -3,12 +3,16 @@
 #include "dialogs_support.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
+#include "ui/main_form.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +67,28 @@ TEST_F(DialogShots, Passphrase) {
     QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
     Save(Form, "passphrase.png");
     Form.WipePhrase();
+}
+
+// The editor window with the find bar open in its replace form, after a search went round.
+TEST_F(DialogShots, FindBar) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TfrmMain Window(QDir(Folder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString());
+    Window.show();
+    test::Child<QPlainTextEdit>(Window, "txtNote")
+        .setPlainText(QStringLiteral("Meeting notes, 14 March\n"
+                                     "\n"
+                                     "The spare key is with Ana at the bakery until Friday.\n"
+                                     "Alarm code: ask in person, never by mail.\n"
+                                     "\n"
+                                     "Encrypt turns the whole text into a note that survives "
+                                     "e-mail and chat."));
+    test::Child<QAction>(Window, "mnuReplace").trigger();
+    test::Child<QLineEdit>(Window, "edtFind").setText(QStringLiteral("key"));
+    test::Child<QLineEdit>(Window, "edtReplace").setText(QStringLiteral("spare key"));
+    test::Child<QAction>(Window, "mnuFindNext").trigger();
+    test::Child<QAction>(Window, "mnuFindNext").trigger();
+    Save(Window, "find-bar.png");
 }
 
 } // namespace
