@@ -19,9 +19,10 @@ inline constexpr int MinSuggestedWords = 4;
 // Beyond this a phrase only gets harder to type: 20 words are about 258 bits.
 inline constexpr int MaxSuggestedWords = 20;
 
-// Words words (MinSuggestedWords to MaxSuggestedWords) drawn independently and uniformly with the
-// system's random generator, joined by single blanks. The caller wipes the result. Raises
-// std::invalid_argument for a count out of range, EHawCrypto when the generator fails.
+// A phrase of Words words (MinSuggestedWords to MaxSuggestedWords), each drawn independently and
+// uniformly with the system's random generator, joined by single blanks. The caller wipes the
+// result. Raises std::invalid_argument for a count out of range, EHawCrypto when the generator
+// fails.
 [[nodiscard]] std::string SuggestPhrase(int Words = DefaultSuggestedWords);
 
 // Words × log2(7,776): 12.925 bits a word.
