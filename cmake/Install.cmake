@@ -86,7 +86,7 @@ from PBKDF2-HMAC-SHA256; a wrong phrase or an altered note is reported.
 The package also holds haw, a command-line tool that seals and opens the
 same notes in scripts and pipes.")
 # dpkg-shlibdeps finds the versioned libraries the binaries link (libc6, libstdc++6, libssl3,
-# libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they are all there. The
+# libzxcvbn0, libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they are all there. The
 # platform plugins are loaded at run time, so no linker sees that the editor needs them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")

@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/cmd_phrase.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
 #include "common/ascii.h"
@@ -184,6 +185,7 @@ std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& P
                  " characters, the most the editor takes.");
         return TExitCode::ecFailed;
     }
+    WarnIfWeakPhrase(Options, Phrase);
     if (!FromTerminal(Options))
         return std::nullopt;
     std::string Again;
@@ -472,6 +474,8 @@ TExitCode Run(const std::vector<std::string>& Args) {
         return Inspect(Options);
     case TCommand::cmCiphers:
         return Ciphers(Options);
+    case TCommand::cmPhrase:
+        return SuggestPhraseCommand(Options);
     case TCommand::cmNone:
         break;
     }

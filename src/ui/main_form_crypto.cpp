@@ -95,7 +95,8 @@ void TfrmMain::mnuEncryptClick() {
     Bytes Phrase;
     const TWipeGuard PhraseGuard(Phrase);
     bool NoPhrase = false;
-    if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase))
+    if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase, QString(),
+                     THawPhraseUse::puNewNote))
         return;
     if (NoPhrase)
         WipeBytes(Phrase); // an empty phrase seals without one

@@ -1,6 +1,7 @@
 // Pictures of the dialogs for the docs. Runs only when HAW_DIALOG_SHOTS_DIR names a folder:
 //   HAW_DIALOG_SHOTS_DIR=docs QT_QPA_PLATFORM=offscreen ui_tests --gtest_filter='DialogShots.*'
 #include "dialogs_support.h"
+#include "support/seams.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -89,6 +91,35 @@ TEST_F(DialogShots, FindBar) {
     test::Child<QAction>(Window, "mnuFindNext").trigger();
     test::Child<QAction>(Window, "mnuFindNext").trigger();
     Save(Window, "find-bar.png");
+}
+
+// A new note's first prompt with a weak phrase typed, and with a suggested one shown.
+TEST_F(DialogShots, PassphraseWeak) {
+    TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
+    Form.show();
+    QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "sunshine1");
+    Save(Form, "passphrase-weak.png");
+    Form.WipePhrase();
+}
+
+TEST_F(DialogShots, PassphraseStrong) {
+    // The same words on every run, so the picture changes only when the dialog does.
+    std::uint32_t State = 2024;
+    const test::TRandomSourceGuard Fixed([&State](int Count) {
+        Bytes Out(static_cast<std::size_t>(Count));
+        for (auto& B : Out) {
+            State = State * 1103515245u + 12345u;
+            B = static_cast<std::uint8_t>(State >> 16);
+        }
+        return Out;
+    });
+    TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
+    Form.show();
+    test::Child<QPushButton>(Form, "btnSuggest").click();
+    Save(Form, "passphrase-strong.png");
+    Form.WipePhrase();
 }
 
 } // namespace
