@@ -27,6 +27,10 @@ if(TARGET haw)
   install(FILES "${haw_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The machine-readable copyright file, with what is bundled from others and its licence.
+install(FILES "${HAW_PACKAGING_DIR}/copyright"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hush-and-write)
+
 # The offline page, built beforehand by scripts/web; an empty path leaves it out.
 set(HAW_WEB_PAGE "${CMAKE_SOURCE_DIR}/build/web/hush-and-write.html"
     CACHE FILEPATH "The page scripts/web builds; empty leaves it out of the install")
