@@ -11,6 +11,28 @@ namespace haw {
 
 using namespace steps;
 
+namespace {
+
+// The AES-CBC context and the HMAC over the additional data and IV that both directions start
+// from; the cipher pads only when encrypting.
+void OpenCbcHmac(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Aad, TCipherCtx& Ctx,
+                 TMacCtx& Mac) {
+    if (Key.size() != 2 * CbcHmacKeyHalf)
+        throw EHawCrypto("CBC-HMAC key must be 64 bytes");
+    if (Iv.size() != CbcBlockBytes)
+        throw EHawCrypto("CBC IV must be 16 bytes");
+    Bytes EncKey = KeyHalf(Key, 0);
+    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
+    TWipeGuard WipeMacKey(MacKey);
+    TWipeGuard WipeEncKey(EncKey);
+    Ctx = OpenAesCbc(Encrypt, EncKey, Iv, Encrypt);
+    Mac = OpenHmacSha256(MacKey);
+    HmacUpdate(Mac.get(), Piece(Aad));
+    HmacUpdate(Mac.get(), Piece(Iv));
+}
+
+} // namespace
+
 struct TEncryptStream::TState {
     TCipherCtx Ctx;
     TMacCtx Mac; // CBC-HMAC only
@@ -35,20 +57,9 @@ TEncryptStream TEncryptStream::Aead(std::string_view AlgId, const Bytes& Key, co
 }
 
 TEncryptStream TEncryptStream::CbcHmac(const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
-    if (Key.size() != 2 * CbcHmacKeyHalf)
-        throw EHawCrypto("CBC-HMAC key must be 64 bytes");
-    if (Iv.size() != CbcBlockBytes)
-        throw EHawCrypto("CBC IV must be 16 bytes");
-    Bytes EncKey = KeyHalf(Key, 0);
-    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    TWipeGuard WipeMacKey(MacKey);
-    TWipeGuard WipeEncKey(EncKey);
     auto State = std::make_unique<TState>();
-    // The cipher's own PKCS#7 padding is Pkcs7Pad's.
-    State->Ctx = OpenAesCbc(true, EncKey, Iv, true);
-    State->Mac = OpenHmacSha256(MacKey);
-    HmacUpdate(State->Mac.get(), Piece(Aad));
-    HmacUpdate(State->Mac.get(), Piece(Iv));
+    // Encrypting, the cipher's own PKCS#7 padding is Pkcs7Pad's.
+    OpenCbcHmac(true, Key, Iv, Aad, State->Ctx, State->Mac);
     return TEncryptStream(std::move(State));
 }
 
@@ -97,7 +108,6 @@ std::uint64_t TEncryptStream::SealedBytes(std::uint64_t PlainBytes) const noexce
 struct TDecryptStream::TState {
     TCipherCtx Ctx;
     TMacCtx Mac; // CBC-HMAC only
-    Bytes Iv;    // CBC-HMAC only, for the tag
     std::size_t TagBytes = 0;
     // The last TagBytes bytes seen: the tag, once the input ends.
     std::uint8_t Held[CbcHmacTagBytes] = {};
@@ -146,22 +156,10 @@ TDecryptStream TDecryptStream::Aead(std::string_view AlgId, const Bytes& Key, co
 }
 
 TDecryptStream TDecryptStream::CbcHmac(const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
-    if (Key.size() != 2 * CbcHmacKeyHalf)
-        throw EHawCrypto("CBC-HMAC key must be 64 bytes");
-    if (Iv.size() != CbcBlockBytes)
-        throw EHawCrypto("CBC IV must be 16 bytes");
-    Bytes EncKey = KeyHalf(Key, 0);
-    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    TWipeGuard WipeMacKey(MacKey);
-    TWipeGuard WipeEncKey(EncKey);
     auto State = std::make_unique<TState>();
-    // The padding is checked by hand after the tag, as the whole-buffer form does.
-    State->Ctx = OpenAesCbc(false, EncKey, Iv, false);
-    State->Mac = OpenHmacSha256(MacKey);
-    State->Iv = Iv;
+    // Decrypting, the padding is checked by hand after the tag, as the whole-buffer form does.
+    OpenCbcHmac(false, Key, Iv, Aad, State->Ctx, State->Mac);
     State->TagBytes = CbcHmacTagBytes;
-    HmacUpdate(State->Mac.get(), Piece(Aad));
-    HmacUpdate(State->Mac.get(), Piece(Iv));
     return TDecryptStream(std::move(State));
 }
 

@@ -289,18 +289,7 @@ bool TNoteStreamOpener::Finish(std::uint8_t* Out, std::size_t& Written, TNoteSta
     Detail = FDetail;
     if (Status != TNoteStatus::nsOk)
         return false;
-    try {
-        Written = FStream->Finish(Out);
-    } catch (const EHawAuth& E) {
-        Status = TNoteStatus::nsWrongPhrase;
-        Detail = E.what();
-        return false;
-    } catch (const EHawCrypto& E) {
-        Status = TNoteStatus::nsDamaged;
-        Detail = E.what();
-        return false;
-    }
-    return true;
+    return RunCipherStep([&] { Written = FStream->Finish(Out); }, Status, Detail);
 }
 
 } // namespace haw

@@ -1,7 +1,8 @@
-// The reader's judgement of a note's lines, shared by the reader of a whole text and the reader
-// of a text that arrives in pieces, so both say the same of the same note.
+// The reader's judgement of a note's lines and the opener's of its cipher, shared by the whole-
+// text forms and the forms for a text that arrives in pieces, so both say the same of a note.
 #pragma once
 
+#include "crypto/crypto.h"
 #include "notes/envelope.h"
 
 #include <cstdint>
@@ -31,5 +32,22 @@ bool CheckKeyLine(std::string_view Line, const std::string& Cipher, THawEnvelope
                   std::string& Detail);
 // The envelope's header values and canonical header line.
 void FillEnvelope(const THeaderValues& H, THawEnvelope& Envelope);
+
+// Runs a cipher step of opening a note: a failed tag is a wrong phrase (or an altered note),
+// any other cipher failure a damaged note. False with that status and the cipher's message.
+template <class TStep> bool RunCipherStep(TStep&& Step, TNoteStatus& Status, std::string& Detail) {
+    try {
+        Step();
+    } catch (const EHawAuth& E) {
+        Status = TNoteStatus::nsWrongPhrase;
+        Detail = E.what();
+        return false;
+    } catch (const EHawCrypto& E) {
+        Status = TNoteStatus::nsDamaged;
+        Detail = E.what();
+        return false;
+    }
+    return true;
+}
 
 } // namespace haw::reading

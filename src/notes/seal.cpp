@@ -4,6 +4,7 @@
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
+#include "notes/reader_checks.h"
 
 #include <algorithm>
 #include <span>
@@ -199,17 +200,13 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
     Bytes Key = NoteKey(Envelope, Phrase);
     TWipeGuard KeyGuard(Key);
 
-    try {
-        PlainBytes = CipherDecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
-    } catch (const EHawAuth& E) {
-        Status = TNoteStatus::nsWrongPhrase;
-        Detail = E.what();
+    if (!reading::RunCipherStep(
+            [&] {
+                PlainBytes =
+                    CipherDecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
+            },
+            Status, Detail))
         return false;
-    } catch (const EHawCrypto& E) {
-        Status = TNoteStatus::nsDamaged;
-        Detail = E.what();
-        return false;
-    }
     Status = TNoteStatus::nsOk;
     return true;
 }
