@@ -55,6 +55,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // Room for captions longer than the English ones.
+    void FitCaptions();
     void ResetPhraseBox();
 
     THawPhraseKind FKind = THawPhraseKind::pkEnter;
