@@ -190,7 +190,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 oder ChaCha20-Poly1305, Schlüssel aus PBKDF2-HMAC-SHA256 (600.000 Iterationen, 16-Byte-Salt).  Alle drei sind authentifiziert: Eine falsche Passphrase oder eine veränderte Notiz führt zu einem Fehler statt zu Zeichensalat.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -455,7 +455,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+109"/>
+        <location filename="../src/ui/main_form.cpp" line="+110"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
@@ -655,7 +655,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+95"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Verfahren für das Verschlüsseln.  Beim Entschlüsseln wird das Verfahren aus der Notiz gelesen, daher öffnet jede dieser Einstellungen jede Notiz.</translation>
     </message>
@@ -728,14 +728,14 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+54"/>
-        <location line="+86"/>
+        <location filename="../src/ui/password_form.cpp" line="+56"/>
+        <location line="+88"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Passwortschutz</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>Phrase</source>
         <translation>Passphrase</translation>
     </message>
@@ -769,7 +769,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Confirm Phrase</source>
         <translation>Passphrase bestätigen</translation>
     </message>
@@ -777,7 +777,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
 <context>
     <name>haw::TfrmProperties</name>
     <message>
-        <location filename="../src/ui/properties_form.cpp" line="+24"/>
+        <location filename="../src/ui/properties_form.cpp" line="+20"/>
         <source>Text Properties</source>
         <translation>Texteigenschaften</translation>
     </message>
@@ -807,13 +807,13 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Schlüsselableitung:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+10"/>
         <location line="+3"/>
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+40"/>
         <location line="+5"/>
         <source>%1 bytes</source>
         <translation>%1 Bytes</translation>

@@ -190,7 +190,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 o ChaCha20-Poly1305, con clave derivada mediante PBKDF2-HMAC-SHA256 (600.000 iteraciones, sal de 16 bytes).  Los tres están autenticados: una frase de contraseña incorrecta o una nota alterada da un error en lugar de producir basura.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>Aceptar</translation>
@@ -455,7 +455,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+109"/>
+        <location filename="../src/ui/main_form.cpp" line="+110"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
@@ -655,7 +655,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+95"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifrado que se usa al cifrar.  Al descifrar se lee el cifrado de la nota, así que cualquiera de estos abre cualquier nota.</translation>
     </message>
@@ -728,14 +728,14 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+54"/>
-        <location line="+86"/>
+        <location filename="../src/ui/password_form.cpp" line="+56"/>
+        <location line="+88"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protección con contraseña</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>Phrase</source>
         <translation>Frase de contraseña</translation>
     </message>
@@ -769,7 +769,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar la frase</translation>
     </message>
@@ -777,7 +777,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
 <context>
     <name>haw::TfrmProperties</name>
     <message>
-        <location filename="../src/ui/properties_form.cpp" line="+24"/>
+        <location filename="../src/ui/properties_form.cpp" line="+20"/>
         <source>Text Properties</source>
         <translation>Propiedades del texto</translation>
     </message>
@@ -807,13 +807,13 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Derivación de clave:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+10"/>
         <location line="+3"/>
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+40"/>
         <location line="+5"/>
         <source>%1 bytes</source>
         <translation>%1 bytes</translation>

@@ -190,7 +190,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 ou ChaCha20-Poly1305, avec une clé dérivée par PBKDF2-HMAC-SHA256 (600 000 itérations, sel de 16 octets).  Les trois sont authentifiés&#xa0;: une phrase secrète erronée ou une note modifiée provoque une erreur au lieu de produire du charabia.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -455,7 +455,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+109"/>
+        <location filename="../src/ui/main_form.cpp" line="+110"/>
         <source>Text</source>
         <translation>Texte</translation>
     </message>
@@ -655,7 +655,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+95"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Algorithme utilisé pour chiffrer.  Le déchiffrement lit l’algorithme dans la note&#xa0;; n’importe lequel de ces choix ouvre donc n’importe quelle note.</translation>
     </message>
@@ -728,14 +728,14 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+54"/>
-        <location line="+86"/>
+        <location filename="../src/ui/password_form.cpp" line="+56"/>
+        <location line="+88"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protection par mot de passe</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>Phrase</source>
         <translation>Phrase secrète</translation>
     </message>
@@ -769,7 +769,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Annuler</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Confirm Phrase</source>
         <translation>Confirmer la phrase secrète</translation>
     </message>
@@ -777,7 +777,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
 <context>
     <name>haw::TfrmProperties</name>
     <message>
-        <location filename="../src/ui/properties_form.cpp" line="+24"/>
+        <location filename="../src/ui/properties_form.cpp" line="+20"/>
         <source>Text Properties</source>
         <translation>Propriétés du texte</translation>
     </message>
@@ -807,13 +807,13 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Dérivation de clé&#xa0;:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+10"/>
         <location line="+3"/>
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+40"/>
         <location line="+5"/>
         <source>%1 bytes</source>
         <translation>%1 octets</translation>

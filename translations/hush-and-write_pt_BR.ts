@@ -190,7 +190,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 ou ChaCha20-Poly1305, com chave derivada por PBKDF2-HMAC-SHA256 (600.000 iterações, salt de 16 bytes).  Os três são autenticados: uma frase secreta errada ou uma nota alterada resulta em erro em vez de produzir lixo.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -455,7 +455,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+109"/>
+        <location filename="../src/ui/main_form.cpp" line="+110"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
@@ -655,7 +655,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+95"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifra usada ao criptografar.  A descriptografia lê a cifra da própria nota, então qualquer uma destas abre qualquer nota.</translation>
     </message>
@@ -728,14 +728,14 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+54"/>
-        <location line="+86"/>
+        <location filename="../src/ui/password_form.cpp" line="+56"/>
+        <location line="+88"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Proteção por senha</translation>
     </message>
     <message>
-        <location line="-70"/>
+        <location line="-72"/>
         <source>Phrase</source>
         <translation>Frase secreta</translation>
     </message>
@@ -769,7 +769,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+40"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar a frase</translation>
     </message>
@@ -777,7 +777,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
 <context>
     <name>haw::TfrmProperties</name>
     <message>
-        <location filename="../src/ui/properties_form.cpp" line="+24"/>
+        <location filename="../src/ui/properties_form.cpp" line="+20"/>
         <source>Text Properties</source>
         <translation>Propriedades do texto</translation>
     </message>
@@ -807,13 +807,13 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Derivação de chave:</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+10"/>
         <location line="+3"/>
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+40"/>
         <location line="+5"/>
         <source>%1 bytes</source>
         <translation>%1 bytes</translation>
