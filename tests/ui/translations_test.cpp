@@ -2,8 +2,10 @@
 // window built in each language, English wherever no catalogue applies, and room in every
 // dialog for captions longer than the English ones.
 #include "dialogs_support.h"
+#include "notes/envelope.h"
 #include "notes/properties.h"
 #include "ui/about_form.h"
+#include "ui/editor_session.h"
 #include "ui/font_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
@@ -270,6 +272,36 @@ TEST_P(Translated, NoWindowShowsAnEnglishTextThatHasATranslation) {
         EXPECT_EQ(Translatable.count(Text), 0U) << "still in English: " << Text.toStdString();
     EXPECT_NE(Windows.Main->findChild<QAction*>(QStringLiteral("mnuEncrypt"))->text(),
               QStringLiteral("&Encrypt"));
+}
+
+// The same for the messages the commands show, which no window holds until they are needed.
+TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
+    std::map<QString, QString> Translations;
+    for (const TMessage& M : ReadCatalogue(GetParam()))
+        Translations[M.Source] = M.Translation;
+    THawEditorSession Session;
+    Session.SetCounts(5, 2);
+    THawEnvelope Envelope;
+    bool NeedsPhrase = false;
+    const std::pair<QString, QString> Cases[] = {
+        {THawEditorSession::EncryptStart(true, false).Text, "There is no text to encrypt."},
+        {THawEditorSession::EncryptPhrase("", false).Text,
+         "A phrase is required, or tick \"Scramble without a phrase\"."},
+        {THawEditorSession::EncryptConfirmation("a", "b").Text,
+         "The phrases entered do not match."},
+        {THawEditorSession::DecryptRead("plain text", Envelope, NeedsPhrase).Text,
+         "The header and footer lines are not present.  This text does not appear to be "
+         "encrypted."},
+        {Session.BytesPanelText(), " %1 bytes selected"},
+        {Session.KindPanelText(), " Normal Text"},
+    };
+    for (const auto& [Shown, Source] : Cases) {
+        ASSERT_EQ(Translations.count(Source), 1U) << Source.toStdString();
+        QString Expected = Translations.at(Source);
+        if (Expected.contains(QStringLiteral("%1")))
+            Expected = Expected.arg(2);
+        EXPECT_EQ(Shown, Expected) << Source.toStdString();
+    }
 }
 
 TEST_P(Translated, EachMenuHasDistinctMnemonics) {
