@@ -370,7 +370,7 @@ The second line names the cipher, the key derivation and its cost. Notes written
 Settings live in HushAndWrite.ini next to the executable, or in ~/.config/HushAndWrite/ when that folder is not yours to write: font, colours, word wrap, chosen cipher, window size.  Delete the file to return to defaults.</source>
         <translation>Ação | Salvar arquivo como grava o texto do editor em um arquivo; a extensão padrão é .haw, mas qualquer nome serve e o conteúdo é texto simples.
 
-Uma nota tem esta cara:
+Uma nota tem este formato:
 
   ********************** START  HUSH-AND-WRITE **********************
   HAW/2/aes-256-gcm/pbkdf2-sha256/600000/256
