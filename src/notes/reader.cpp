@@ -1,6 +1,7 @@
 // The header line, the key line and the note reader.
 #include "common/ascii.h"
 #include "common/lines.h"
+#include "common/note_policy.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
 #include "notes/reader_checks.h"
@@ -353,25 +354,32 @@ bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std
     return ReadNoteInto({Text.data(), Text.size()}, Text.data(), Envelope, Sealed, Status, Detail);
 }
 
+// Marked so that the editor shows them in the user's language; haw prints them as written.
 std::string NoteStatusMessage(TNoteStatus Status) {
     switch (Status) {
     case TNoteStatus::nsOk:
         return {};
     case TNoteStatus::nsNotArmoured:
-        return "The header and footer lines are not present.  This text does not appear to be "
-               "encrypted.";
+        return HAW_TRANSLATE_NOOP(
+            "haw::msg",
+            "The header and footer lines are not present.  This text does not appear to be "
+            "encrypted.");
     case TNoteStatus::nsBadHeader:
-        return "The header line is not valid.  Unable to decrypt this text.";
+        return HAW_TRANSLATE_NOOP("haw::msg",
+                                  "The header line is not valid.  Unable to decrypt this text.");
     case TNoteStatus::nsNewerVersion:
-        return "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.";
+        return HAW_TRANSLATE_NOOP(
+            "haw::msg",
+            "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.");
     case TNoteStatus::nsDamaged:
-        return "The note is damaged and could not be read.";
+        return HAW_TRANSLATE_NOOP("haw::msg", "The note is damaged and could not be read.");
     case TNoteStatus::nsWrongPhrase:
-        return "The phrase is wrong, or the note has been altered.";
+        return HAW_TRANSLATE_NOOP("haw::msg", "The phrase is wrong, or the note has been altered.");
     case TNoteStatus::nsNoProvider:
-        return "The note header describes parameters this version cannot use.";
+        return HAW_TRANSLATE_NOOP("haw::msg",
+                                  "The note header describes parameters this version cannot use.");
     }
-    return "The note could not be read.";
+    return HAW_TRANSLATE_NOOP("haw::msg", "The note could not be read.");
 }
 
 } // namespace haw

@@ -5,9 +5,11 @@
 #include "crypto/suites.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
+#include "ui/dialog_support.h"
 #include "ui/find_bar.h"
 #include "ui/main_form_controls.h"
 #include "ui/main_form_text.h"
+#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -342,12 +344,15 @@ void TfrmMain::FormCreate() {
     // The status bar's last panel takes the rest, so the first two keep their widths.
     FBytesPanel = new QLabel(StatusBar);
     FBytesPanel->setObjectName(QStringLiteral("FBytesPanel"));
-    FBytesPanel->setFixedWidth(BytesPanelWidth);
+    // The designed widths, wider where a translation needs it.
+    FBytesPanel->setMinimumWidth(BytesPanelWidth);
+    FBytesPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FBytesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->addWidget(FBytesPanel);
     FTypePanel = new QLabel(StatusBar);
     FTypePanel->setObjectName(QStringLiteral("FTypePanel"));
-    FTypePanel->setFixedWidth(TypePanelWidth);
+    FTypePanel->setMinimumWidth(TypePanelWidth);
+    FTypePanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FTypePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->addWidget(FTypePanel);
     auto* Rest = new QLabel(StatusBar);
@@ -362,8 +367,26 @@ void TfrmMain::FormCreate() {
     mnuClearClipboard->setChecked(FData.ClearCopiedText);
     LoadToolbarIcons();
     FillCipherList();
+    FitToolbarCaptions();
     UpdateStatus();
     txtNote->setFocus();
+}
+
+void TfrmMain::FitToolbarCaptions() {
+    // Buttons are placed for the English captions; a longer one widens its button and moves
+    // what follows, and the window's least width grows as much.
+    int Extra = 0;
+    for (THawSpeedButton* Button :
+         panToolbar->findChildren<THawSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (Button->text().isEmpty())
+            continue;
+        const int Short = Button->ContentWidth() - Button->width();
+        if (Short > 0) {
+            GrowRight(*Button, Short);
+            Extra += Short;
+        }
+    }
+    setMinimumSize(MinWindowWidth + Extra, MinWindowHeight);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
@@ -396,7 +419,7 @@ void TfrmMain::FillCipherList() {
         for (const std::string& Id : CipherIds()) {
             if (!IsCipherAvailable(Id))
                 continue;
-            cbCipher->addItem(QString::fromStdString(CipherDisplayName(Id)));
+            cbCipher->addItem(Msg(CipherDisplayName(Id).c_str()));
             FCipherIds.push_back(Id);
         }
     }

@@ -138,6 +138,7 @@ private:
     [[nodiscard]] bool Follow(const THawStep& Step);
     [[nodiscard]] std::string SelectedCipher() const;
     void FillCipherList();
+    void FitToolbarCaptions();
     void ApplyAppearance();
     void SaveSettings();
     void LoadToolbarIcons();

@@ -54,6 +54,14 @@ void THawSpeedButton::SetGlyph(const QPixmap& Glyph) {
     update();
 }
 
+int THawSpeedButton::ContentWidth() const {
+    int Width = 2 * FMargin;
+    if (!FGlyph.isNull())
+        Width +=
+            FGlyph.deviceIndependentSize().toSize().width() + (text().isEmpty() ? 0 : FSpacing);
+    return Width + fontMetrics().horizontalAdvance(text());
+}
+
 void THawSpeedButton::paintEvent(QPaintEvent*) {
     QStylePainter Painter(this);
     QStyleOptionToolButton Option;

@@ -38,6 +38,8 @@ public:
     // The image as shown; its device pixel ratio decides its drawn size. A null pixmap removes it.
     void SetGlyph(const QPixmap& Glyph);
     [[nodiscard]] const QPixmap& Glyph() const { return FGlyph; }
+    // The width that shows the image and the whole caption.
+    [[nodiscard]] int ContentWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;

@@ -61,7 +61,9 @@ std::string_view AsText(const Bytes& B) noexcept {
 QString DecodeOpened(const Bytes& Plain) {
     const std::string_view View = AsText(Plain);
     if (FindInvalidUtf8(View) != std::string_view::npos)
-        throw std::runtime_error("The decrypted text is not valid UTF-8");
+        throw std::runtime_error(
+            QCoreApplication::translate("haw::TfrmMain", "The decrypted text is not valid UTF-8")
+                .toStdString());
     QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return Decoder(QByteArrayView(View.data(), static_cast<qsizetype>(View.size())));
 }
@@ -167,7 +169,7 @@ void TfrmMain::mnuDecryptClick() {
         const TWipeGuard PlainGuard(Plain);
         if (!OpenNote(Text, AsText(Phrase), Plain, Status, Detail)) {
             Busy.Restore();
-            ShowError(QString::fromStdString(NoteStatusMessage(Status)));
+            ShowError(Msg(NoteStatusMessage(Status).c_str()));
             return;
         }
         PushUndo();

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringEncoder>
+#include <algorithm>
+#include <initializer_list>
 
 namespace haw {
 
@@ -123,6 +125,7 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     btnSuggest->setAccessibleName(tr("Suggest a phrase"));
     btnSuggest->setAutoDefault(false);
     btnSuggest->hide();
+    FitCaptions();
 
     setTabOrder(edtPhrase, chkShow);
     setTabOrder(chkShow, chkNoPhrase);
@@ -168,6 +171,7 @@ void TfrmPassword::FormShow() {
         lblPrompt->setText(Msg(msg::PromptConfirm));
     }
     edtPhrase->setAccessibleDescription(lblPrompt->text());
+    FitLabel(*lblPrompt, lblPrompt->geometry().right() + 1);
 
     ResetPhraseBox();
     chkShow->setChecked(false);
@@ -212,6 +216,31 @@ void TfrmPassword::btnSuggestClick() {
     // Shown, so it can be written down; OK still asks for it again.
     chkShow->setChecked(true);
     edtPhrase->setFocus();
+}
+
+void TfrmPassword::FitCaptions() {
+    // The two boxes share a row: the second moves right only as far as the first needs, and the
+    // dialog widens only when the row no longer fits beside the phrase box.
+    const int ShowWidth = std::max(chkShow->width(), chkShow->sizeHint().width());
+    chkShow->resize(ShowWidth, chkShow->height());
+    const int Gap = chkNoPhrase->x() - (chkShow->x() + chkShow->width());
+    const int Left = std::max(chkNoPhrase->x(), chkShow->x() + ShowWidth + std::max(Gap, 16));
+    const int RowRight = edtPhrase->geometry().right() + 1;
+    const int Width = std::max(RowRight - Left, chkNoPhrase->sizeHint().width());
+    chkNoPhrase->setGeometry(Left, chkNoPhrase->y(), Width, chkNoPhrase->height());
+    const int Extra = Left + Width - RowRight;
+    if (Extra > 0) {
+        for (QWidget* Wide :
+             std::initializer_list<QWidget*>{lblPrompt, edtPhrase, lblWarn, lblStrength})
+            Wide->resize(Wide->width() + Extra, Wide->height());
+        for (QWidget* Button : std::initializer_list<QWidget*>{btnOK, btnCancel})
+            Button->move(Button->x() + Extra, Button->y());
+        resize(width() + Extra, height());
+    }
+    FitLabel(*lblPrompt, lblPrompt->geometry().right() + 1);
+    FitLabel(*lblWarn, lblWarn->geometry().right() + 1);
+    btnSuggest->resize(std::max(btnSuggest->width(), btnSuggest->sizeHint().width()),
+                       btnSuggest->height());
 }
 
 void TfrmPassword::chkShowClick() {

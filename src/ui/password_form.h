@@ -66,6 +66,8 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // Room for captions longer than the English ones.
+    void FitCaptions();
     void ResetPhraseBox();
     [[nodiscard]] bool RatesPhrase() const;
 

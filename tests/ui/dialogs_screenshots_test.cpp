@@ -7,6 +7,7 @@
 #include "ui/main_form.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
+#include "ui/translations.h"
 
 #include <QAction>
 #include <QDir>
@@ -63,12 +64,22 @@ TEST_F(DialogShots, About) {
     Save(Form, "about.png");
 }
 
+// The English picture and one per language the README shows (passphrase-de.png, ...).
 TEST_F(DialogShots, Passphrase) {
-    TfrmPassword Form;
-    Form.show();
-    QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
-    Save(Form, "passphrase.png");
-    Form.WipePhrase();
+    for (const char* Language : {"", "de", "fr"}) {
+        THawTranslators Translators;
+        const QString Suffix = QLatin1String(Language);
+        if (!Suffix.isEmpty()) {
+            ASSERT_TRUE(Translators.Load(QLocale(Suffix))) << Language;
+        }
+        TfrmPassword Form;
+        Form.show();
+        QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
+        const QString Name = Suffix.isEmpty() ? QStringLiteral("passphrase.png")
+                                              : QStringLiteral("passphrase-%1.png").arg(Suffix);
+        Save(Form, Name.toLatin1().constData());
+        Form.WipePhrase();
+    }
 }
 
 // The editor window with the find bar open in its replace form, after a search went round.
