@@ -17,7 +17,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+31"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -101,6 +101,79 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>Es gibt keinen Text zum Entschlüsseln.</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawFindBar</name>
+    <message>
+        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Suchen:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorheriges</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find previous (Shift+F3)</source>
+        <translation>Vorheriges suchen (Shift+F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächstes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find next (F3)</source>
+        <translation>Weitersuchen (F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Match &amp;case</source>
+        <translation>&amp;Groß/klein</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Whole words</source>
+        <translation>Ganze &amp;Wörter</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Close (Esc)</source>
+        <translation>Schließen (Esc)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Replace wi&amp;th:</source>
+        <translation>Ersetzen &amp;durch:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace with</source>
+        <translation>Ersetzen durch</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Replace</source>
+        <translation>&amp;Ersetzen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace A&amp;ll</source>
+        <translation>A&amp;lle ersetzen</translation>
     </message>
 </context>
 <context>
@@ -455,12 +528,12 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+110"/>
+        <location filename="../src/ui/main_form.cpp" line="+116"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+80"/>
         <source>&amp;Action</source>
         <translation>&amp;Aktion</translation>
     </message>
@@ -536,6 +609,26 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
     </message>
     <message>
         <location line="+2"/>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find &amp;Next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find Pre&amp;vious</source>
+        <translation>&amp;Vorheriges suchen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Ersetzen...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Options</source>
         <translation>&amp;Optionen</translation>
     </message>
@@ -560,7 +653,12 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Zeilenumbruch</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>&amp;Clear Copied Text After 30 Seconds</source>
+        <translation>&amp;Kopierten Text nach 30 Sekunden löschen</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -575,7 +673,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Ü&amp;ber...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>New (Ctrl+N)</source>
         <translation>Neu (Ctrl+N)</translation>
     </message>
@@ -655,7 +753,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Verfahren für das Verschlüsseln.  Beim Entschlüsseln wird das Verfahren aus der Notiz gelesen, daher öffnet jede dieser Einstellungen jede Notiz.</translation>
     </message>
@@ -675,12 +773,12 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Vorhandenen Text durch den Inhalt der gewählten Datei ersetzen?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Open File</source>
         <translation>Datei öffnen</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+66"/>
         <source>There is no text that can be saved.</source>
         <translation>Es gibt keinen Text, der gespeichert werden könnte.</translation>
     </message>
@@ -724,18 +822,44 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <source>No action can be undone at this time.</source>
         <translation>Im Moment lässt sich nichts rückgängig machen.</translation>
     </message>
+    <message>
+        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
+        <location line="+53"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Anfang erreicht; Suche am Ende fortgesetzt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Ende erreicht; Suche am Anfang fortgesetzt.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 Vorkommen ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 Vorkommen ersetzt.</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+56"/>
-        <location line="+88"/>
+        <location filename="../src/ui/password_form.cpp" line="+58"/>
+        <location line="+106"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Passwortschutz</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-90"/>
         <source>Phrase</source>
         <translation>Passphrase</translation>
     </message>
@@ -757,7 +881,7 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Jeder, der Hush-And-Write hat, kann dies lesen.  Es verbirgt den Text vor neugierigen Blicken, mehr nicht.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -769,7 +893,17 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Abbrechen</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Suggest</source>
+        <translation>Vorschlagen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suggest a phrase</source>
+        <translation>Passphrase vorschlagen</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Confirm Phrase</source>
         <translation>Passphrase bestätigen</translation>
     </message>
@@ -941,6 +1075,106 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <location line="+3"/>
         <source>The note could not be read.</source>
         <translation>Die Notiz konnte nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <location filename="../src/phrase/strength.h" line="+74"/>
+        <source>%1 — %2 for an attacker with %3 GPUs</source>
+        <translation>%1 — %2 für einen Angreifer mit %3 GPUs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weak</source>
+        <translation>Schwach</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair</source>
+        <translation>Mittel</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strong</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Very strong</source>
+        <translation>Sehr stark</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>less than a second</source>
+        <translation>weniger als eine Sekunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a second</source>
+        <translation>etwa eine Sekunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 seconds</source>
+        <translation>etwa %1 Sekunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a minute</source>
+        <translation>etwa eine Minute</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>etwa %1 Minuten</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about an hour</source>
+        <translation>etwa eine Stunde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 hours</source>
+        <translation>etwa %1 Stunden</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a day</source>
+        <translation>etwa einen Tag</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 days</source>
+        <translation>etwa %1 Tage</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a month</source>
+        <translation>etwa einen Monat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 months</source>
+        <translation>etwa %1 Monate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a year</source>
+        <translation>etwa ein Jahr</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 years</source>
+        <translation>etwa %1 Jahre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>centuries</source>
+        <translation>Jahrhunderte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than a million years</source>
+        <translation>mehr als eine Million Jahre</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+31"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -101,6 +101,79 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>No hay texto que descifrar.</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawFindBar</name>
+    <message>
+        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Buscar:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Find</source>
+        <translation>Buscar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Previous</source>
+        <translation>A&amp;nterior</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find previous (Shift+F3)</source>
+        <translation>Buscar anterior (Shift+F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Next</source>
+        <translation>&amp;Siguiente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find next (F3)</source>
+        <translation>Buscar siguiente (F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Match &amp;case</source>
+        <translation>&amp;Mayúsculas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Whole words</source>
+        <translation>Palabra &amp;completa</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Close (Esc)</source>
+        <translation>Cerrar (Esc)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Replace wi&amp;th:</source>
+        <translation>Reemplazar &amp;por:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace with</source>
+        <translation>Reemplazar por</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Replace</source>
+        <translation>&amp;Reemplazar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace A&amp;ll</source>
+        <translation>Reemplazar &amp;todo</translation>
     </message>
 </context>
 <context>
@@ -455,12 +528,12 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+110"/>
+        <location filename="../src/ui/main_form.cpp" line="+116"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+80"/>
         <source>&amp;Action</source>
         <translation>&amp;Acción</translation>
     </message>
@@ -536,6 +609,26 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
     </message>
     <message>
         <location line="+2"/>
+        <source>&amp;Find...</source>
+        <translation>&amp;Buscar...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find &amp;Next</source>
+        <translation>Buscar siguie&amp;nte</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find Pre&amp;vious</source>
+        <translation>Buscar &amp;anterior</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Replace...</source>
+        <translation>&amp;Reemplazar...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Options</source>
         <translation>&amp;Opciones</translation>
     </message>
@@ -560,7 +653,12 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Ajuste de línea</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>&amp;Clear Copied Text After 30 Seconds</source>
+        <translation>&amp;Borrar el texto copiado después de 30 segundos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>Ay&amp;uda</translation>
     </message>
@@ -575,7 +673,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>&amp;Acerca de...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>New (Ctrl+N)</source>
         <translation>Nuevo (Ctrl+N)</translation>
     </message>
@@ -655,7 +753,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifrado que se usa al cifrar.  Al descifrar se lee el cifrado de la nota, así que cualquiera de estos abre cualquier nota.</translation>
     </message>
@@ -675,12 +773,12 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>¿Sustituir el texto actual por el contenido del archivo seleccionado?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Open File</source>
         <translation>Abrir archivo</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+66"/>
         <source>There is no text that can be saved.</source>
         <translation>No hay texto que se pueda guardar.</translation>
     </message>
@@ -724,18 +822,44 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <source>No action can be undone at this time.</source>
         <translation>No hay ninguna acción que se pueda deshacer en este momento.</translation>
     </message>
+    <message>
+        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
+        <location line="+53"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>No se encontró «%1».</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Se llegó al principio; la búsqueda continuó desde el final.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Se llegó al final; la búsqueda continuó desde el principio.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>Se reemplazó 1 coincidencia.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>Se reemplazaron %1 coincidencias.</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+56"/>
-        <location line="+88"/>
+        <location filename="../src/ui/password_form.cpp" line="+58"/>
+        <location line="+106"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protección con contraseña</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-90"/>
         <source>Phrase</source>
         <translation>Frase de contraseña</translation>
     </message>
@@ -757,7 +881,7 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Cualquiera que tenga Hush-And-Write puede leer esto.  Oculta el texto a los curiosos y nada más.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>Aceptar</translation>
@@ -769,7 +893,17 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Suggest</source>
+        <translation>Sugerir</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suggest a phrase</source>
+        <translation>Sugerir una frase de contraseña</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar la frase</translation>
     </message>
@@ -941,6 +1075,106 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <location line="+3"/>
         <source>The note could not be read.</source>
         <translation>No se pudo leer la nota.</translation>
+    </message>
+    <message>
+        <location filename="../src/phrase/strength.h" line="+74"/>
+        <source>%1 — %2 for an attacker with %3 GPUs</source>
+        <translation>%1 — %2 para un atacante con %3 GPU</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weak</source>
+        <translation>Débil</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair</source>
+        <translation>Aceptable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strong</source>
+        <translation>Fuerte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Very strong</source>
+        <translation>Muy fuerte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>less than a second</source>
+        <translation>menos de un segundo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a second</source>
+        <translation>alrededor de un segundo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 seconds</source>
+        <translation>unos %1 segundos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a minute</source>
+        <translation>alrededor de un minuto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>unos %1 minutos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about an hour</source>
+        <translation>alrededor de una hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 hours</source>
+        <translation>unas %1 horas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a day</source>
+        <translation>alrededor de un día</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 days</source>
+        <translation>unos %1 días</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a month</source>
+        <translation>alrededor de un mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 months</source>
+        <translation>unos %1 meses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a year</source>
+        <translation>alrededor de un año</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 years</source>
+        <translation>unos %1 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>centuries</source>
+        <translation>siglos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than a million years</source>
+        <translation>más de un millón de años</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+31"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -101,6 +101,79 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>Il n’y a aucun texte à déchiffrer.</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawFindBar</name>
+    <message>
+        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Rechercher&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Previous</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find previous (Shift+F3)</source>
+        <translation>Rechercher le précédent (Shift+F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find next (F3)</source>
+        <translation>Rechercher le suivant (F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Match &amp;case</source>
+        <translation>Respecter &amp;la casse</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Whole words</source>
+        <translation>Mot e&amp;ntier</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Close (Esc)</source>
+        <translation>Fermer (Esc)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Replace wi&amp;th:</source>
+        <translation>Re&amp;mplacer par&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace with</source>
+        <translation>Remplacer par</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Replace</source>
+        <translation>R&amp;emplacer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace A&amp;ll</source>
+        <translation>Remplacer &amp;tout</translation>
     </message>
 </context>
 <context>
@@ -455,12 +528,12 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+110"/>
+        <location filename="../src/ui/main_form.cpp" line="+116"/>
         <source>Text</source>
         <translation>Texte</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+80"/>
         <source>&amp;Action</source>
         <translation>A&amp;ction</translation>
     </message>
@@ -536,6 +609,26 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
     </message>
     <message>
         <location line="+2"/>
+        <source>&amp;Find...</source>
+        <translation>&amp;Rechercher...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find &amp;Next</source>
+        <translation>Rechercher le suiva&amp;nt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find Pre&amp;vious</source>
+        <translation>Rechercher le &amp;précédent</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Replace...</source>
+        <translation>R&amp;emplacer...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Options</source>
         <translation>&amp;Options</translation>
     </message>
@@ -560,7 +653,12 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Retour à la ligne automatique</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>&amp;Clear Copied Text After 30 Seconds</source>
+        <translation>&amp;Effacer le texte copié après 30 secondes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -575,7 +673,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>À &amp;propos...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>New (Ctrl+N)</source>
         <translation>Nouveau (Ctrl+N)</translation>
     </message>
@@ -655,7 +753,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Algorithme utilisé pour chiffrer.  Le déchiffrement lit l’algorithme dans la note&#xa0;; n’importe lequel de ces choix ouvre donc n’importe quelle note.</translation>
     </message>
@@ -675,12 +773,12 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Remplacer le texte actuel par le contenu du fichier choisi&#xa0;?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Open File</source>
         <translation>Ouvrir un fichier</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+66"/>
         <source>There is no text that can be saved.</source>
         <translation>Il n’y a aucun texte à enregistrer.</translation>
     </message>
@@ -724,18 +822,44 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <source>No action can be undone at this time.</source>
         <translation>Aucune action ne peut être annulée pour le moment.</translation>
     </message>
+    <message>
+        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
+        <location line="+53"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>«&#xa0;%1&#xa0;» est introuvable.</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Début du texte atteint&#xa0;; recherche poursuivie à la fin.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Fin du texte atteinte&#xa0;; recherche poursuivie au début.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 occurrence remplacée.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 occurrences remplacées.</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+56"/>
-        <location line="+88"/>
+        <location filename="../src/ui/password_form.cpp" line="+58"/>
+        <location line="+106"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protection par mot de passe</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-90"/>
         <source>Phrase</source>
         <translation>Phrase secrète</translation>
     </message>
@@ -757,7 +881,7 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Quiconque possède Hush-And-Write peut lire ceci.  Le texte est caché aux regards curieux, rien de plus.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -769,7 +893,17 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Annuler</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Suggest</source>
+        <translation>Suggérer</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suggest a phrase</source>
+        <translation>Suggérer une phrase secrète</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Confirm Phrase</source>
         <translation>Confirmer la phrase secrète</translation>
     </message>
@@ -941,6 +1075,106 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <location line="+3"/>
         <source>The note could not be read.</source>
         <translation>La note n’a pas pu être lue.</translation>
+    </message>
+    <message>
+        <location filename="../src/phrase/strength.h" line="+74"/>
+        <source>%1 — %2 for an attacker with %3 GPUs</source>
+        <translation>%1 — %2 pour un attaquant disposant de %3 GPU</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weak</source>
+        <translation>Faible</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair</source>
+        <translation>Moyenne</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strong</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Very strong</source>
+        <translation>Très forte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>less than a second</source>
+        <translation>moins d’une seconde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a second</source>
+        <translation>environ une seconde</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 seconds</source>
+        <translation>environ %1 secondes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a minute</source>
+        <translation>environ une minute</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>environ %1 minutes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about an hour</source>
+        <translation>environ une heure</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 hours</source>
+        <translation>environ %1 heures</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a day</source>
+        <translation>environ un jour</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 days</source>
+        <translation>environ %1 jours</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a month</source>
+        <translation>environ un mois</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 months</source>
+        <translation>environ %1 mois</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a year</source>
+        <translation>environ un an</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 years</source>
+        <translation>environ %1 ans</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>centuries</source>
+        <translation>des siècles</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than a million years</source>
+        <translation>plus d’un million d’années</translation>
     </message>
 </context>
 </TS>

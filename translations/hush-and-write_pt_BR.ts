@@ -17,7 +17,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+31"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -101,6 +101,79 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>Não há texto para descriptografar.</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawFindBar</name>
+    <message>
+        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <source>F&amp;ind:</source>
+        <translation>&amp;Localizar:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Find</source>
+        <translation>Localizar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Previous</source>
+        <translation>A&amp;nterior</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find previous (Shift+F3)</source>
+        <translation>Localizar anterior (Shift+F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Next</source>
+        <translation>Pró&amp;xima</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Find next (F3)</source>
+        <translation>Localizar próxima (F3)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Match &amp;case</source>
+        <translation>&amp;Maiúsc./minúsc.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Whole words</source>
+        <translation>Palavra &amp;inteira</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Close (Esc)</source>
+        <translation>Fechar (Esc)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Replace wi&amp;th:</source>
+        <translation>Substituir &amp;por:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Replace with</source>
+        <translation>Substituir por</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Replace</source>
+        <translation>&amp;Substituir</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Replace A&amp;ll</source>
+        <translation>Substituir &amp;tudo</translation>
     </message>
 </context>
 <context>
@@ -455,12 +528,12 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+110"/>
+        <location filename="../src/ui/main_form.cpp" line="+116"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+64"/>
+        <location line="+80"/>
         <source>&amp;Action</source>
         <translation>&amp;Ação</translation>
     </message>
@@ -536,6 +609,26 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
     </message>
     <message>
         <location line="+2"/>
+        <source>&amp;Find...</source>
+        <translation>L&amp;ocalizar...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Find &amp;Next</source>
+        <translation>Localizar &amp;próxima</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Find Pre&amp;vious</source>
+        <translation>Localizar &amp;anterior</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Replace...</source>
+        <translation>Su&amp;bstituir...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>&amp;Options</source>
         <translation>&amp;Opções</translation>
     </message>
@@ -560,7 +653,12 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Quebra de linha automática</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
+        <source>&amp;Clear Copied Text After 30 Seconds</source>
+        <translation>&amp;Limpar o texto copiado após 30 segundos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>Aj&amp;uda</translation>
     </message>
@@ -575,7 +673,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>&amp;Sobre...</translation>
     </message>
     <message>
-        <location line="+35"/>
+        <location line="+37"/>
         <source>New (Ctrl+N)</source>
         <translation>Novo (Ctrl+N)</translation>
     </message>
@@ -655,7 +753,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+97"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifra usada ao criptografar.  A descriptografia lê a cifra da própria nota, então qualquer uma destas abre qualquer nota.</translation>
     </message>
@@ -675,12 +773,12 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Substituir o texto atual pelo conteúdo do arquivo selecionado?</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Open File</source>
         <translation>Abrir arquivo</translation>
     </message>
     <message>
-        <location line="+38"/>
+        <location line="+66"/>
         <source>There is no text that can be saved.</source>
         <translation>Não há texto que possa ser salvo.</translation>
     </message>
@@ -724,18 +822,44 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <source>No action can be undone at this time.</source>
         <translation>Nenhuma ação pode ser desfeita no momento.</translation>
     </message>
+    <message>
+        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
+        <location line="+53"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>Não foi possível localizar “%1”.</translation>
+    </message>
+    <message>
+        <location line="-50"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>O início foi alcançado; a busca continuou a partir do fim.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>O fim foi alcançado; a busca continuou a partir do início.</translation>
+    </message>
+    <message>
+        <location line="+68"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 ocorrência substituída.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 ocorrências substituídas.</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+56"/>
-        <location line="+88"/>
+        <location filename="../src/ui/password_form.cpp" line="+58"/>
+        <location line="+106"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Proteção por senha</translation>
     </message>
     <message>
-        <location line="-72"/>
+        <location line="-90"/>
         <source>Phrase</source>
         <translation>Frase secreta</translation>
     </message>
@@ -757,7 +881,7 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Qualquer pessoa que tenha o Hush-And-Write pode ler isto.  Esconde o texto de olhares curiosos e nada mais.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+21"/>
         <location line="+4"/>
         <source>OK</source>
         <translation>OK</translation>
@@ -769,7 +893,17 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Cancelar</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+2"/>
+        <source>Suggest</source>
+        <translation>Sugerir</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Suggest a phrase</source>
+        <translation>Sugerir uma frase secreta</translation>
+    </message>
+    <message>
+        <location line="+45"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar a frase</translation>
     </message>
@@ -941,6 +1075,106 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <location line="+3"/>
         <source>The note could not be read.</source>
         <translation>Não foi possível ler a nota.</translation>
+    </message>
+    <message>
+        <location filename="../src/phrase/strength.h" line="+74"/>
+        <source>%1 — %2 for an attacker with %3 GPUs</source>
+        <translation>%1 — %2 para um atacante com %3 GPUs</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Weak</source>
+        <translation>Fraca</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fair</source>
+        <translation>Razoável</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Strong</source>
+        <translation>Forte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Very strong</source>
+        <translation>Muito forte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>less than a second</source>
+        <translation>menos de um segundo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a second</source>
+        <translation>cerca de um segundo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 seconds</source>
+        <translation>cerca de %1 segundos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a minute</source>
+        <translation>cerca de um minuto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 minutes</source>
+        <translation>cerca de %1 minutos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about an hour</source>
+        <translation>cerca de uma hora</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 hours</source>
+        <translation>cerca de %1 horas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a day</source>
+        <translation>cerca de um dia</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 days</source>
+        <translation>cerca de %1 dias</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a month</source>
+        <translation>cerca de um mês</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 months</source>
+        <translation>cerca de %1 meses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about a year</source>
+        <translation>cerca de um ano</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 years</source>
+        <translation>cerca de %1 anos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>centuries</source>
+        <translation>séculos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than a million years</source>
+        <translation>mais de um milhão de anos</translation>
     </message>
 </context>
 </TS>

@@ -76,6 +76,8 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
 
     lblReplace = new QLabel(tr("Replace wi&th:"), this);
     lblReplace->setObjectName(QStringLiteral("lblReplace"));
+    // Hidden until Replace is asked for, so no layout sizes it before then.
+    lblReplace->resize(lblReplace->sizeHint());
     edtReplace = new QLineEdit(this);
     edtReplace->setObjectName(QStringLiteral("edtReplace"));
     edtReplace->setAccessibleName(tr("Replace with"));
