@@ -73,6 +73,9 @@ TEST_F(DialogShots, Passphrase) {
             ASSERT_TRUE(Translators.Load(QLocale(Suffix))) << Language;
         }
         TfrmPassword Form;
+        // The translated pictures show a new note's prompt, with the strength line and Suggest.
+        if (!Suffix.isEmpty())
+            Form.SetUse(THawPhraseUse::puNewNote);
         Form.show();
         QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
         const QString Name = Suffix.isEmpty() ? QStringLiteral("passphrase.png")
