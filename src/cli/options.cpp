@@ -134,32 +134,27 @@ TCommand CommandFromName(std::string_view Name) noexcept {
     return TCommand::cmNone;
 }
 
-// A descriptor number: decimal digits only, so "3x" or "-1" is never taken for something else.
-bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
-    if (Text.empty() || Text.size() > 9)
+// A small count: decimal digits only, at most MaxDigits of them, so "3x", "-1" or "1e9" is never
+// taken for something else.
+bool ParseDigits(std::string_view Text, std::size_t MaxDigits, int& Value) noexcept {
+    if (Text.empty() || Text.size() > MaxDigits)
         return false;
-    int Value = 0;
+    int Result = 0;
     for (const char C : Text) {
         if (C < '0' || C > '9')
             return false;
-        Value = Value * 10 + (C - '0');
+        Result = Result * 10 + (C - '0');
     }
-    Fd = Value;
+    Value = Result;
     return true;
 }
 
-// A word count: decimal digits only, and few of them, so "6x" or "1e9" is refused whole.
+bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
+    return ParseDigits(Text, 9, Fd);
+}
+
 bool ParseWordCount(std::string_view Text, int& Words) noexcept {
-    if (Text.empty() || Text.size() > 4)
-        return false;
-    int Value = 0;
-    for (const char C : Text) {
-        if (C < '0' || C > '9')
-            return false;
-        Value = Value * 10 + (C - '0');
-    }
-    Words = Value;
-    return true;
+    return ParseDigits(Text, 4, Words);
 }
 
 class TParser {
