@@ -23,19 +23,6 @@ namespace {
 
 using ::testing::StartsWith;
 
-void Trigger(TfrmMain& F, const char* Action) {
-    QAction* Item = F.findChild<QAction*>(Action);
-    ASSERT_NE(Item, nullptr) << Action;
-    Item->trigger();
-}
-
-void Select(TfrmMain& F, int From, int To) {
-    QTextCursor Cursor = Probe::Editor(F).textCursor();
-    Cursor.setPosition(From);
-    Cursor.setPosition(To, QTextCursor::KeepAnchor);
-    Probe::Editor(F).setTextCursor(Cursor);
-}
-
 QClipboard& Clipboard() {
     return *QGuiApplication::clipboard();
 }

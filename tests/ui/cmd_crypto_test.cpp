@@ -19,11 +19,6 @@ namespace {
 
 const QString DecryptPrompt = QStringLiteral("This note is password-protected.  Enter phrase:");
 
-void Trigger(TfrmMain& F, const char* Action) {
-    QAction* Item = F.findChild<QAction*>(Action);
-    ASSERT_NE(Item, nullptr) << Action;
-    Item->trigger();
-}
 void Encrypt(TfrmMain& F) {
     Trigger(F, "mnuEncrypt");
 }

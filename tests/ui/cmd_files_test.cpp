@@ -23,19 +23,6 @@ using ::testing::StartsWith;
 const QString ReadFailed = QStringLiteral("The file could not be read: ");
 const QString SaveFailed = QStringLiteral("The file could not be saved: ");
 
-void Trigger(TfrmMain& F, const char* Action) {
-    QAction* Item = F.findChild<QAction*>(Action);
-    ASSERT_NE(Item, nullptr) << Action;
-    Item->trigger();
-}
-
-void Select(TfrmMain& F, int From, int To) {
-    QTextCursor Cursor = Probe::Editor(F).textCursor();
-    Cursor.setPosition(From);
-    Cursor.setPosition(To, QTextCursor::KeepAnchor);
-    Probe::Editor(F).setTextCursor(Cursor);
-}
-
 bool CaretAtStart(TfrmMain& F) {
     const QTextCursor Cursor = Probe::Editor(F).textCursor();
     return Cursor.position() == 0 && !Cursor.hasSelection();

@@ -26,13 +26,6 @@ void Trigger(TfrmMain& F, const char* Action) {
     Child<QAction>(F, Action).trigger();
 }
 
-void Select(TfrmMain& F, int From, int To) {
-    QTextCursor Cursor = Probe::Editor(F).textCursor();
-    Cursor.setPosition(From);
-    Cursor.setPosition(To, QTextCursor::KeepAnchor);
-    Probe::Editor(F).setTextCursor(Cursor);
-}
-
 std::pair<int, int> Selection(TfrmMain& F) {
     const QTextCursor Cursor = Probe::Editor(F).textCursor();
     return {Cursor.selectionStart(), Cursor.selectionEnd()};

@@ -6,11 +6,13 @@
 #include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -67,6 +69,21 @@ private:
 namespace test {
 
 using Probe = TfrmMainProbe;
+
+// Runs the window's menu action named Action, as a click on it would.
+inline void Trigger(TfrmMain& F, const char* Action) {
+    QAction* Item = F.findChild<QAction*>(Action);
+    ASSERT_NE(Item, nullptr) << Action;
+    Item->trigger();
+}
+
+// Selects the editor's characters From to To, the caret at To.
+inline void Select(TfrmMain& F, int From, int To) {
+    QTextCursor Cursor = Probe::Editor(F).textCursor();
+    Cursor.setPosition(From);
+    Cursor.setPosition(To, QTextCursor::KeepAnchor);
+    Probe::Editor(F).setTextCursor(Cursor);
+}
 
 // Builds TfrmMain on <temp>/HushAndWrite.ini; every modal request goes to Script.
 class TMainFormTest : public ::testing::Test {

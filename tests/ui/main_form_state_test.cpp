@@ -23,13 +23,6 @@ QString Text(TfrmMain& F) {
     return Probe::Editor(F).toPlainText();
 }
 
-void Select(TfrmMain& F, int From, int To) {
-    QTextCursor Cursor = Probe::Editor(F).textCursor();
-    Cursor.setPosition(From);
-    Cursor.setPosition(To, QTextCursor::KeepAnchor);
-    Probe::Editor(F).setTextCursor(Cursor);
-}
-
 QString Note(std::string_view Kdf) {
     return QString::fromStdString(StartBanner() + "\r\n" +
                                   FormatHeader(2, "aes-256-gcm", Kdf, 600000, 256) +
