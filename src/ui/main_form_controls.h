@@ -10,8 +10,11 @@
 #include <QToolButton>
 
 class QFont;
+class QMimeData;
 
 namespace haw {
+
+class TDocumentChanges;
 
 // The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
 [[nodiscard]] QFont UiFont(int PointSize);
@@ -46,6 +49,10 @@ private:
 // ShortcutOverride, so the window's menu items would never see them. The keys listed in
 // SetWindowKeys are refused here and go to the window's shortcuts instead. KeyUp and MouseUp are
 // raised after the editor has handled the release, so the selection is final by then.
+//
+// Before an event that may edit the text (a key that types or deletes, an input method, a drop,
+// the context menu), the text it may take out is read for the history (SetChanges). Copy, Cut
+// and dragging put plain text only on the clipboard: no rich-text copy of the selection is made.
 class THawNoteEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -53,6 +60,7 @@ public:
     explicit THawNoteEdit(QWidget* Parent = nullptr);
 
     void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
+    void SetChanges(TDocumentChanges* Changes) { FChanges = Changes; }
     [[nodiscard]] bool IsWindowKey(const QKeyEvent& Event) const;
 
 signals:
@@ -63,9 +71,14 @@ protected:
     bool event(QEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
+    [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    // Reads what Event may take out of the text; false when it edits nothing.
+    bool ExpectEdit(QEvent& Event);
+
     QList<QKeySequence> FWindowKeys;
+    TDocumentChanges* FChanges = nullptr;
 };
 
 } // namespace haw

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -106,13 +107,12 @@ void TfrmMain::mnuSaveAsClick() {
     }
     if (!UiSaveFileName(this, FileDialogOptions(tr("Save File")), FSaveFileName))
         return;
-    std::string Data(Utf8Bom);
+    // Built once, at its final size: the mark, then the text as the document holds it.
+    std::string Data;
     const TWipeGuard DataGuard(Data);
-    {
-        std::string Text = EditorTextUtf8();
-        const TWipeGuard TextGuard(Text);
-        Data += Text;
-    }
+    Data.reserve(Utf8Bom.size() + static_cast<std::size_t>(TextByteCount()));
+    Data += Utf8Bom;
+    AppendDocumentUtf8(*txtNote->document(), Data);
     try {
         WriteFileAtomically(LocalPath(FSaveFileName), Data);
     } catch (const std::exception& E) {
@@ -130,7 +130,9 @@ void TfrmMain::mnuCutClick() {
         return;
     }
     PushUndo();
+    FChanges->Expect(txtNote->textCursor());
     txtNote->cut();
+    FChanges->Forget();
     UpdateStatus();
 }
 
@@ -152,7 +154,9 @@ void TfrmMain::mnuPasteClick() {
     QString Text = Data->text();
     PushUndo();
     // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
+    FChanges->Expect(txtNote->textCursor());
     txtNote->insertPlainText(Text);
+    FChanges->Forget();
     WipeQString(Text); // our copy only; the clipboard keeps its own
     UpdateStatus();
 }
@@ -164,13 +168,19 @@ void TfrmMain::mnuDeleteClick() {
     }
     PushUndo();
     QTextCursor Cursor = txtNote->textCursor();
+    FChanges->Expect(Cursor);
     Cursor.removeSelectedText();
+    FChanges->Forget();
     txtNote->setTextCursor(Cursor);
     UpdateStatus();
 }
 
 void TfrmMain::mnuSelectAllClick() {
-    txtNote->selectAll();
+    {
+        // One status update, after the selection is made.
+        const QScopedValueRollback<bool> Held(FStatusHeld, true);
+        txtNote->selectAll();
+    }
     UpdateStatus();
 }
 

@@ -5,9 +5,14 @@
 #include "ui/main_form_text.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <functional>
+#include <vector>
 
 namespace haw::test {
 namespace {
@@ -235,6 +240,119 @@ TEST_F(TMainFormTest, HistoryKeepsTheLast32Steps) {
     F.mnuUndoClick();
     EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
     EXPECT_EQ(Text(F), After[7]);
+}
+
+// Keys and commands edit the text in every way the window offers; after each pause the history
+// holds a step, the byte panel counts the text, and Undo walks back through every text exactly.
+TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
+    TfrmMain& F = MakeActiveForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    const auto Trigger = [&](const char* Name) {
+        F.findChild<QAction*>(QString::fromLatin1(Name))->trigger();
+    };
+    const auto Caret = [&](int Position) {
+        QTextCursor Cursor = Editor.textCursor();
+        Cursor.setPosition(Position);
+        Editor.setTextCursor(Cursor);
+    };
+    struct TStep {
+        const char* Name;
+        std::function<void()> Edits;
+    };
+    const std::vector<TStep> Steps = {
+        {"typing two lines",
+         [&] {
+             QTest::keyClicks(&Editor, QString::fromUtf8("caf\xC3\xA9 one"));
+             QTest::keyClick(&Editor, Qt::Key_Return);
+             QTest::keyClicks(&Editor, "two three");
+         }},
+        {"backspace into the earlier text",
+         [&] {
+             QTest::keyClicks(&Editor, "xy");
+             for (int I = 0; I < 6; ++I)
+                 QTest::keyClick(&Editor, Qt::Key_Backspace);
+         }},
+        {"delete forward and a word back",
+         [&] {
+             Caret(2);
+             QTest::keyClick(&Editor, Qt::Key_Delete);
+             QTest::keyClick(&Editor, Qt::Key_Delete);
+             Caret(9);
+             QTest::keyClick(&Editor, Qt::Key_Backspace, Qt::ControlModifier);
+         }},
+        {"backspace joining the lines",
+         [&] {
+             Caret(Editor.document()->findBlockByNumber(1).position());
+             QTest::keyClick(&Editor, Qt::Key_Backspace);
+         }},
+        {"typing over a selection",
+         [&] {
+             Select(F, 1, 4);
+             QTest::keyClicks(&Editor, QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"));
+         }},
+        {"paste over a selection",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted\r\nlines\n"));
+             Select(F, 0, 2);
+             Trigger("mnuPaste");
+         }},
+        {"cut",
+         [&] {
+             Select(F, 3, 9);
+             Trigger("mnuCut");
+         }},
+        {"the Delete command",
+         [&] {
+             Select(F, 0, 1);
+             Trigger("mnuDelete");
+         }},
+        {"select all and type",
+         [&] {
+             Trigger("mnuSelectAll");
+             QTest::keyClicks(&Editor, "end");
+         }},
+    };
+    QStringList Before;
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Before << Text(F);
+        Step.Edits();
+        ASSERT_NE(Text(F), Before.back());
+        EXPECT_EQ(Probe::TextByteCount(F), Text(F).replace("\n", "\r\n").toUtf8().size());
+        Pause(F);
+        ASSERT_EQ(Probe::Undo(F).size(), Before.size()) << "every step recorded, none lost";
+    }
+    EXPECT_EQ(Probe::Undo(F), Before);
+    for (qsizetype I = Before.size() - 1; I >= 0; --I) {
+        SCOPED_TRACE(Steps[static_cast<std::size_t>(I)].Name);
+        F.mnuUndoClick();
+        EXPECT_EQ(Text(F), Before[I]);
+        EXPECT_EQ(Probe::BytesPanel(F)->text(),
+                  QStringLiteral(" %1 bytes")
+                      .arg(QString(Before[I]).replace("\n", "\r\n").toUtf8().size()));
+        EXPECT_EQ(Editor.textCursor().position(), 0);
+    }
+    EXPECT_TRUE(Script.Warnings().isEmpty());
+    F.mnuUndoClick();
+    EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
+}
+
+TEST_F(TMainFormTest, TypingAfterAWholeReplacementIsUndoneBackToIt) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "before");
+    Pause(F);
+    Probe::PushUndo(F);
+    Probe::ReplaceText(F, QStringLiteral("whole\r\nnew text"));
+    Editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Editor, " and more");
+    Pause(F);
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "whole\nnew text");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 15 bytes");
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "") << "the step recorded before the replacement";
+    EXPECT_TRUE(Script.Warnings().isEmpty());
 }
 
 TEST_F(TMainFormTest, UndoTakesBackAPendingChangeFirst) {
