@@ -255,8 +255,7 @@ THawStep THawEditorSession::DecryptRead(std::string_view Text, THawEnvelope& Env
 }
 
 THawStep THawEditorSession::DecryptReadInPlace(std::span<char> Text, THawEnvelope& Envelope,
-                                               std::span<std::uint8_t>& Sealed,
-                                               bool& NeedsPhrase) {
+                                               std::span<std::uint8_t>& Sealed, bool& NeedsPhrase) {
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
     NeedsPhrase = false;

@@ -100,14 +100,14 @@ bool THawNoteEdit::ExpectEdit(QEvent& Event) {
         const auto& Key = static_cast<const QKeyEvent&>(Event);
         const QString Text = Key.text();
         const bool Types = !Text.isEmpty() && (Text.front().isPrint() || Text.front() == u'\t');
-        const bool Deletes =
-            Key.key() == Qt::Key_Backspace || Key.key() == Qt::Key_Delete ||
-            Key.matches(QKeySequence::Cut) || Key.matches(QKeySequence::Paste) ||
-            Key.matches(QKeySequence::DeleteStartOfWord) ||
-            Key.matches(QKeySequence::DeleteEndOfWord) ||
-            Key.matches(QKeySequence::DeleteEndOfLine) ||
-            Key.matches(QKeySequence::DeleteCompleteLine) || Key.key() == Qt::Key_Return ||
-            Key.key() == Qt::Key_Enter || Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab;
+        const bool Deletes = Key.key() == Qt::Key_Backspace || Key.key() == Qt::Key_Delete ||
+                             Key.matches(QKeySequence::Cut) || Key.matches(QKeySequence::Paste) ||
+                             Key.matches(QKeySequence::DeleteStartOfWord) ||
+                             Key.matches(QKeySequence::DeleteEndOfWord) ||
+                             Key.matches(QKeySequence::DeleteEndOfLine) ||
+                             Key.matches(QKeySequence::DeleteCompleteLine) ||
+                             Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter ||
+                             Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab;
         if (!Types && !Deletes)
             return false;
         FChanges->Expect(Cursor);
@@ -165,6 +165,14 @@ bool THawNoteEdit::event(QEvent* Event) {
     if (!ExpectEdit(*Event))
         return QPlainTextEdit::event(Event);
     const bool Handled = QPlainTextEdit::event(Event);
+    FChanges->Forget();
+    return Handled;
+}
+
+bool THawNoteEdit::viewportEvent(QEvent* Event) {
+    if (!ExpectEdit(*Event))
+        return QPlainTextEdit::viewportEvent(Event);
+    const bool Handled = QPlainTextEdit::viewportEvent(Event);
     FChanges->Forget();
     return Handled;
 }

@@ -69,6 +69,8 @@ signals:
 
 protected:
     bool event(QEvent* Event) override;
+    // Drops and the context menu arrive at the viewport.
+    bool viewportEvent(QEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;

@@ -323,8 +323,9 @@ void TDocumentChanges::Changed(int Position, int Removed, int Added) {
         return;
     QString Gone;
     if (Removed > 0)
-        Gone = Position == FExpectFrom && Removed == FExpected.size() ? FExpected
-                                           : FExpected.mid(Position - FExpectFrom, Removed);
+        Gone = Position == FExpectFrom && Removed == FExpected.size()
+                   ? FExpected
+                   : FExpected.mid(Position - FExpectFrom, Removed);
     QString Put = Mid(Position, Added);
     const bool HasBefore = Position > 0;
     const bool HasAfter = Position + Added < New;
