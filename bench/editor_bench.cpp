@@ -6,6 +6,7 @@
 //   editor_bench [--runs N] [--long MB] [--no-history] MB...      (default: 10)
 //   editor_bench --hold editor|floor MB                           (one text held; prints RSS)
 // Memory is measured in child processes (--hold), one per side, so neither sees the other's heap.
+#include "common/atomic_file.h"
 #include "notes/envelope.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
@@ -135,11 +136,13 @@ void FloorDecrypt(QPlainTextEdit& Floor) {
                                          static_cast<qsizetype>(Plain.size())));
 }
 
+// The same durable write the editor must make (a temporary file flushed and renamed over the
+// target), so the row compares what comes before the write.
 void FloorSave(QPlainTextEdit& Floor, const QString& Path) {
-    QFile File(Path);
-    (void)File.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    File.write("\xEF\xBB\xBF");
-    File.write(Floor.toPlainText().toUtf8());
+    const QByteArray Data = "\xEF\xBB\xBF" + Floor.toPlainText().toUtf8();
+    haw::WriteFileAtomically(
+        QFile::encodeName(Path).toStdString(),
+        std::string_view(Data.constData(), static_cast<std::size_t>(Data.size())));
 }
 
 struct TRow {

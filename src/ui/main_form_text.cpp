@@ -131,8 +131,6 @@ private:
     const std::function<void(std::string_view)>& FSink;
 };
 
-constexpr char16_t LineBreak[] = {ParagraphSeparator};
-
 // Bytes of Text between two neighbours. A neighbour that is a surrogate may pair with Text's
 // first or last unit, so then the neighbours are counted with it: the same ones before and after
 // an edit, so they cancel out in the difference.
@@ -208,15 +206,13 @@ void RawToClipboardText(QString& Raw) noexcept {
 
 void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
                         const std::function<void(std::string_view)>& Sink) {
+    // One raw copy: visiting the blocks one by one costs several microseconds each (about 0.6 s
+    // for 10 MB of short lines), twenty times what copying the whole text does.
+    QString Raw = Document.toRawText();
     TPieceWriter Writer(MaxPiece, Sink);
-    for (QTextBlock Block = Document.begin(); Block.isValid(); Block = Block.next()) {
-        if (Block != Document.begin())
-            Writer.Write(QStringView(LineBreak, 1));
-        QString Line = Block.text();
-        Writer.Write(Line);
-        WipeQString(Line);
-    }
+    Writer.Write(Raw);
     Writer.Flush();
+    WipeQString(Raw);
 }
 
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out) {
@@ -240,15 +236,9 @@ void TDocumentChanges::SetSinks(std::function<void(THawChange)> Edit, std::funct
 }
 
 void TDocumentChanges::Recount() {
-    std::int64_t Bytes = 0;
-    for (QTextBlock Block = FDocument->begin(); Block.isValid(); Block = Block.next()) {
-        if (Block != FDocument->begin())
-            Bytes += 2;
-        QString Line = Block.text();
-        Bytes += RawUtf8ByteCount(Line);
-        WipeQString(Line);
-    }
-    FBytes = Bytes;
+    QString Raw = FDocument->toRawText();
+    FBytes = RawUtf8ByteCount(Raw);
+    WipeQString(Raw);
 }
 
 std::int64_t TDocumentChanges::Count(int From, int To) const {

@@ -41,7 +41,8 @@ namespace haw {
 void RawToClipboardText(QString& Raw) noexcept;
 
 // The document's text as UTF-8 with CR LF line breaks, handed out in pieces of at most MaxPiece
-// bytes (a character is never split), each wiped after Sink has seen it.
+// bytes (a character is never split), each wiped after Sink has seen it. The whole text is never
+// held as UTF-8; its raw UTF-16 copy lives only while the pieces are made.
 void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
                         const std::function<void(std::string_view)>& Sink);
 // All of it appended to Out.

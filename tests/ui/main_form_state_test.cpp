@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -33,6 +34,19 @@ void Select(TfrmMain& F, int From, int To) {
     Cursor.setPosition(From);
     Cursor.setPosition(To, QTextCursor::KeepAnchor);
     Probe::Editor(F).setTextCursor(Cursor);
+}
+
+// Key presses carrying any text, as a keyboard layout sends them (QTest only types ASCII); a
+// surrogate pair is one key.
+void TypeText(THawNoteEdit& Editor, const QString& Text) {
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const qsizetype Length = Text[I].isHighSurrogate() ? 2 : 1;
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Text.mid(I, Length));
+        QApplication::sendEvent(&Editor, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, Text.mid(I, Length));
+        QApplication::sendEvent(&Editor, &Release);
+        I += Length - 1;
+    }
 }
 
 QString Note(std::string_view Kdf) {
@@ -262,7 +276,7 @@ TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
     const std::vector<TStep> Steps = {
         {"typing two lines",
          [&] {
-             QTest::keyClicks(&Editor, QString::fromUtf8("caf\xC3\xA9 one"));
+             TypeText(Editor, QString::fromUtf8("caf\xC3\xA9 one"));
              QTest::keyClick(&Editor, Qt::Key_Return);
              QTest::keyClicks(&Editor, "two three");
          }},
@@ -288,7 +302,7 @@ TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
         {"typing over a selection",
          [&] {
              Select(F, 1, 4);
-             QTest::keyClicks(&Editor, QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"));
+             TypeText(Editor, QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"));
          }},
         {"paste over a selection",
          [&] {
@@ -322,7 +336,10 @@ TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
         Pause(F);
         ASSERT_EQ(Probe::Undo(F).size(), Before.size()) << "every step recorded, none lost";
     }
-    EXPECT_EQ(Probe::Undo(F), Before);
+    QStringList History = Probe::Undo(F); // raw: line breaks as U+2029
+    for (QString& Earlier : History)
+        Earlier.replace(QChar::ParagraphSeparator, u'\n');
+    EXPECT_EQ(History, Before);
     for (qsizetype I = Before.size() - 1; I >= 0; --I) {
         SCOPED_TRACE(Steps[static_cast<std::size_t>(I)].Name);
         F.mnuUndoClick();
