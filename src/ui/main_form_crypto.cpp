@@ -69,8 +69,8 @@ QString DecodeOpened(std::span<const std::uint8_t> Plain) {
     return Decoder(QByteArrayView(View.data(), static_cast<qsizetype>(View.size())));
 }
 
-// The note for the document's text, sealed as the text is read block by block: neither the
-// whole text nor the whole note is ever held as UTF-8. PlainBytes is the text's UTF-8 length.
+// The note for the document's text, sealed piece by piece from its raw copy: neither the whole
+// text nor the whole note is ever held as UTF-8. PlainBytes is the text's UTF-8 length.
 QString SealDocument(const QTextDocument& Document, std::int64_t PlainBytes,
                      std::string_view Phrase, const std::string& Cipher) {
     TNoteSealer Sealer(Phrase, NoteIterations, Cipher);
