@@ -1,16 +1,21 @@
 // Typing into the editor window holding a large text: one key click into the editor (key press
 // and release, the change notification, the status update) and the repaint that follows, timed
-// one keystroke at a time. The window runs offscreen, as in the GUI tests.
+// one keystroke at a time; then Find (F3, Shift+F3) and Replace All in the same text. The window
+// runs offscreen, as in the GUI tests.
 //   window_bench [megabytes=10] [keystrokes=300]
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -105,6 +110,44 @@ int TypeAt(THawNoteEdit& Editor, int Position, int Keystrokes, const char* Where
     return Editor.textCursor().position();
 }
 
+// Searches for Term Count times through the menu item (F3 or Shift+F3), each followed by the
+// repaint that shows the match.
+void TimeFind(TfrmMain& Form, const char* Name, const QString& Term, bool Backward, int Count) {
+    Form.findChild<QLineEdit*>(QStringLiteral("edtFind"))->setText(Term);
+    QAction* Item = Form.findChild<QAction*>(Backward ? QStringLiteral("mnuFindPrevious")
+                                                      : QStringLiteral("mnuFindNext"));
+    std::vector<double> Ms;
+    std::vector<double> Cpu;
+    QElapsedTimer Timer;
+    for (int I = 0; I < Count; ++I) {
+        const double CpuBefore = ThreadCpuMs();
+        Timer.start();
+        Item->trigger();
+        QApplication::processEvents();
+        Ms.push_back(static_cast<double>(Timer.nsecsElapsed()) / 1e6);
+        Cpu.push_back(ThreadCpuMs() - CpuBefore);
+    }
+    Print(Name, Summarise(Ms));
+    Print("  the same, CPU time of the thread", Summarise(Cpu));
+}
+
+// One Replace All of Term by By, with the repaint after it; returns how many it replaced.
+void TimeReplaceAll(TfrmMain& Form, const char* Name, const QString& Term, const QString& By) {
+    Form.findChild<QLineEdit*>(QStringLiteral("edtFind"))->setText(Term);
+    Form.findChild<QLineEdit*>(QStringLiteral("edtReplace"))->setText(By);
+    QElapsedTimer Timer;
+    const double CpuBefore = ThreadCpuMs();
+    Timer.start();
+    Form.findChild<QPushButton*>(QStringLiteral("btnReplaceAll"))->click();
+    QApplication::processEvents();
+    const double Ms = static_cast<double>(Timer.nsecsElapsed()) / 1e6;
+    const double Cpu = ThreadCpuMs() - CpuBefore;
+    Print(Name, {Ms, Ms, Ms, Ms});
+    Print("  the same, CPU time of the thread", {Cpu, Cpu, Cpu, Cpu});
+    const QString Said = Form.findChild<QLabel*>(QStringLiteral("lblFindStatus"))->text();
+    std::printf("  (%s)\n", Said.toStdString().c_str());
+}
+
 } // namespace
 
 int main(int Argc, char** Argv) {
@@ -161,6 +204,10 @@ int main(int Argc, char** Argv) {
     // The undo history takes its snapshot of the text when typing pauses, not per keystroke:
     // the CPU time of the pause after one key shows what that costs.
     std::vector<double> Snapshot;
+    // What the seven Backspaces take is text of the file, not necessarily ASCII.
+    QTextCursor Taken = Editor->textCursor();
+    Taken.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, 7);
+    const auto TakenBytes = static_cast<std::size_t>(haw::RawUtf8ByteCount(Taken.selectedText()));
     for (int I = 0; I < 7; ++I) {
         QTest::keyClick(Editor, Qt::Key_Backspace);
         QApplication::processEvents();
@@ -170,15 +217,42 @@ int main(int Argc, char** Argv) {
     }
     Print("undo snapshot in a pause, CPU time", Summarise(Snapshot));
 
-    // Three places, Keystrokes ASCII letters each, less the 7 taken back (the new lines are gone
-    // again): the panel must count them.
+    // Three places, Keystrokes ASCII letters each, less the 7 characters taken back (the new
+    // lines are gone again): the panel must count them.
     const QString Expected =
-        QStringLiteral(" %1 bytes").arg(Text.size() + 3 * static_cast<std::size_t>(Keystrokes) - 7);
+        QStringLiteral(" %1 bytes")
+            .arg(Text.size() + 3 * static_cast<std::size_t>(Keystrokes) - TakenBytes);
     if (Bytes->text() != Expected) {
         std::fprintf(stderr, "byte panel says%s, expected%s\n", Bytes->text().toStdString().c_str(),
                      Expected.toStdString().c_str());
         return 1;
     }
+
+    // Find from the start of the text: a frequent word is met within a line or two; a missing one
+    // makes every search walk the whole text and go round once.
+    std::printf("\nFind, milliseconds per search (with the repaint)\n\n");
+    std::printf("| %-44s | %8s | %8s | %8s | %8s |\n", "", "median", "p90", "p99", "max");
+    std::printf("|---|---|---|---|---|\n");
+    Editor->moveCursor(QTextCursor::Start);
+    Form.findChild<QAction*>(QStringLiteral("mnuFind"))->trigger();
+    TimeFind(Form, "F3, a frequent word", QStringLiteral("phrase"), false, 200);
+    TimeFind(Form, "Shift+F3, a frequent word", QStringLiteral("phrase"), true, 200);
+    TimeFind(Form, "F3, a word not in the text", QStringLiteral("absent"), false, 10);
+    TimeFind(Form, "Shift+F3, a word not in the text", QStringLiteral("absent"), true, 10);
+    // The last line holds no unique word; a typed one is, at the end of the text.
+    Editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(Editor, QStringLiteral(" lastword"));
+    Editor->moveCursor(QTextCursor::Start);
+    TimeFind(Form, "F3, one word at the end of the text", QStringLiteral("lastword"), false, 10);
+
+    std::printf("\nReplace All, one run each, milliseconds\n\n");
+    std::printf("| %-44s | %8s | %8s | %8s | %8s |\n", "", "ms", "", "", "");
+    std::printf("|---|---|---|---|---|\n");
+    Form.findChild<QAction*>(QStringLiteral("mnuReplace"))->trigger();
+    TimeReplaceAll(Form, "Replace All, one match", QStringLiteral("lastword"),
+                   QStringLiteral("final"));
+    TimeReplaceAll(Form, "Replace All, a frequent word", QStringLiteral("phrase"),
+                   QStringLiteral("sentence"));
     Form.close();
     return 0;
 }

@@ -27,6 +27,10 @@ if(TARGET haw)
   install(FILES "${haw_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The machine-readable copyright file, with what is bundled from others and its licence.
+install(FILES "${HAW_PACKAGING_DIR}/copyright"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hush-and-write)
+
 # The offline page, built beforehand by scripts/web; an empty path leaves it out.
 set(HAW_WEB_PAGE "${CMAKE_SOURCE_DIR}/build/web/hush-and-write.html"
     CACHE FILEPATH "The page scripts/web builds; empty leaves it out of the install")
@@ -86,10 +90,11 @@ from PBKDF2-HMAC-SHA256; a wrong phrase or an altered note is reported.
 The package also holds haw, a command-line tool that seals and opens the
 same notes in scripts and pipes.")
 # dpkg-shlibdeps finds the versioned libraries the binaries link (libc6, libstdc++6, libssl3,
-# libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they are all there. The
-# platform plugins are loaded at run time, so no linker sees that the editor needs them.
+# libzxcvbn0, libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they are all there. The
+# platform plugins and Qt's own translations (for its dialogs in the user's language) are loaded
+# at run time, so no linker sees that the editor needs them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
 
 include(CPack)

@@ -100,6 +100,12 @@ def main():
     put("extract_note", "reply-quote-ends-early",
         b"> " + b"\r\n> ".join(lines(note)[:3]) + b"\r\nnot quoted\r\n" + note)
 
+    # The same texts for the reader in pieces, behind the byte that picks the pieces' size.
+    for i, name in enumerate(["ok-scrambled-aes-256-gcm", "tolerate-cr-only", "fail-no-end-banner"]):
+        put("read_in_pieces", name, bytes([1 + 31 * i]) + vector(name)[1])
+    put("read_in_pieces", "reply-depth-2-bom", bytes([64]) + b"\xef\xbb\xbfHi\r\n" +
+        b"".join(b">> " + l + b"\r\n" for l in lines(note)))
+
     # Settings files as written, as edited by hand, and damaged.
     written = (b"[Editor]\r\nFontName=Consolas\r\nFontSize=10\r\nFontColor=-16777208\r\nFontBold=0\r\n"
                b"FontItalic=0\r\nWordWrap=1\r\nBackColor=-16777211\r\n\r\n[Window]\r\nWidth=736\r\n"

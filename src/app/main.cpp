@@ -5,6 +5,7 @@
 #include "settings/settings.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
+#include "ui/translations.h"
 
 #include <QFile>
 #include <QIcon>
@@ -35,6 +36,8 @@ int main(int Argc, char** Argv) {
         haw::THawApplication Application(Argc, Argv);
         Application.setApplicationName(QStringLiteral("HushAndWrite"));
         Application.setWindowIcon(ApplicationIcon());
+        haw::THawTranslators Translators;
+        Translators.Load(QLocale::system());
         haw::TfrmMain Window;
         Window.show();
         // A desktop entry passes the file the user opened; without one the editor starts empty.

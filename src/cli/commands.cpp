@@ -1,5 +1,6 @@
 #include "cli/commands.h"
 
+#include "cli/cmd_phrase.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
 #include "common/ascii.h"
@@ -12,12 +13,11 @@
 #include "crypto/suites.h"
 #include "notes/envelope.h"
 #include "notes/extract.h"
+#include "notes/note_stream.h"
 #include "notes/properties.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
-#include <functional>
 #include <new>
 #include <optional>
 #include <span>
@@ -80,16 +80,35 @@ std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path) {
     return TExitCode::ecIoError;
 }
 
+TExitCode WriteFailed(const std::string& Path, const EHawFileError& E) {
+    Complain((Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
+             E.what());
+    return TExitCode::ecIoError;
+}
+
 TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
     try {
         WriteOutput(Path, Data);
         return TExitCode::ecOk;
     } catch (const EHawFileError& E) {
-        Complain(
-            (Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
-            E.what());
+        return WriteFailed(Path, E);
     }
-    return TExitCode::ecIoError;
+}
+
+// A failure to write met while reading: it must not be taken for a failure to read.
+struct EWriteFailed {
+    EHawFileError Error;
+};
+
+// The input, opened with ReadInput's checks and messages.
+std::optional<TExitCode> OpenInputOrComplain(const std::string& Path,
+                                             std::optional<TInputPieces>& Input) {
+    try {
+        Input.emplace(Path);
+    } catch (const EHawFileError& E) {
+        return ReadFailed(Path, E);
+    }
+    return std::nullopt;
 }
 
 // The phrase from --phrase-file or --phrase-fd, or typed on the terminal with Prompt.
@@ -166,6 +185,7 @@ std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& P
                  " characters, the most the editor takes.");
         return TExitCode::ecFailed;
     }
+    WarnIfWeakPhrase(Options, Phrase);
     if (!FromTerminal(Options))
         return std::nullopt;
     std::string Again;
@@ -179,54 +199,52 @@ std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& P
     return std::nullopt;
 }
 
-// Where the note goes as the sealer hands it out: to standard output at once, to a file through
-// one buffer that is written atomically at the end.
-class TNoteSink {
+// Plaintext that may not be shown before its note's tag is checked, held in pieces so that
+// holding it never needs a second buffer of its size.
+class THeldPlain {
 public:
-    TNoteSink(const std::string& Output, std::uint64_t ExpectedLength) : FOutput(Output) {
-        if (!FOutput.empty())
-            ResizeLarge(FNote, static_cast<std::size_t>(ExpectedLength));
+    THeldPlain() = default;
+    THeldPlain(const THeldPlain&) = delete;
+    THeldPlain& operator=(const THeldPlain&) = delete;
+    ~THeldPlain() {
+        for (Bytes& Piece : FPieces)
+            WipeBytes(Piece);
     }
 
-    [[nodiscard]] TExitCode Put(std::string_view Text) {
-        if (FOutput.empty())
-            return WriteOutputOrComplain({}, Text);
-        if (FUsed + Text.size() > FNote.size())
-            ResizeLarge(FNote, std::max(FUsed + Text.size(), FNote.size() * 2));
-        std::copy(Text.begin(), Text.end(), FNote.begin() + static_cast<std::ptrdiff_t>(FUsed));
-        FUsed += Text.size();
-        return TExitCode::ecOk;
+    void Add(const std::uint8_t* Data, std::size_t Size) {
+        while (Size > 0) {
+            if (FPieces.empty() || FPieces.back().size() == FPieces.back().capacity()) {
+                FPieces.emplace_back();
+                FPieces.back().reserve(PieceBytes);
+                AdviseLargeBuffer(FPieces.back().data(), PieceBytes);
+            }
+            Bytes& Last = FPieces.back();
+            const std::size_t N = std::min(Size, Last.capacity() - Last.size());
+            Last.insert(Last.end(), Data, Data + N);
+            Data += N;
+            Size -= N;
+        }
     }
 
-    [[nodiscard]] TExitCode Close() {
-        if (FOutput.empty())
-            return TExitCode::ecOk;
-        FNote.resize(FUsed);
-        return WriteOutputOrComplain(FOutput, FNote);
+    void WriteTo(TOutput& Output) const {
+        for (const Bytes& Piece : FPieces)
+            Output.Write(AsText(Piece));
     }
 
 private:
-    const std::string& FOutput;
-    std::string FNote;
-    std::size_t FUsed = 0;
+    // Large enough that most of each lies on huge pages.
+    static constexpr std::size_t PieceBytes = std::size_t{32} << 20;
+    std::vector<Bytes> FPieces;
 };
 
 TExitCode Seal(const TCliOptions& Options) {
     if (auto Refused = RefuseCipher(Options.Cipher))
         return *Refused;
     // A named file is opened before the phrase is asked, so a wrong name costs no typing; a
-    // stream is read only after, since the text may be typed on the same terminal.
+    // stream is opened only after, since the text may be typed on the same terminal.
     std::optional<TInputPieces> Input;
-    const auto OpenInput = [&]() -> std::optional<TExitCode> {
-        try {
-            Input.emplace(Options.Input);
-        } catch (const EHawFileError& E) {
-            return ReadFailed(Options.Input, E);
-        }
-        return std::nullopt;
-    };
     if (!Options.Input.empty() && !IsStreamPath(Options.Input))
-        if (auto Failed = OpenInput())
+        if (auto Failed = OpenInputOrComplain(Options.Input, Input))
             return *Failed;
     if (auto Failed = CheckOutputOrComplain(Options.Output))
         return *Failed;
@@ -237,7 +255,7 @@ TExitCode Seal(const TCliOptions& Options) {
         if (auto Failed = GetNewPhrase(Options, Phrase))
             return *Failed;
     if (!Input)
-        if (auto Failed = OpenInput())
+        if (auto Failed = OpenInputOrComplain(Options.Input, Input))
             return *Failed;
     std::optional<TNoteSealer> Sealer;
     try {
@@ -248,7 +266,15 @@ TExitCode Seal(const TCliOptions& Options) {
     }
     WipeString(Phrase);
 
-    TNoteSink Sink(Options.Output, Sealer->NoteLength(Input->ExpectedSize()));
+    // The note goes out as it is made. A file is put in place only when the note is whole; on
+    // standard output a failure to read leaves a note without its END banner, which no reader
+    // takes for a note.
+    std::optional<TOutput> Output;
+    try {
+        Output.emplace(Options.Output);
+    } catch (const EHawFileError& E) {
+        return WriteFailed(Options.Output, E);
+    }
     std::string Piece(Sealer->MaxChars(), '\0');
     Bytes Plain(TNoteSealer::MaxPiece);
     TWipeGuard PlainGuard(Plain);
@@ -267,71 +293,128 @@ TExitCode Seal(const TCliOptions& Options) {
             Complain(msg::CannotEncrypt + std::string(E.what()));
             return TExitCode::ecFailed;
         }
-        const std::string_view Text(Piece.data(), static_cast<std::size_t>(End - Piece.data()));
-        if (const TExitCode Written = Sink.Put(Text); Written != TExitCode::ecOk)
-            return Written;
+        try {
+            Output->Write({Piece.data(), static_cast<std::size_t>(End - Piece.data())});
+            if (Got == 0)
+                Output->Commit();
+        } catch (const EHawFileError& E) {
+            return WriteFailed(Options.Output, E);
+        }
         if (Got == 0)
-            break;
+            return TExitCode::ecOk;
     }
-    return Sink.Close();
 }
 
-TExitCode Open(const TCliOptions& Options) {
-    Bytes Input;
-    // The plaintext is decrypted where the note was read, and a quoted note where it was copied.
-    TWipeGuard InputGuard(Input);
-    if (auto Failed = ReadInputOrComplain(Options.Input, Input))
-        return *Failed;
-    std::string Storage;
-    TWipeGuard StorageGuard(Storage);
-    const std::string_view Note = ExtractNote(WithoutBom(AsText(Input)), Storage);
-    // The note is ours to overwrite in either place; find it there as writable memory.
-    char* Writable = nullptr;
-    if (!Note.empty()) {
-        char* const InInput = reinterpret_cast<char*>(Input.data());
-        const bool FromInput = std::greater_equal<const char*>()(Note.data(), InInput) &&
-                               std::less<const char*>()(Note.data(), InInput + Input.size());
-        Writable = FromInput ? InInput + (Note.data() - InInput)
-                             : Storage.data() + (Note.data() - Storage.data());
+// The phrase for a note whose head was read; an empty line from a file or descriptor is no
+// phrase, not a wrong one: no key is derived for it.
+std::optional<TExitCode> GetOpenPhrase(const TCliOptions& Options, const THawEnvelope& Envelope,
+                                       std::string& Phrase) {
+    if (AsciiSameText(Envelope.Kdf, KdfNone))
+        return std::nullopt;
+    if (auto Failed = GetPhrase(Options, Prompt(msg::PromptOpen), Phrase))
+        return Failed;
+    if (Phrase.empty()) {
+        Complain("no phrase was entered");
+        return TExitCode::ecFailed;
     }
+    return std::nullopt;
+}
 
+// The note is read in pieces, so a note of any size takes the same memory on its way to a file.
+// A file or a terminal's text is judged whole before the phrase is asked and then read again;
+// from a pipe the head is judged first, and a fault further on is named once the end is read.
+// Plaintext reaches OUT only after the tag is checked: a file through its unnamed temporary
+// file, anything else (standard output, devices) from memory.
+TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
+    const auto Source = [&Input](char* Buffer, std::size_t Size) {
+        return Input.Read(reinterpret_cast<std::uint8_t*>(Buffer), Size);
+    };
     THawEnvelope Envelope;
-    std::span<std::uint8_t> Sealed;
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
-    if (!ReadNoteInPlace({Writable, Note.size()}, Envelope, Sealed, Status, Detail))
+    if (Input.CanRewind()) {
+        TNoteStreamReader Check(Source);
+        if (!Check.ReadBody({}, Status, Detail))
+            return RefuseNote(Status, Detail);
+        Input.Rewind();
+    }
+    TNoteStreamReader Reader(Source);
+    if (!Reader.ReadHead(Envelope)) {
+        (void)Reader.ReadBody({}, Status, Detail);
         return RefuseNote(Status, Detail);
+    }
     if (auto Failed = CheckOutputOrComplain(Options.Output))
         return *Failed;
 
     std::string Phrase;
     TWipeGuard PhraseGuard(Phrase);
-    if (!AsciiSameText(Envelope.Kdf, KdfNone)) {
-        if (auto Failed = GetPhrase(Options, Prompt(msg::PromptOpen), Phrase))
-            return *Failed;
-        // An empty line from a file or descriptor is no phrase, not a wrong one: no key is
-        // derived for it.
-        if (Phrase.empty()) {
-            Complain("no phrase was entered");
-            return TExitCode::ecFailed;
-        }
-    }
-
-    std::span<std::uint8_t> Plain;
-    bool Opened = false;
+    if (auto Failed = GetOpenPhrase(Options, Envelope, Phrase))
+        return *Failed;
+    std::optional<TNoteStreamOpener> Opener;
     try {
-        Opened = OpenSealedInPlace(Envelope, Sealed, Phrase, Plain, Status, Detail);
+        Opener.emplace(Envelope, Phrase);
     } catch (const EHawCrypto& E) {
         // Key derivation failed: the editor shows the exception's message as it stands.
         Complain(E.what());
         return TExitCode::ecFailed;
     }
     WipeString(Phrase);
-    if (!Opened) {
-        return RefuseNote(Status, Detail);
+
+    std::optional<TOutput> Output;
+    try {
+        Output.emplace(Options.Output);
+    } catch (const EHawFileError& E) {
+        return WriteFailed(Options.Output, E);
     }
-    return WriteOutputOrComplain(Options.Output,
-                                 {reinterpret_cast<const char*>(Plain.data()), Plain.size()});
+    THeldPlain Held;
+    Bytes Plain;
+    TWipeGuard PlainGuard(Plain);
+    const auto Put = [&](std::size_t Size) {
+        if (Output->Immediate()) {
+            Held.Add(Plain.data(), Size);
+        } else {
+            try {
+                Output->Write(AsText(Plain).substr(0, Size));
+            } catch (const EHawFileError& E) {
+                throw EWriteFailed{E};
+            }
+        }
+    };
+    const bool Read = Reader.ReadBody(
+        [&](std::span<const std::uint8_t> Sealed) {
+            if (Plain.size() < Sealed.size() + TNoteStreamOpener::MaxAddExtra)
+                Plain.resize(Sealed.size() + TNoteStreamOpener::MaxAddExtra);
+            Put(Opener->Add(Sealed, Plain.data()));
+        },
+        Status, Detail);
+    if (!Read)
+        return RefuseNote(Status, Detail);
+    if (Plain.size() < TNoteStreamOpener::MaxFinishBytes)
+        Plain.resize(TNoteStreamOpener::MaxFinishBytes);
+    std::size_t Last = 0;
+    if (!Opener->Finish(Plain.data(), Last, Status, Detail))
+        return RefuseNote(Status, Detail);
+    Put(Last);
+    try {
+        Held.WriteTo(*Output);
+        Output->Commit();
+    } catch (const EHawFileError& E) {
+        return WriteFailed(Options.Output, E);
+    }
+    return TExitCode::ecOk;
+}
+
+TExitCode Open(const TCliOptions& Options) {
+    std::optional<TInputPieces> Input;
+    if (auto Failed = OpenInputOrComplain(Options.Input, Input))
+        return *Failed;
+    try {
+        return OpenNotes(Options, *Input);
+    } catch (const EWriteFailed& E) {
+        return WriteFailed(Options.Output, E.Error);
+    } catch (const EHawFileError& E) {
+        return ReadFailed(Options.Input, E);
+    }
 }
 
 TExitCode Inspect(const TCliOptions& Options) {
@@ -391,6 +474,8 @@ TExitCode Run(const std::vector<std::string>& Args) {
         return Inspect(Options);
     case TCommand::cmCiphers:
         return Ciphers(Options);
+    case TCommand::cmPhrase:
+        return SuggestPhraseCommand(Options);
     case TCommand::cmNone:
         break;
     }

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace haw::cli {
 
@@ -28,7 +29,16 @@ bool IsStreamMode(const struct stat& St) noexcept {
     return S_ISFIFO(St.st_mode) || S_ISCHR(St.st_mode) || S_ISSOCK(St.st_mode);
 }
 
+TReadFault& ReadFault() {
+    static TReadFault Hook;
+    return Hook;
+}
+
 } // namespace
+
+void SetReadFaultForTesting(TReadFault Fault) {
+    ReadFault() = std::move(Fault);
+}
 
 Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
     struct stat St {};
@@ -73,7 +83,15 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
             if (Left >= MaxInputBytes)
                 TooLarge(FName);
             FFd = STDIN_FILENO;
+            FStart = Here;
             FExpected = Left;
+            return;
+        }
+        if (::isatty(STDIN_FILENO) != 1) {
+            struct stat Dir {};
+            if (::fstat(STDIN_FILENO, &Dir) == 0 && S_ISDIR(Dir.st_mode))
+                RaiseFileError(FName, "", EISDIR);
+            FFd = STDIN_FILENO;
             return;
         }
     } else {
@@ -82,6 +100,15 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
             FFd = OpenFileForReading(Path, MaxInputBytes, FExpected);
             FOwnsFd = true;
             FNamedFile = true;
+            FStart = 0;
+            return;
+        }
+        TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (!Fd.Valid())
+            RaiseFileError(Path, "", errno);
+        if (::isatty(Fd.Get()) != 1) {
+            FFd = Fd.Release();
+            FOwnsFd = true;
             return;
         }
     }
@@ -95,7 +122,25 @@ TInputPieces::~TInputPieces() {
     WipeBytes(FWhole);
 }
 
+void TInputPieces::Rewind() {
+    if (FFd >= 0 && ::lseek(FFd, FStart, SEEK_SET) < 0)
+        RaiseFileError(FName, "", errno);
+    FRead = 0;
+}
+
 std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
+    // Pipes hand over what they hold; full pieces keep the callers' work per byte low.
+    std::size_t Got = 0;
+    while (Got < Size) {
+        const std::size_t N = ReadSome(Buffer + Got, Size - Got);
+        if (N == 0)
+            break;
+        Got += N;
+    }
+    return Got;
+}
+
+std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
     if (FFd < 0) {
         const std::size_t N =
             static_cast<std::size_t>(std::min<std::uint64_t>(Size, FWhole.size() - FRead));
@@ -103,6 +148,9 @@ std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
         FRead += N;
         return N;
     }
+    if (const TReadFault& Fault = ReadFault())
+        if (const int Err = Fault(FRead))
+            RaiseFileError(FName, "", Err);
     for (;;) {
         const ssize_t N = ::read(FFd, Buffer, Size);
         if (N < 0) {
@@ -119,6 +167,43 @@ std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
         }
         return static_cast<std::size_t>(N);
     }
+}
+
+TOutput::TOutput(const std::string& Path) : FName(Path.empty() ? StdoutName : Path) {
+    if (Path.empty()) {
+        FFd = STDOUT_FILENO;
+        return;
+    }
+    struct stat St {};
+    if (::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode)) {
+        // /dev/null, /dev/stdout, a FIFO or >(...): there is no file to replace, so the data goes
+        // straight in, as other tools write there.
+        FFd = OpenRetrying(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (FFd < 0)
+            RaiseFileError(Path, "", errno);
+        FOwnsFd = true;
+        return;
+    }
+    FFile = std::make_unique<TAtomicFile>(Path);
+}
+
+TOutput::~TOutput() {
+    if (FOwnsFd)
+        ::close(FFd);
+}
+
+void TOutput::Write(std::string_view Data) {
+    if (FFile) {
+        FFile->Write(Data);
+        return;
+    }
+    if (!WriteAll(FFd, Data))
+        RaiseFileError(FName, FOwnsFd ? "cannot write" : "", errno);
+}
+
+void TOutput::Commit() {
+    if (FFile)
+        FFile->Commit();
 }
 
 bool IsStreamPath(const std::string& Path) noexcept {
@@ -161,24 +246,9 @@ std::string Printable(std::string_view Text) {
 }
 
 void WriteOutput(const std::string& Path, std::string_view Data) {
-    struct stat St {};
-    if (!Path.empty() && ::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) &&
-        !S_ISDIR(St.st_mode)) {
-        // /dev/null, /dev/stdout, a FIFO or >(...): there is no file to replace, so the data goes
-        // straight in, as other tools write there.
-        const TFd Fd(OpenRetrying(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC));
-        if (!Fd.Valid())
-            RaiseFileError(Path, "", errno);
-        if (!WriteAll(Fd.Get(), Data))
-            RaiseFileError(Path, "cannot write", errno);
-        return;
-    }
-    if (!Path.empty()) {
-        WriteFileAtomically(Path, Data);
-        return;
-    }
-    if (!WriteAll(STDOUT_FILENO, Data))
-        RaiseFileError(StdoutName, "", errno);
+    TOutput Output(Path);
+    Output.Write(Data);
+    Output.Commit();
 }
 
 void WriteOutput(const std::string& Path, const Bytes& Data) {

@@ -1,11 +1,15 @@
 // The command line's input and output: a named file or the standard streams.
 #pragma once
 
+#include "common/atomic_file.h"
 #include "common/bytes.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace haw::cli {
 
@@ -20,10 +24,10 @@ namespace haw::cli {
 // Reads a stream to its end; Name is used in messages. Intermediate buffers are wiped.
 [[nodiscard]] Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes);
 
-// The input of haw seal, taken in pieces so that a large file needs no buffer of its size: a
-// regular file, named or redirected to standard input, is read as the pieces are asked for;
-// anything else (pipes, terminals) is read whole first, so a failure to read it comes before any
-// output. The checks and messages are ReadInput's. Raises EHawFileError.
+// An input taken in pieces, so that a large one needs no buffer of its size: a regular file,
+// named or redirected to standard input, a pipe, FIFO or device is read as the pieces are asked
+// for. A terminal is read to its end first: a text typed there comes before any output or
+// question. The checks and messages are ReadInput's. Raises EHawFileError.
 class TInputPieces {
 public:
     explicit TInputPieces(const std::string& Path);
@@ -31,19 +35,49 @@ public:
     TInputPieces& operator=(const TInputPieces&) = delete;
     ~TInputPieces();
 
-    // Up to Size bytes of the input at Buffer; 0 at its end.
+    // Up to Size bytes of the input at Buffer, fewer only at its end; 0 at its end.
     [[nodiscard]] std::size_t Read(std::uint8_t* Buffer, std::size_t Size);
     // The input's size as far as it is known before reading.
     [[nodiscard]] std::uint64_t ExpectedSize() const noexcept { return FExpected; }
+    // Whether the input can be read again from its start (a file or a terminal's text), and
+    // doing so.
+    [[nodiscard]] bool CanRewind() const noexcept { return FFd < 0 || FStart >= 0; }
+    void Rewind();
+
+private:
+    std::size_t ReadSome(std::uint8_t* Buffer, std::size_t Size);
+
+    std::string FName;
+    int FFd = -1;
+    bool FOwnsFd = false;
+    bool FNamedFile = false;
+    off_t FStart = -1; // where a file's reading began
+    std::uint64_t FRead = 0;
+    std::uint64_t FExpected = 0;
+    Bytes FWhole; // a terminal's text, read at the start
+};
+
+// Where output goes: standard output (Path empty) and anything that is not a regular file (a
+// device, a FIFO) are written as the pieces come; a regular file is replaced through
+// TAtomicFile only at Commit, so a failure before it leaves the old file, or none. Raises
+// EHawFileError.
+class TOutput {
+public:
+    explicit TOutput(const std::string& Path);
+    TOutput(const TOutput&) = delete;
+    TOutput& operator=(const TOutput&) = delete;
+    ~TOutput();
+
+    // True when what is written is seen at once, not only after Commit.
+    [[nodiscard]] bool Immediate() const noexcept { return !FFile; }
+    void Write(std::string_view Data);
+    void Commit();
 
 private:
     std::string FName;
     int FFd = -1;
     bool FOwnsFd = false;
-    bool FNamedFile = false;
-    std::uint64_t FRead = 0;
-    std::uint64_t FExpected = 0;
-    Bytes FWhole; // a stream's contents, read at the start
+    std::unique_ptr<TAtomicFile> FFile;
 };
 
 // Writes Data to Path through WriteFileAtomically, straight into Path when it exists and is not a
@@ -51,6 +85,12 @@ private:
 // EHawFileError.
 void WriteOutput(const std::string& Path, std::string_view Data);
 void WriteOutput(const std::string& Path, const Bytes& Data);
+
+// Test seam: asked before each read of an input taken in pieces, with the bytes read so far; an
+// errno value makes that read fail with it, 0 lets it run. An empty function restores normal
+// reading. Not for production use.
+using TReadFault = std::function<int(std::uint64_t BytesRead)>;
+void SetReadFaultForTesting(TReadFault Fault);
 
 // Text from the input (a note's fields, the reader's details, file names) made safe for a
 // terminal: control characters, DEL and bytes that are not UTF-8 are written as \xNN, and a

@@ -9,25 +9,37 @@ namespace haw::cli {
 
 namespace {
 
-enum class TOptionId { oiHelp, oiCipher, oiScramble, oiPhraseFile, oiPhraseFd, oiOutput, oiArmor };
+enum class TOptionId {
+    oiHelp,
+    oiCipher,
+    oiScramble,
+    oiPhraseFile,
+    oiPhraseFd,
+    oiOutput,
+    oiArmor,
+    oiWords,
+    oiQuiet,
+};
 
 struct TOptionSpec {
     TOptionId Id;
     std::string_view Long;
     char Short; // 0: none
     bool TakesValue;
-    bool Seal, Open, Inspect, Ciphers; // commands that accept it
+    bool Seal, Open, Inspect, Ciphers, Phrase; // commands that accept it
 };
 
-constexpr std::array<TOptionSpec, 7> OptionSpecs{{
-    {TOptionId::oiHelp, "help", 'h', false, true, true, true, true},
-    {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false},
-    {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false},
-    {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false},
-    {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false},
-    {TOptionId::oiOutput, "output", 'o', true, true, true, false, false},
+constexpr std::array<TOptionSpec, 9> OptionSpecs{{
+    {TOptionId::oiHelp, "help", 'h', false, true, true, true, true, true},
+    {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false, false},
+    {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false, false},
+    {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false, false},
+    {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false, false},
+    {TOptionId::oiOutput, "output", 'o', true, true, true, false, false, false},
     // Notes are always ASCII; taken and ignored for the hands used to asking for it.
-    {TOptionId::oiArmor, "armor", 'a', false, true, false, false, false},
+    {TOptionId::oiArmor, "armor", 'a', false, true, false, false, false, false},
+    {TOptionId::oiWords, "words", 0, true, false, false, false, false, true},
+    {TOptionId::oiQuiet, "quiet", 'q', false, true, false, false, false, true},
 }};
 
 // What users of other encrypting tools type first, and what haw calls it.
@@ -50,6 +62,8 @@ constexpr TPeerHint PeerHints[] = {
     {"-in", "give the input file as the last argument"},
     {"-out", "did you mean '-o OUT'?"},
     {"-output", "did you mean '-o OUT'?"},
+    {"--length", "did you mean 'haw phrase --words N'?"},
+    {"--generate", "did you mean 'haw phrase'?"},
 };
 
 // "unknown option '<Typed>'", with what was probably meant.
@@ -92,6 +106,8 @@ bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
         return Def.Inspect;
     case TCommand::cmCiphers:
         return Def.Ciphers;
+    case TCommand::cmPhrase:
+        return Def.Phrase;
     case TCommand::cmNone:
         break;
     }
@@ -113,21 +129,32 @@ TCommand CommandFromName(std::string_view Name) noexcept {
         return TCommand::cmInspect;
     if (Name == "ciphers")
         return TCommand::cmCiphers;
+    if (Name == "phrase")
+        return TCommand::cmPhrase;
     return TCommand::cmNone;
 }
 
-// A descriptor number: decimal digits only, so "3x" or "-1" is never taken for something else.
-bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
-    if (Text.empty() || Text.size() > 9)
+// A small count: decimal digits only, at most MaxDigits of them, so "3x", "-1" or "1e9" is never
+// taken for something else.
+bool ParseDigits(std::string_view Text, std::size_t MaxDigits, int& Value) noexcept {
+    if (Text.empty() || Text.size() > MaxDigits)
         return false;
-    int Value = 0;
+    int Result = 0;
     for (const char C : Text) {
         if (C < '0' || C > '9')
             return false;
-        Value = Value * 10 + (C - '0');
+        Result = Result * 10 + (C - '0');
     }
-    Fd = Value;
+    Value = Result;
     return true;
+}
+
+bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
+    return ParseDigits(Text, 9, Fd);
+}
+
+bool ParseWordCount(std::string_view Text, int& Words) noexcept {
+    return ParseDigits(Text, 4, Words);
 }
 
 class TParser {
@@ -154,6 +181,7 @@ private:
     std::size_t FNext = 0;
     std::array<bool, OptionSpecs.size()> FSeen{};
     std::string FPhraseFd;
+    std::string FWords;
     bool FSeenInput = false;
     std::string FInputShown;
 
@@ -300,12 +328,18 @@ private:
                 return Fail("option " + Quoted(Shown) + " needs a file name");
             FOptions.Output = Value == "-" ? std::string() : Value;
             break;
+        case TOptionId::oiWords:
+            FWords = Value;
+            break;
+        case TOptionId::oiQuiet:
+            FOptions.Quiet = true;
+            break;
         }
         return true;
     }
 
     bool AddPositional(const std::string& A) {
-        if (FOptions.Command == TCommand::cmCiphers)
+        if (FOptions.Command == TCommand::cmCiphers || FOptions.Command == TCommand::cmPhrase)
             return Fail("unexpected argument " + Quoted(A));
         if (FSeenInput)
             return Fail("more than one input: " + Quoted(FInputShown) + " and " + Quoted(A));
@@ -318,6 +352,16 @@ private:
     }
 
     bool Check() {
+        if (FSeen[static_cast<std::size_t>(TOptionId::oiWords)]) {
+            if (!ParseWordCount(FWords, FOptions.Words))
+                return Fail("--words needs a number of words, not " + Quoted(FWords));
+            if (FOptions.Words < MinSuggestedWords)
+                return Fail("--words " + FWords + " is too few: a phrase needs at least " +
+                            std::to_string(MinSuggestedWords) + " words");
+            if (FOptions.Words > MaxSuggestedWords)
+                return Fail("--words " + FWords + " is too many: at most " +
+                            std::to_string(MaxSuggestedWords) + " words");
+        }
         if (FOptions.PhraseFd) {
             int Fd = -1;
             if (!ParseDescriptor(FPhraseFd, Fd))
@@ -355,6 +399,8 @@ const char* CommandName(TCommand Command) noexcept {
         return "inspect";
     case TCommand::cmCiphers:
         return "ciphers";
+    case TCommand::cmPhrase:
+        return "phrase";
     case TCommand::cmNone:
         break;
     }
@@ -382,6 +428,7 @@ std::string HelpText(TCommand Command) {
                "  open     open a note, also one inside an e-mail, and write what was sealed\n"
                "  inspect  describe a text: size, note or not, format, cipher, key derivation\n"
                "  ciphers  list the ciphers this machine provides\n"
+               "  phrase   suggest a phrase of random words\n"
                "\n"
                "Options:\n"
                "  -h, --help     show help (haw COMMAND --help for a command)\n"
@@ -400,9 +447,11 @@ std::string HelpText(TCommand Command) {
                "; see haw ciphers)\n"
                "  --scramble     seal without a phrase: anyone with the program can read it\n"
                "  -o, --output OUT  write the note to OUT (replaced atomically)\n"
+               "  -q, --quiet    no warning for a phrase that is quickly guessed\n"
                "\n";
         Text += PhraseHelp;
-        Text += "On the terminal the phrase is asked twice.\n";
+        Text += "On the terminal the phrase is asked twice. A phrase an attacker with 100\n"
+                "GPUs would guess within a day gets a warning on standard error.\n";
         break;
     case TCommand::cmOpen:
         Text = "Usage: haw open [PHRASE SOURCE] [-o OUT] [IN]\n"
@@ -425,6 +474,17 @@ std::string HelpText(TCommand Command) {
     case TCommand::cmCiphers:
         Text = "Usage: haw ciphers\n"
                "List the identifiers and names of the ciphers this machine provides.\n";
+        break;
+    case TCommand::cmPhrase:
+        Text = "Usage: haw phrase [--words N] [--quiet]\n"
+               "Write a phrase of random words from the EFF large word list (7,776 words) to\n"
+               "standard output, and its entropy to standard error.\n"
+               "\n"
+               "  --words N      how many words: " +
+               std::to_string(MinSuggestedWords) + " to " + std::to_string(MaxSuggestedWords) +
+               " (default " + std::to_string(DefaultSuggestedWords) +
+               ", about 77.5 bits)\n"
+               "  -q, --quiet    leave out the entropy line\n";
         break;
     }
     return Text;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/note_policy.h"
+#include "phrase/words.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +20,7 @@ enum class TExitCode : int {
     ecWrongPhrase = 5, // authentication failed: wrong phrase or altered note
 };
 
-enum class TCommand { cmNone, cmSeal, cmOpen, cmInspect, cmCiphers };
+enum class TCommand { cmNone, cmSeal, cmOpen, cmInspect, cmCiphers, cmPhrase };
 
 struct TCliOptions {
     TCommand Command = TCommand::cmNone;
@@ -29,8 +30,10 @@ struct TCliOptions {
     bool Scramble = false;
     std::optional<std::string> PhraseFile;
     std::optional<int> PhraseFd;
-    std::string Output; // empty: standard output
-    std::string Input;  // empty: standard input
+    std::string Output;                // empty: standard output
+    std::string Input;                 // empty: standard input
+    int Words = DefaultSuggestedWords; // haw phrase --words
+    bool Quiet = false;                // --quiet: no strength warning or entropy line
 };
 
 // Args without the program name. On a usage error returns false with Error saying what is wrong

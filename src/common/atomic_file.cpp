@@ -204,76 +204,106 @@ void CheckFileWritable(const std::string& Path) {
         RaiseCannotCreate(Path, Regular ? Folder : Target, errno);
 }
 
-void WriteFileAtomically(const std::string& Path, std::string_view Data) {
-    const std::string Target = ResolveTarget(Path);
-    const std::string Folder = FolderOf(Target);
+struct TAtomicFile::TState {
+    std::string Path;   // as given, for messages
+    std::string Target; // the file it names
+    std::string Folder;
     struct stat Old {};
-    const bool HaveOld = ::stat(Target.c_str(), &Old) == 0;
-    if (HaveOld && S_ISDIR(Old.st_mode))
-        RaiseFileError(Path, "", EISDIR);
-    if (HaveOld && !S_ISREG(Old.st_mode))
-        RaiseFileReason(Path, "not a regular file", EINVAL);
-
+    bool HaveOld = false;
     TTempFile Temp;
     std::string TempPath;
+    TFd Fd;
+    bool Unnamed = false;
+};
+
+TAtomicFile::TAtomicFile(const std::string& Path) : FState(std::make_unique<TState>()) {
+    TState& S = *FState;
+    S.Path = Path;
+    S.Target = ResolveTarget(Path);
+    S.Folder = FolderOf(S.Target);
+    S.HaveOld = ::stat(S.Target.c_str(), &S.Old) == 0;
+    if (S.HaveOld && S_ISDIR(S.Old.st_mode))
+        RaiseFileError(Path, "", EISDIR);
+    if (S.HaveOld && !S_ISREG(S.Old.st_mode))
+        RaiseFileReason(Path, "not a regular file", EINVAL);
+
     if (const int Err = InjectedError(TFileStep::fsCreate))
-        RaiseCannotCreate(Path, Folder, Err);
+        RaiseCannotCreate(Path, S.Folder, Err);
     // The data is written only for the owner to read; the file gets its final mode (an existing
     // file's, or what the umask leaves of 0666) just before it takes the target's place.
-    TFd Fd(OpenUnnamed(Folder));
-    const bool Unnamed = Fd.Valid();
-    if (!Unnamed && errno != EOPNOTSUPP)
-        RaiseCannotCreate(Path, Folder, errno);
-    for (int Attempt = 0; !Unnamed; ++Attempt) {
-        TempPath = TempNameFor(Target);
-        Fd.Reset(
-            OpenRetrying(TempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (Fd.Valid()) {
-            Temp.Set(TempPath);
+    S.Fd.Reset(OpenUnnamed(S.Folder));
+    S.Unnamed = S.Fd.Valid();
+    if (!S.Unnamed && errno != EOPNOTSUPP)
+        RaiseCannotCreate(Path, S.Folder, errno);
+    for (int Attempt = 0; !S.Unnamed; ++Attempt) {
+        S.TempPath = TempNameFor(S.Target);
+        S.Fd.Reset(
+            OpenRetrying(S.TempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (S.Fd.Valid()) {
+            S.Temp.Set(S.TempPath);
             break;
         }
         if (errno != EEXIST || Attempt >= 100)
-            RaiseCannotCreate(Path, Folder, errno);
+            RaiseCannotCreate(Path, S.Folder, errno);
     }
+}
 
+TAtomicFile::~TAtomicFile() = default;
+
+void TAtomicFile::Write(std::string_view Data) {
+    TState& S = *FState;
+    if (!S.Fd.Valid())
+        RaiseFileError(S.Path, "cannot write", EBADF);
     if (const int Err = InjectedError(TFileStep::fsWrite))
-        RaiseFileError(Path, "cannot write", Err);
-    if (!WriteAll(Fd.Get(), Data))
-        RaiseFileError(Path, "cannot write", errno);
+        RaiseFileError(S.Path, "cannot write", Err);
+    if (!WriteAll(S.Fd.Get(), Data))
+        RaiseFileError(S.Path, "cannot write", errno);
+}
 
+void TAtomicFile::Commit() {
+    TState& S = *FState;
+    const std::string& Path = S.Path;
+    if (!S.Fd.Valid())
+        RaiseFileError(Path, "cannot write", EBADF);
     if (const int Err = InjectedError(TFileStep::fsFlush))
         RaiseFileError(Path, "cannot flush to disk", Err);
-    if (::fsync(Fd.Get()) != 0)
+    if (::fsync(S.Fd.Get()) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
-    if (HaveOld) {
+    if (S.HaveOld) {
         // Best effort: only root may give a file away, and a failure leaves a narrower mode.
-        if (Old.st_uid != ::geteuid() || Old.st_gid != ::getegid())
-            (void)!::fchown(Fd.Get(), Old.st_uid, Old.st_gid);
-        (void)::fchmod(Fd.Get(), Old.st_mode & 07777);
+        if (S.Old.st_uid != ::geteuid() || S.Old.st_gid != ::getegid())
+            (void)!::fchown(S.Fd.Get(), S.Old.st_uid, S.Old.st_gid);
+        (void)::fchmod(S.Fd.Get(), S.Old.st_mode & 07777);
     } else {
-        (void)::fchmod(Fd.Get(), NewFileMode());
+        (void)::fchmod(S.Fd.Get(), NewFileMode());
     }
 
     if (const int Err = InjectedError(TFileStep::fsRename))
         RaiseFileError(Path, "cannot replace the file", Err);
-    if (Unnamed) {
+    if (S.Unnamed) {
         // A new file takes its name directly; an old one is replaced through a name of a moment.
-        if (!HaveOld && LinkUnnamed(Fd.Get(), Target)) {
-            Fd.Close();
-            SyncFolder(Folder);
+        if (!S.HaveOld && LinkUnnamed(S.Fd.Get(), S.Target)) {
+            S.Fd.Close();
+            SyncFolder(S.Folder);
             return;
         }
-        TempPath = TempNameFor(Target);
-        if (!LinkUnnamed(Fd.Get(), TempPath))
+        S.TempPath = TempNameFor(S.Target);
+        if (!LinkUnnamed(S.Fd.Get(), S.TempPath))
             RaiseFileError(Path, "cannot replace the file", errno);
-        Temp.Set(TempPath);
+        S.Temp.Set(S.TempPath);
     }
-    if (const int Err = Fd.Close())
+    if (const int Err = S.Fd.Close())
         RaiseFileError(Path, "cannot flush to disk", Err);
-    if (::rename(TempPath.c_str(), Target.c_str()) != 0)
+    if (::rename(S.TempPath.c_str(), S.Target.c_str()) != 0)
         RaiseFileError(Path, "cannot replace the file", errno);
-    Temp.Release();
-    SyncFolder(Folder);
+    S.Temp.Release();
+    SyncFolder(S.Folder);
+}
+
+void WriteFileAtomically(const std::string& Path, std::string_view Data) {
+    TAtomicFile File(Path);
+    File.Write(Data);
+    File.Commit();
 }
 
 void InstallTempFileCleanup() noexcept {

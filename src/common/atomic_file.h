@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,24 @@ namespace haw {
 // that exists and is not a regular file.
 void WriteFileAtomically(const std::string& Path, std::string_view Data);
 void WriteFileAtomically(const std::string& Path, const Bytes& Data);
+
+// WriteFileAtomically for data that comes in pieces: the constructor makes the temporary file
+// (raising as WriteFileAtomically does), Write adds to it, Commit puts it in the target's place.
+// Without Commit nothing reaches the target and the temporary file goes with the object.
+class TAtomicFile {
+public:
+    explicit TAtomicFile(const std::string& Path);
+    TAtomicFile(const TAtomicFile&) = delete;
+    TAtomicFile& operator=(const TAtomicFile&) = delete;
+    ~TAtomicFile();
+
+    void Write(std::string_view Data);
+    void Commit();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
+};
 
 // Raises the EHawFileError WriteFileAtomically (or, for a target that is not a regular file, a
 // plain write) would meet for want of permission or of a folder, before anything is written:

@@ -92,6 +92,38 @@ private:
     std::unique_ptr<TState> FState;
 };
 
+// Decrypts a sealed text (ciphertext, then its tag) that arrives in pieces, for outputs that
+// cannot hold it whole. Where the tag ends is known only at the end, so the last bytes of the
+// input and, for CBC, the last block of plaintext are held back until Finish, which checks the
+// tag. Until Finish returns, nothing written is authenticated: the caller keeps it from view
+// and wipes it on failure. Finish raises what AeadDecryptInPlace or CbcHmacDecryptInPlace
+// raises for the same whole input, in the same order.
+class TDecryptStream {
+public:
+    [[nodiscard]] static TDecryptStream Aead(std::string_view AlgId, const Bytes& Key,
+                                             const Bytes& Nonce, const Bytes& Aad);
+    [[nodiscard]] static TDecryptStream CbcHmac(const Bytes& Key, const Bytes& Iv,
+                                                const Bytes& Aad);
+    TDecryptStream(TDecryptStream&&) noexcept;
+    TDecryptStream& operator=(TDecryptStream&&) noexcept;
+    ~TDecryptStream();
+
+    // The most Update writes beyond its input's length, and the most Finish writes.
+    static constexpr std::size_t MaxUpdateExtra = 48;
+    static constexpr std::size_t MaxFinishBytes = 48;
+
+    // Decrypts Len bytes at In to Out (room for Len + MaxUpdateExtra; Out may not overlap In)
+    // and returns the number of bytes written.
+    std::size_t Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out);
+    // Checks the tag and writes the plaintext held back; returns the number of bytes written.
+    std::size_t Finish(std::uint8_t* Out);
+
+private:
+    struct TState;
+    explicit TDecryptStream(std::unique_ptr<TState> State) noexcept;
+    std::unique_ptr<TState> FState;
+};
+
 [[nodiscard]] Bytes Pkcs7Pad(const Bytes& Data);
 [[nodiscard]] Bytes Pkcs7Unpad(const Bytes& Data);
 [[nodiscard]] bool ConstantTimeEqual(const Bytes& A, const Bytes& B) noexcept;

@@ -1,6 +1,7 @@
 #include "crypto/suites.h"
 
 #include "common/ascii.h"
+#include "common/note_policy.h"
 
 #include <array>
 
@@ -9,8 +10,10 @@ namespace haw {
 namespace {
 
 // Table order is the order of the cipher picker.
+// Display names that are words are marked for the editor's translation; identifiers are not.
 constexpr std::array<THawCipher, 3> Catalogue{{
-    {"aes-256-gcm", "AES-256-GCM (recommended)", 32, 12, 16, TCipherKind::ckAead, "AES"},
+    {"aes-256-gcm", HAW_TRANSLATE_NOOP("haw::msg", "AES-256-GCM (recommended)"), 32, 12, 16,
+     TCipherKind::ckAead, "AES"},
     {"aes-256-cbc-hmac", "AES-256-CBC + HMAC-SHA256", 64, 16, 32, TCipherKind::ckCbcHmac, "AES"},
     {"chacha20-poly1305", "ChaCha20-Poly1305", 32, 12, 16, TCipherKind::ckAead,
      "CHACHA20_POLY1305"},
@@ -79,6 +82,18 @@ TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key, const 
         break;
     }
     return TEncryptStream::CbcHmac(Key, Nonce, Aad);
+}
+
+TDecryptStream CipherDecryptStream(std::string_view Id, const Bytes& Key, const Bytes& Nonce,
+                                   const Bytes& Aad) {
+    const THawCipher& Row = RequireCipher(Id);
+    switch (Row.Kind) {
+    case TCipherKind::ckAead:
+        return TDecryptStream::Aead(Row.ProviderAlg, Key, Nonce, Aad);
+    case TCipherKind::ckCbcHmac:
+        break;
+    }
+    return TDecryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
 std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed,

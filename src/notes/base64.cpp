@@ -164,7 +164,7 @@ namespace {
 struct TDecodeState {
     std::uint32_t Acc = 0;
     int InGroup = 0; // characters of the group under way
-    std::size_t DataChars = 0;
+    std::uint64_t DataChars = 0;
     int Pads = 0;
 };
 
@@ -251,24 +251,62 @@ bool FinishGroups(std::uint8_t*& Out, const TDecodeState& S) noexcept {
 
 } // namespace
 
-bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
-    TChars In = reinterpret_cast<TChars>(Text.data());
-    const TChars End = In + Text.size();
+bool TBase64Decoder::Add(std::string_view Piece, std::uint8_t* Out, std::size_t& Written) noexcept {
+    TChars In = reinterpret_cast<TChars>(Piece.data());
+    const TChars End = In + Piece.size();
     std::uint8_t* const Start = Out;
-    TDecodeState S;
+    TDecodeState S{FAcc, FInGroup, FDataChars, FPads};
     Written = 0;
+    bool Valid = true;
     while (In < End) {
         DecodeWholeLines(In, End, Out, S);
         if (In == End)
             break;
         if (DecodeGroup(In, End, Out, S))
             continue;
-        if (!DecodeChar(*In++, Out, S))
-            return false;
+        if (!DecodeChar(*In++, Out, S)) {
+            Valid = false;
+            break;
+        }
     }
+    FAcc = S.Acc;
+    FInGroup = S.InGroup;
+    FDataChars = S.DataChars;
+    FPads = S.Pads;
+    Written = static_cast<std::size_t>(Out - Start);
+    return Valid;
+}
+
+std::size_t TBase64Decoder::AddWholeLines(std::string_view Text, std::uint8_t* Out,
+                                          std::size_t& Written) noexcept {
+    TChars In = reinterpret_cast<TChars>(Text.data());
+    const TChars Begin = In;
+    std::uint8_t* const Start = Out;
+    TDecodeState S{FAcc, FInGroup, FDataChars, FPads};
+    DecodeWholeLines(In, In + Text.size(), Out, S);
+    FDataChars = S.DataChars;
+    Written = static_cast<std::size_t>(Out - Start);
+    return static_cast<std::size_t>(In - Begin);
+}
+
+bool TBase64Decoder::Finish(std::uint8_t* Out, std::size_t& Written) noexcept {
+    std::uint8_t* const Start = Out;
+    const TDecodeState S{FAcc, FInGroup, FDataChars, FPads};
+    Written = 0;
     if (!FinishGroups(Out, S))
         return false;
     Written = static_cast<std::size_t>(Out - Start);
+    return true;
+}
+
+bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
+    TBase64Decoder Decoder;
+    std::size_t Body = 0;
+    std::size_t Last = 0;
+    Written = 0;
+    if (!Decoder.Add(Text, Out, Body) || !Decoder.Finish(Out + Body, Last))
+        return false;
+    Written = Body + Last;
     return true;
 }
 

@@ -28,6 +28,29 @@ namespace haw {
                                     std::size_t& Written) noexcept;
 [[nodiscard]] std::size_t Base64DecodedMaxLength(std::size_t Chars) noexcept;
 
+// Base64Decode for a text that arrives in pieces: the pieces joined give the same bytes and the
+// same verdict as the whole text. Add needs room for Base64DecodedMaxLength(Piece.size()) bytes
+// at Out, Finish for 2; each returns false once the text cannot be Base64.
+class TBase64Decoder {
+public:
+    [[nodiscard]] bool Add(std::string_view Piece, std::uint8_t* Out,
+                           std::size_t& Written) noexcept;
+    [[nodiscard]] bool Finish(std::uint8_t* Out, std::size_t& Written) noexcept;
+    // Decodes the lines at the start of Text that are exactly as the program writes them (64
+    // alphabet characters, then CR LF) and returns the number of characters they take: a reader
+    // that must look at every line can pass over these at once. Out as for Add.
+    [[nodiscard]] std::size_t AddWholeLines(std::string_view Text, std::uint8_t* Out,
+                                            std::size_t& Written) noexcept;
+    // Alphabet characters seen so far.
+    [[nodiscard]] std::uint64_t DataChars() const noexcept { return FDataChars; }
+
+private:
+    std::uint32_t FAcc = 0;
+    int FInGroup = 0;
+    std::uint64_t FDataChars = 0;
+    int FPads = 0;
+};
+
 // Number of characters Base64Encode produces for Count bytes at LineWidth.
 [[nodiscard]] std::size_t Base64EncodedLength(std::size_t Count, std::int32_t LineWidth) noexcept;
 

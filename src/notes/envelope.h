@@ -109,6 +109,9 @@ bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std
 // The fixed key of notes sealed without a phrase: the built-in scramble text repeated and cut
 // to Length bytes (empty for Length <= 0).
 [[nodiscard]] Bytes ScrambleKey(std::int32_t Length);
+// The key an envelope read from a note calls for: the scramble key, or the phrase's derived key.
+// Key-derivation failures raise EHawCrypto; the caller wipes the key.
+[[nodiscard]] Bytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase);
 // The complete note (CR LF line breaks) for Plain. An empty Phrase seals without a phrase and
 // ignores Iterations. Raises EHawCrypto on every failure. Plain is neither changed nor wiped.
 [[nodiscard]] std::string SealNote(const Bytes& Plain, std::string_view Phrase,

@@ -32,11 +32,12 @@ bool MayBeBanner(std::string_view Line) noexcept {
     return false;
 }
 
-bool IsBanner(std::string_view Line, std::string_view Kind) {
+} // namespace
+
+bool IsNoteBanner(std::string_view Line, std::string_view Kind) {
     return MayBeBanner(Line) && IsBannerLine(Line, Kind);
 }
 
-// Removes exactly Depth quote markers and the blanks around them; false when there are fewer.
 bool StripQuote(std::string_view Line, std::size_t Depth, std::string_view& Rest) noexcept {
     for (std::size_t K = 0; K < Depth; ++K) {
         Line = SkipBlanks(Line);
@@ -47,8 +48,6 @@ bool StripQuote(std::string_view Line, std::size_t Depth, std::string_view& Rest
     Rest = SkipBlanks(Line);
     return true;
 }
-
-} // namespace
 
 std::size_t QuoteDepthOf(std::string_view Line, std::string_view& Rest) noexcept {
     std::size_t Depth = 0;
@@ -78,7 +77,7 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
             break;
         ++LineNo;
         Where.QuoteDepth = QuoteDepthOf(Line, Rest);
-        Found = IsBanner(Rest, StartKind);
+        Found = IsNoteBanner(Rest, StartKind);
     }
     if (!Found) {
         if (Location)
@@ -109,7 +108,7 @@ std::string_view ExtractNote(std::string_view Text, std::string& Storage, TNoteL
         ++LineNo;
         Where.LastLine = LineNo;
         Measured += Rest.size() + 2;
-        if (IsBanner(Rest, EndKind)) {
+        if (IsNoteBanner(Rest, EndKind)) {
             Where.EndFound = true;
             EndPos = Cursor.Pos();
             break;

@@ -24,6 +24,12 @@ struct TNoteLocation {
 // and in Rest the line after them with its leading blanks removed.
 [[nodiscard]] std::size_t QuoteDepthOf(std::string_view Line, std::string_view& Rest) noexcept;
 
+// Removes exactly Depth quote markers and the blanks around them; false when there are fewer.
+[[nodiscard]] bool StripQuote(std::string_view Line, std::size_t Depth,
+                              std::string_view& Rest) noexcept;
+// IsBannerLine, passing over at once a line whose first visible character is not an asterisk.
+[[nodiscard]] bool IsNoteBanner(std::string_view Line, std::string_view Kind);
+
 // The note inside Text: from the first line that is a START banner once its quote markers are
 // removed, to the next END banner at the same quote depth. A line with fewer markers ends the
 // quoted block, and with it the note (the reader then reports the missing END banner).

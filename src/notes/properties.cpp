@@ -8,9 +8,6 @@ namespace haw {
 
 namespace {
 
-// The dialog has always said "HAW/2", also for version-1 notes; the record carries no version.
-constexpr int ShownFormatVersion = 2;
-
 std::string BytesText(std::int64_t Count) {
     return std::to_string(Count) + " bytes";
 }
@@ -29,9 +26,13 @@ THawProperties GatherProperties(std::string_view Utf8Text) {
     if (!Result.IsNote)
         return Result;
 
-    const std::string Prefix = "HAW/" + std::to_string(ShownFormatVersion) + ", " +
-                               CipherDisplayName(Envelope.Cipher) + ", ";
-    if (AsciiSameText(Envelope.Kdf, KdfNone)) {
+    Result.CipherName = CipherDisplayName(Envelope.Cipher);
+    Result.Scrambled = AsciiSameText(Envelope.Kdf, KdfNone);
+    Result.Iterations = Envelope.Iterations;
+    Result.KeyBits = Envelope.KeyBits;
+    const std::string Prefix =
+        "HAW/" + std::to_string(ShownFormatVersion) + ", " + Result.CipherName + ", ";
+    if (Result.Scrambled) {
         Result.FormatInfo = Prefix + "scrambled";
         Result.KdfInfo = "none (no passphrase; anyone with the program can read it)";
     } else {

@@ -9,12 +9,20 @@
 namespace haw {
 
 // The facts gathered from a text. FormatInfo and KdfInfo are empty unless IsNote.
+// The dialog has always said "HAW/2", also for version-1 notes; the record carries no version.
+inline constexpr int ShownFormatVersion = 2;
+
 struct THawProperties {
     std::int64_t Size = 0;
     std::int64_t DecryptedSize = -1; // negative: not known (opening needs the phrase)
     bool IsNote = false;             // ReadNote accepts the whole text
     std::string FormatInfo;          // "HAW/2, <cipher display name>, authenticated|scrambled"
     std::string KdfInfo;
+    // The same facts one by one, so the editor can word them in the user's language.
+    std::string CipherName; // display name
+    bool Scrambled = false;
+    std::int32_t Iterations = 0;
+    std::int32_t KeyBits = 0;
 };
 
 // The five field texts, in the dialog's order of rows.

@@ -1,8 +1,10 @@
 // The header line, the key line and the note reader.
 #include "common/ascii.h"
 #include "common/lines.h"
+#include "common/note_policy.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
+#include "notes/reader_checks.h"
 
 namespace haw {
 
@@ -160,58 +162,7 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
     return true;
 }
 
-namespace {
-
-// Where the parts of a note stand in its text.
-struct TNoteLines {
-    std::string_view HeaderLine;
-    std::string_view KeyLine;
-    std::size_t BodyStart = 0; // the first body line
-    std::size_t LastStart = 0; // the END banner's line
-};
-
-// The banners and the lines between them. The first and last non-blank lines are the lines of
-// the first and last visible bytes; lines are located in place so that a note of hundreds of
-// megabytes is never split up.
-bool FindNoteLines(std::string_view Text, TNoteLines& Lines, TNoteStatus& Status,
-                   std::string& Detail) {
-    std::size_t FirstVisible = 0;
-    while (FirstVisible < Text.size() && !IsVisible(Text[FirstVisible]))
-        ++FirstVisible;
-    if (FirstVisible == Text.size())
-        return false;
-    std::size_t LastVisible = Text.size() - 1;
-    while (!IsVisible(Text[LastVisible]))
-        --LastVisible;
-
-    std::size_t Pos = LineStartOf(Text, FirstVisible);
-    std::string_view StartLine;
-    NextLine(Text, Pos, StartLine);
-    if (!IsBannerLine(StartLine, StartKind))
-        return false;
-
-    Status = TNoteStatus::nsBadHeader;
-    const bool HaveBoth =
-        NextLine(Text, Pos, Lines.HeaderLine) && NextLine(Text, Pos, Lines.KeyLine);
-    Lines.BodyStart = Pos;
-    Lines.LastStart = LineStartOf(Text, LastVisible);
-    const std::string_view LastLine =
-        Text.substr(Lines.LastStart, FindLineBreak(Text, LastVisible) - Lines.LastStart);
-    // The END banner must come at least three lines after the START banner.
-    if (!HaveBoth || Lines.LastStart < Lines.BodyStart || !IsBannerLine(LastLine, EndKind)) {
-        Detail = "missing END banner";
-        return false;
-    }
-    return true;
-}
-
-struct THeaderValues {
-    std::int32_t Version = 0;
-    std::string Cipher; // as written
-    std::string Kdf;    // as written
-    std::int32_t Iterations = 0;
-    std::int32_t KeyBits = 0;
-};
+namespace reading {
 
 // The header line, judged in the reader's order: its syntax, then whether this program knows
 // and can run what it names, then the key derivation's parameters.
@@ -277,6 +228,64 @@ bool CheckKeyLine(std::string_view Line, const std::string& Cipher, THawEnvelope
     return true;
 }
 
+void FillEnvelope(const THeaderValues& H, THawEnvelope& Envelope) {
+    Envelope.Cipher = AsciiLowerCase(H.Cipher);
+    Envelope.Kdf = AsciiLowerCase(H.Kdf);
+    Envelope.Iterations = H.Iterations;
+    Envelope.KeyBits = H.KeyBits;
+    Envelope.Header =
+        FormatHeader(H.Version, Envelope.Cipher, Envelope.Kdf, H.Iterations, H.KeyBits);
+}
+
+} // namespace reading
+
+using namespace reading;
+
+namespace {
+
+// Where the parts of a note stand in its text.
+struct TNoteLines {
+    std::string_view HeaderLine;
+    std::string_view KeyLine;
+    std::size_t BodyStart = 0; // the first body line
+    std::size_t LastStart = 0; // the END banner's line
+};
+
+// The banners and the lines between them. The first and last non-blank lines are the lines of
+// the first and last visible bytes; lines are located in place so that a note of hundreds of
+// megabytes is never split up.
+bool FindNoteLines(std::string_view Text, TNoteLines& Lines, TNoteStatus& Status,
+                   std::string& Detail) {
+    std::size_t FirstVisible = 0;
+    while (FirstVisible < Text.size() && !IsVisible(Text[FirstVisible]))
+        ++FirstVisible;
+    if (FirstVisible == Text.size())
+        return false;
+    std::size_t LastVisible = Text.size() - 1;
+    while (!IsVisible(Text[LastVisible]))
+        --LastVisible;
+
+    std::size_t Pos = LineStartOf(Text, FirstVisible);
+    std::string_view StartLine;
+    NextLine(Text, Pos, StartLine);
+    if (!IsBannerLine(StartLine, StartKind))
+        return false;
+
+    Status = TNoteStatus::nsBadHeader;
+    const bool HaveBoth =
+        NextLine(Text, Pos, Lines.HeaderLine) && NextLine(Text, Pos, Lines.KeyLine);
+    Lines.BodyStart = Pos;
+    Lines.LastStart = LineStartOf(Text, LastVisible);
+    const std::string_view LastLine =
+        Text.substr(Lines.LastStart, FindLineBreak(Text, LastVisible) - Lines.LastStart);
+    // The END banner must come at least three lines after the START banner.
+    if (!HaveBoth || Lines.LastStart < Lines.BodyStart || !IsBannerLine(LastLine, EndKind)) {
+        Detail = std::string(MissingEnd);
+        return false;
+    }
+    return true;
+}
+
 // The body lines with their breaks between them (the decoder drops the breaks), decoded into
 // Envelope.Sealed, or where they stand when Writable is the text's memory.
 bool DecodeBody(std::string_view Text, char* Writable, const TNoteLines& Lines,
@@ -284,7 +293,7 @@ bool DecodeBody(std::string_view Text, char* Writable, const TNoteLines& Lines,
                 std::span<std::uint8_t>& SealedInPlace, TNoteStatus& Status, std::string& Detail) {
     const std::string_view Body = Text.substr(Lines.BodyStart, Lines.LastStart - Lines.BodyStart);
     if (IsBlank(Body)) {
-        Detail = "body is empty";
+        Detail = std::string(BodyEmpty);
         return false;
     }
     std::size_t SealedBytes = 0;
@@ -300,11 +309,11 @@ bool DecodeBody(std::string_view Text, char* Writable, const TNoteLines& Lines,
     }
     Status = TNoteStatus::nsDamaged;
     if (!Decoded) {
-        Detail = "body is not valid base64";
+        Detail = std::string(BodyNotBase64);
         return false;
     }
     if (SealedBytes < static_cast<std::size_t>(CipherTagBytes(Cipher))) {
-        Detail = "body is too short to hold an authentication tag";
+        Detail = std::string(BodyTooShort);
         return false;
     }
     return true;
@@ -327,12 +336,7 @@ bool ReadNoteInto(std::string_view Text, char* Writable, THawEnvelope& Envelope,
         !DecodeBody(Text, Writable, Lines, H.Cipher, Envelope, SealedInPlace, Status, Detail))
         return false;
 
-    Envelope.Cipher = AsciiLowerCase(H.Cipher);
-    Envelope.Kdf = AsciiLowerCase(H.Kdf);
-    Envelope.Iterations = H.Iterations;
-    Envelope.KeyBits = H.KeyBits;
-    Envelope.Header =
-        FormatHeader(H.Version, Envelope.Cipher, Envelope.Kdf, H.Iterations, H.KeyBits);
+    FillEnvelope(H, Envelope);
     Status = TNoteStatus::nsOk;
     return true;
 }
@@ -350,25 +354,32 @@ bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std
     return ReadNoteInto({Text.data(), Text.size()}, Text.data(), Envelope, Sealed, Status, Detail);
 }
 
+// Marked so that the editor shows them in the user's language; haw prints them as written.
 std::string NoteStatusMessage(TNoteStatus Status) {
     switch (Status) {
     case TNoteStatus::nsOk:
         return {};
     case TNoteStatus::nsNotArmoured:
-        return "The header and footer lines are not present.  This text does not appear to be "
-               "encrypted.";
+        return HAW_TRANSLATE_NOOP(
+            "haw::msg",
+            "The header and footer lines are not present.  This text does not appear to be "
+            "encrypted.");
     case TNoteStatus::nsBadHeader:
-        return "The header line is not valid.  Unable to decrypt this text.";
+        return HAW_TRANSLATE_NOOP("haw::msg",
+                                  "The header line is not valid.  Unable to decrypt this text.");
     case TNoteStatus::nsNewerVersion:
-        return "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.";
+        return HAW_TRANSLATE_NOOP(
+            "haw::msg",
+            "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.");
     case TNoteStatus::nsDamaged:
-        return "The note is damaged and could not be read.";
+        return HAW_TRANSLATE_NOOP("haw::msg", "The note is damaged and could not be read.");
     case TNoteStatus::nsWrongPhrase:
-        return "The phrase is wrong, or the note has been altered.";
+        return HAW_TRANSLATE_NOOP("haw::msg", "The phrase is wrong, or the note has been altered.");
     case TNoteStatus::nsNoProvider:
-        return "The note header describes parameters this version cannot use.";
+        return HAW_TRANSLATE_NOOP("haw::msg",
+                                  "The note header describes parameters this version cannot use.");
     }
-    return "The note could not be read.";
+    return HAW_TRANSLATE_NOOP("haw::msg", "The note could not be read.");
 }
 
 } // namespace haw

@@ -4,6 +4,7 @@
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
+#include "notes/reader_checks.h"
 
 #include <algorithm>
 #include <span>
@@ -181,6 +182,12 @@ std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t I
     return Note;
 }
 
+Bytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase) {
+    if (AsciiSameText(Envelope.Kdf, KdfNone))
+        return ScrambleKey(CipherKeyBytes(Envelope.Cipher));
+    return Pbkdf2Sha256(Phrase, Envelope.Salt, Envelope.Iterations, Envelope.KeyBits / 8);
+}
+
 namespace {
 
 // The key for the envelope, then its sealed bytes decrypted where they are. False with the
@@ -190,24 +197,16 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
                      std::string& Detail) {
     // The canonical header, not the raw line: spelling variants of the same values still open.
     const Bytes Aad = ToBytes(Envelope.Header);
-    Bytes Key;
+    Bytes Key = NoteKey(Envelope, Phrase);
     TWipeGuard KeyGuard(Key);
-    if (AsciiSameText(Envelope.Kdf, KdfNone))
-        Key = ScrambleKey(CipherKeyBytes(Envelope.Cipher));
-    else
-        Key = Pbkdf2Sha256(Phrase, Envelope.Salt, Envelope.Iterations, Envelope.KeyBits / 8);
 
-    try {
-        PlainBytes = CipherDecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
-    } catch (const EHawAuth& E) {
-        Status = TNoteStatus::nsWrongPhrase;
-        Detail = E.what();
+    if (!reading::RunCipherStep(
+            [&] {
+                PlainBytes =
+                    CipherDecryptInPlace(Envelope.Cipher, Sealed, Key, Envelope.Nonce, Aad);
+            },
+            Status, Detail))
         return false;
-    } catch (const EHawCrypto& E) {
-        Status = TNoteStatus::nsDamaged;
-        Detail = E.what();
-        return false;
-    }
     Status = TNoteStatus::nsOk;
     return true;
 }

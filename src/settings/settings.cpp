@@ -25,6 +25,8 @@ constexpr std::uint64_t MaxSettingsBytes = 16u * 1024u * 1024u;
 constexpr std::string_view sEditor = "Editor";
 constexpr std::string_view sWindow = "Window";
 constexpr std::string_view sCrypto = "Crypto";
+constexpr std::string_view sClipboard = "Clipboard";
+constexpr std::string_view kClearCopiedText = "ClearCopiedText";
 
 void ReadText(const TIniText& Ini, std::string_view Section, std::string_view Key,
               std::string& Field) {
@@ -238,6 +240,7 @@ THawSettingsData THawSettings::Load() const {
     ReadInt(Ini, sWindow, "Width", Data.WindowWidth);
     ReadInt(Ini, sWindow, "Height", Data.WindowHeight);
     ReadText(Ini, sCrypto, "Cipher", Data.Cipher);
+    ReadBool(Ini, sClipboard, kClearCopiedText, Data.ClearCopiedText);
 
     if (Data.FontSize < 6)
         Data.FontSize = 10;
@@ -273,6 +276,9 @@ void THawSettings::Save(const THawSettingsData& Data) const {
         Ini.SetValue(sWindow, "Width", std::to_string(Data.WindowWidth));
         Ini.SetValue(sWindow, "Height", std::to_string(Data.WindowHeight));
         Ini.SetValue(sCrypto, "Cipher", Data.Cipher);
+        // Left out while off and absent, so a file of the defaults reads as it always has.
+        if (Data.ClearCopiedText || Ini.Value(sClipboard, kClearCopiedText))
+            Ini.SetValue(sClipboard, kClearCopiedText, BoolText(Data.ClearCopiedText));
         // A first save into the configuration folder finds it missing.
         CreateParentFolders(FPath);
         WriteFileAtomically(FPath, Ini.Text());

@@ -34,6 +34,8 @@ struct THawSettingsData {
     std::int32_t WindowWidth = 736;
     std::int32_t WindowHeight = 519;
     std::string Cipher{DefaultCipher};
+    // Text the editor copied is taken off the clipboard again after a while and at exit.
+    bool ClearCopiedText = false;
 
     friend bool operator==(const THawSettingsData&, const THawSettingsData&) = default;
 };
@@ -57,7 +59,8 @@ public:
     // creates it.
     [[nodiscard]] THawSettingsData Load() const;
 
-    // Writes all ten keys, each in place; other sections, keys and lines stay as they were. The
+    // Writes all ten keys, each in place, and [Clipboard] ClearCopiedText when it is set or the
+    // file has it already; other sections, keys and lines stay as they were. The
     // file is replaced as a whole, so a failure leaves the previous file intact. A file the user
     // may not write is refused, though its folder would allow the replacement. Raises
     // EHawSettings.

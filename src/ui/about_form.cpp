@@ -55,6 +55,10 @@ TfrmAbout::TfrmAbout(QWidget* Parent) : QDialog(Parent) {
                      "producing garbage."),
                   QRect(27, 112, 414, 64));
     lblCrypto->setWordWrap(true);
+    // Top to bottom, so that a label that grows moves the ones below it.
+    const int Right = lblCrypto->geometry().right() + 1;
+    for (QLabel* Label : {lblTitle, lblVersion, lblTagLine, lblCrypto})
+        FitLabel(*Label, Right);
 
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

@@ -249,7 +249,7 @@ THawStep THawEditorSession::DecryptRead(std::string_view Text, THawEnvelope& Env
     std::string Detail;
     NeedsPhrase = false;
     if (!ReadNote(Text, Envelope, Status, Detail))
-        return THawStep::Refuse(QString::fromStdString(NoteStatusMessage(Status)));
+        return THawStep::Refuse(Msg(NoteStatusMessage(Status).c_str()));
     NeedsPhrase = !AsciiSameText(Envelope.Kdf, KdfNone);
     return THawStep::Proceed();
 }

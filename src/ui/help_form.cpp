@@ -66,135 +66,144 @@ QFont FittingFont(const std::vector<THelpTopic>& Topics, qreal TitleWidth, qreal
     return Font;
 }
 
+// The topics break their lines with CR LF; the catalogues hold plain line feeds, which translators
+// can edit as they are.
+QString WithCrlf(QString Text) {
+    return Text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
 } // namespace
 
 std::vector<THelpTopic> HelpTopics() {
     return {
         {TfrmHelp::tr("Getting started"),
-         TfrmHelp::tr(
+         WithCrlf(TfrmHelp::tr(
              "Hush-And-Write turns a piece of text into a block of plain ASCII that you can paste "
-             "into e-mail, a chat window, or anywhere else text survives.\r\n"
-             "\r\n"
-             "1. Type or paste your text.\r\n"
-             "2. Action | Encrypt (Ctrl+E).\r\n"
-             "3. Pick a phrase, confirm it.\r\n"
-             "4. Copy the result and send it.\r\n"
-             "\r\n"
+             "into e-mail, a chat window, or anywhere else text survives.\n"
+             "\n"
+             "1. Type or paste your text.\n"
+             "2. Action | Encrypt (Ctrl+E).\n"
+             "3. Pick a phrase, confirm it.\n"
+             "4. Copy the result and send it.\n"
+             "\n"
              "The other side pastes it in, presses Action | Decrypt (Ctrl+D) and types the same "
-             "phrase.  Nothing else is needed: no keys, no accounts, no server.\r\n"
-             "\r\n"
-             "The phrase is never stored anywhere.  If it is lost, the note is lost.")},
+             "phrase.  Nothing else is needed: no keys, no accounts, no server.\n"
+             "\n"
+             "The phrase is never stored anywhere.  If it is lost, the note is lost."))},
         {TfrmHelp::tr("Encrypting"),
-         TfrmHelp::tr("Action | Encrypt replaces the editor contents with the encrypted note.\r\n"
-                      "\r\n"
-                      "You will be asked for a phrase, then asked again to confirm it.  If the two "
-                      "do not match you start over — that is deliberate, a typo in a passphrase "
-                      "cannot be recovered later.\r\n"
-                      "\r\n"
-                      "The whole editor is encrypted, not just the selection.  The note names the "
-                      "cipher and the key-derivation settings it used, so it can always be opened "
-                      "again even if the program defaults change later.")},
+         WithCrlf(TfrmHelp::tr(
+             "Action | Encrypt replaces the editor contents with the encrypted note.\n"
+             "\n"
+             "You will be asked for a phrase, then asked again to confirm it.  If the two "
+             "do not match you start over — that is deliberate, a typo in a passphrase "
+             "cannot be recovered later.\n"
+             "\n"
+             "The whole editor is encrypted, not just the selection.  The note names the "
+             "cipher and the key-derivation settings it used, so it can always be opened "
+             "again even if the program defaults change later."))},
         {TfrmHelp::tr("Decrypting"),
-         TfrmHelp::tr("Paste the note, then Action | Decrypt (Ctrl+D).\r\n"
-                      "\r\n"
-                      "If the note needs a phrase, you will be asked for it.  If it does not (a "
-                      "scrambled note), it opens immediately.\r\n"
-                      "\r\n"
-                      "A wrong phrase gives \"The phrase is wrong, or the note has been altered.\" "
-                      "rather than garbage: the encryption is authenticated, so a bad phrase and a "
-                      "tampered note are detected, not decoded.\r\n"
-                      "\r\n"
-                      "Nothing is replaced until decryption succeeds.")},
+         WithCrlf(TfrmHelp::tr(
+             "Paste the note, then Action | Decrypt (Ctrl+D).\n"
+             "\n"
+             "If the note needs a phrase, you will be asked for it.  If it does not (a "
+             "scrambled note), it opens immediately.\n"
+             "\n"
+             "A wrong phrase gives \"The phrase is wrong, or the note has been altered.\" "
+             "rather than garbage: the encryption is authenticated, so a bad phrase and a "
+             "tampered note are detected, not decoded.\n"
+             "\n"
+             "Nothing is replaced until decryption succeeds."))},
         {TfrmHelp::tr("Scramble without a phrase"),
-         TfrmHelp::tr(
+         WithCrlf(TfrmHelp::tr(
              "Tick \"Scramble without a phrase\" when encrypting and the note is encrypted with a "
-             "fixed public key instead of one derived from a passphrase.\r\n"
-             "\r\n"
+             "fixed public key instead of one derived from a passphrase.\n"
+             "\n"
              "Anyone who has this program can read such a note.  It hides the text from someone "
              "who intercepts it and does not have the program — a casual reader, a mail server, a "
-             "screenshot.\r\n"
-             "\r\n"
+             "screenshot.\n"
+             "\n"
              "It is not confidentiality.  Use it when two people cannot exchange a secret; use a "
              "phrase for anything that matters.  The status bar calls these notes \"Scrambled "
-             "Text\" rather than \"Encrypted Text\" for exactly that reason.")},
+             "Text\" rather than \"Encrypted Text\" for exactly that reason."))},
         {TfrmHelp::tr("Choosing a cipher"),
-         TfrmHelp::tr(
+         WithCrlf(TfrmHelp::tr(
              "The drop-down after the Decrypt button picks the cipher used when encrypting.  It "
              "does not affect reading: every note says which cipher it used, and the program uses "
-             "that.\r\n"
-             "\r\n"
-             "AES-256-GCM (recommended)\r\n"
-             "  One pass, authenticated, hardware accelerated.  The default for a reason.\r\n"
-             "\r\n"
-             "AES-256-CBC + HMAC-SHA256\r\n"
+             "that.\n"
+             "\n"
+             "AES-256-GCM (recommended)\n"
+             "  One pass, authenticated, hardware accelerated.  The default for a reason.\n"
+             "\n"
+             "AES-256-CBC + HMAC-SHA256\n"
              "  Encrypt-then-MAC with separate keys.  The classic construction, useful if a reader "
-             "on the other side has CBC but not GCM.\r\n"
-             "\r\n"
-             "ChaCha20-Poly1305\r\n"
+             "on the other side has CBC but not GCM.\n"
+             "\n"
+             "ChaCha20-Poly1305\n"
              "  An authenticated stream cipher, offered only when the system's cryptography "
-             "library provides it.  Good on machines without AES acceleration.")},
+             "library provides it.  Good on machines without AES acceleration."))},
         {TfrmHelp::tr("Choosing a phrase"),
-         TfrmHelp::tr("The phrase is the whole security of the note.\r\n"
-                      "\r\n"
-                      "Every guess costs the attacker 600,000 PBKDF2 iterations — about "
-                      "three-quarters of a second per guess on this machine, or tens of thousands "
-                      "per second on a modern graphics card.\r\n"
-                      "\r\n"
-                      "So: \"password\" is found in seconds.  A short sentence is found by anyone "
-                      "who knows your context.  Four or five random words, or 16+ random "
-                      "characters, are out of reach.\r\n"
-                      "\r\n"
-                      "A good pattern is four unrelated words: \"marble ladder october pigeon\". "
-                      "Easy to type, hard to search.\r\n"
-                      "\r\n"
-                      "There is no recovery, no hint, and no way to tell whether a phrase is "
-                      "strong until it matters.")},
+         WithCrlf(TfrmHelp::tr(
+             "The phrase is the whole security of the note.\n"
+             "\n"
+             "Every guess costs the attacker 600,000 PBKDF2 iterations — about "
+             "three-quarters of a second per guess on this machine, or tens of thousands "
+             "per second on a modern graphics card.\n"
+             "\n"
+             "So: \"password\" is found in seconds.  A short sentence is found by anyone "
+             "who knows your context.  Four or five random words, or 16+ random "
+             "characters, are out of reach.\n"
+             "\n"
+             "A good pattern is four unrelated words: \"marble ladder october pigeon\". "
+             "Easy to type, hard to search.\n"
+             "\n"
+             "There is no recovery, no hint, and no way to tell whether a phrase is "
+             "strong until it matters."))},
         {TfrmHelp::tr("Files and format"),
-         TfrmHelp::tr(
+         WithCrlf(TfrmHelp::tr(
              "Action | Save File As writes the editor text to a file; the default extension is "
-             ".haw, but any name works and the content is plain text.\r\n"
-             "\r\n"
-             "A note looks like this:\r\n"
-             "\r\n"
-             "  ********************** START  HUSH-AND-WRITE **********************\r\n"
-             "  HAW/2/aes-256-gcm/pbkdf2-sha256/600000/256\r\n"
-             "  salt=... nonce=...\r\n"
-             "  <base64 ciphertext, 64 columns>\r\n"
-             "  **********************  END   HUSH-AND-WRITE  **********************\r\n"
-             "\r\n"
+             ".haw, but any name works and the content is plain text.\n"
+             "\n"
+             "A note looks like this:\n"
+             "\n"
+             "  ********************** START  HUSH-AND-WRITE **********************\n"
+             "  HAW/2/aes-256-gcm/pbkdf2-sha256/600000/256\n"
+             "  salt=... nonce=...\n"
+             "  <base64 ciphertext, 64 columns>\n"
+             "  **********************  END   HUSH-AND-WRITE  **********************\n"
+             "\n"
              "The second line names the cipher, the key derivation and its cost. Notes written by "
-             "older versions, which lacked the cipher field, still open.\r\n"
-             "\r\n"
+             "older versions, which lacked the cipher field, still open.\n"
+             "\n"
              "Settings live in HushAndWrite.ini next to the executable, or in "
              "~/.config/HushAndWrite/ "
              "when that folder is not yours to write: font, colours, word wrap, "
-             "chosen cipher, window size.  Delete the file to return to defaults.")},
-        {TfrmHelp::tr("Keyboard shortcuts"), TfrmHelp::tr("Ctrl+N   New\r\n"
-                                                          "Ctrl+O   Open file\r\n"
-                                                          "Ctrl+S   Save file as\r\n"
-                                                          "Ctrl+E   Encrypt\r\n"
-                                                          "Ctrl+D   Decrypt\r\n"
-                                                          "Ctrl+X   Cut\r\n"
-                                                          "Ctrl+C   Copy\r\n"
-                                                          "Ctrl+V   Paste\r\n"
-                                                          "Ctrl+Del Delete selection\r\n"
-                                                          "Ctrl+Z   Undo\r\n"
-                                                          "Ctrl+T   Text properties\r\n"
-                                                          "F1       This help")},
+             "chosen cipher, window size.  Delete the file to return to defaults."))},
+        {TfrmHelp::tr("Keyboard shortcuts"), WithCrlf(TfrmHelp::tr("Ctrl+N   New\n"
+                                                                   "Ctrl+O   Open file\n"
+                                                                   "Ctrl+S   Save file as\n"
+                                                                   "Ctrl+E   Encrypt\n"
+                                                                   "Ctrl+D   Decrypt\n"
+                                                                   "Ctrl+X   Cut\n"
+                                                                   "Ctrl+C   Copy\n"
+                                                                   "Ctrl+V   Paste\n"
+                                                                   "Ctrl+Del Delete selection\n"
+                                                                   "Ctrl+Z   Undo\n"
+                                                                   "Ctrl+T   Text properties\n"
+                                                                   "F1       This help"))},
         {TfrmHelp::tr("What it does not protect against"),
-         TfrmHelp::tr(
+         WithCrlf(TfrmHelp::tr(
              "A note is only as safe as the machine it is read on and the phrase that protects "
-             "it.\r\n"
-             "\r\n"
-             "Not protected:\r\n"
-             "  - a compromised computer: keyloggers, screen capture, the clipboard\r\n"
-             "  - a weak passphrase, however strong the cipher\r\n"
-             "  - metadata: the length of the plaintext is visible to anyone holding the note\r\n"
-             "  - the scramble mode, which is obfuscation and not encryption\r\n"
-             "\r\n"
+             "it.\n"
+             "\n"
+             "Not protected:\n"
+             "  - a compromised computer: keyloggers, screen capture, the clipboard\n"
+             "  - a weak passphrase, however strong the cipher\n"
+             "  - metadata: the length of the plaintext is visible to anyone holding the note\n"
+             "  - the scramble mode, which is obfuscation and not encryption\n"
+             "\n"
              "The cipher itself comes from OpenSSL: AES-256 or ChaCha20, both authenticated. "
              "AES-256 keeps roughly 128-bit strength against Grover's algorithm.  No post-quantum "
-             "key exchange is involved because there is no key exchange at all.")},
+             "key exchange is involved because there is no key exchange at all."))},
     };
 }
 

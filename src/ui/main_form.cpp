@@ -4,8 +4,12 @@
 #include "common/note_policy.h"
 #include "crypto/suites.h"
 #include "ui/app_application.h"
+#include "ui/clipboard_guard.h"
+#include "ui/dialog_support.h"
+#include "ui/find_bar.h"
 #include "ui/main_form_controls.h"
 #include "ui/main_form_text.h"
+#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -73,7 +77,11 @@ TfrmMain::~TfrmMain() {
     if (txtNote) {
         txtNote->disconnect(this);
         txtNote->document()->disconnect(this);
+        txtNote->SetClipboardGuard(nullptr);
     }
+    // Leaving: copied text goes now when the option is on.
+    delete FClipboardGuard;
+    FClipboardGuard = nullptr;
     for (QImage& Icon : FIconNormal)
         Icon = QImage();
     FSession.Reset();
@@ -127,6 +135,10 @@ void TfrmMain::CreateControls() {
     txtNote->setPalette(EditorPalette);
     EditorBox->addWidget(txtNote);
     Column->addWidget(EditorArea, 1);
+    // Under the editor rather than in a dialog: it covers none of the text and keeps no second
+    // window to place or lose behind this one.
+    FFindBar = new THawFindBar(Central);
+    Column->addWidget(FFindBar);
     setCentralWidget(Central);
 
     StatusBar = new QStatusBar(this);
@@ -138,6 +150,10 @@ void TfrmMain::CreateControls() {
     UndoTimer = new QTimer(this);
     UndoTimer->setObjectName(QStringLiteral("UndoTimer"));
     UndoTimer->setSingleShot(true);
+
+    FClipboardGuard = new THawClipboardGuard(this);
+    txtNote->SetClipboardGuard(FClipboardGuard);
+    setAcceptDrops(true);
 
     CreateMenus();
     CreateToolbar();
@@ -151,6 +167,14 @@ void TfrmMain::CreateControls() {
             UpdateStatus();
     });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
+    // Queued: the drag's source waits until the drop returns, and Open may ask a question first.
+    connect(txtNote, &THawNoteEdit::FileDropped, this, &TfrmMain::OpenDroppedFile,
+            Qt::QueuedConnection);
+    connect(FFindBar, &THawFindBar::FindNext, this, &TfrmMain::mnuFindNextClick);
+    connect(FFindBar, &THawFindBar::FindPrevious, this, &TfrmMain::mnuFindPreviousClick);
+    connect(FFindBar, &THawFindBar::Replace, this, &TfrmMain::ReplaceOne);
+    connect(FFindBar, &THawFindBar::ReplaceAll, this, &TfrmMain::ReplaceEvery);
+    connect(FFindBar, &THawFindBar::Closed, this, &TfrmMain::FindBarClosed);
 }
 
 QAction* TfrmMain::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
@@ -207,6 +231,16 @@ void TfrmMain::CreateMenus() {
                         QKeySequence(Qt::CTRL | Qt::Key_Delete), &TfrmMain::mnuDeleteClick);
     mnuSelectAll =
         AddItem(mnuEdit, "mnuSelectAll", tr("Se&lect All"), None, &TfrmMain::mnuSelectAllClick);
+    Separator(mnuEdit, "mnuSepE2");
+    mnuFind = AddItem(mnuEdit, "mnuFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F),
+                      &TfrmMain::mnuFindClick);
+    mnuFindNext = AddItem(mnuEdit, "mnuFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3),
+                          &TfrmMain::mnuFindNextClick);
+    mnuFindPrevious =
+        AddItem(mnuEdit, "mnuFindPrevious", tr("Find Pre&vious"),
+                QKeySequence(Qt::SHIFT | Qt::Key_F3), &TfrmMain::mnuFindPreviousClick);
+    mnuReplace = AddItem(mnuEdit, "mnuReplace", tr("&Replace..."),
+                         QKeySequence(Qt::CTRL | Qt::Key_H), &TfrmMain::mnuReplaceClick);
 
     mnuOptions = Bar->addMenu(tr("&Options"));
     mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
@@ -219,6 +253,11 @@ void TfrmMain::CreateMenus() {
     mnuWordWrap =
         AddItem(mnuOptions, "mnuWordWrap", tr("Word Wrap"), None, &TfrmMain::mnuWordWrapClick);
     mnuWordWrap->setCheckable(true);
+    Separator(mnuOptions, "mnuSepO2");
+    mnuClearClipboard =
+        AddItem(mnuOptions, "mnuClearClipboard", tr("&Clear Copied Text After 30 Seconds"), None,
+                &TfrmMain::mnuClearClipboardClick);
+    mnuClearClipboard->setCheckable(true);
 
     mnuHelp = Bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -233,6 +272,8 @@ void TfrmMain::CreateMenus() {
         if (!Item->shortcut().isEmpty())
             Keys.push_back(Item->shortcut());
     txtNote->SetWindowKeys(Keys);
+    FFindBar->SetWindowKeys({mnuFind->shortcut(), mnuReplace->shortcut(), mnuFindNext->shortcut(),
+                             mnuFindPrevious->shortcut()});
 }
 
 THawSpeedButton* TfrmMain::AddButton(const char* Name, int Left, int Top, int Width, int Height,
@@ -307,12 +348,15 @@ void TfrmMain::FormCreate() {
     // The status bar's last panel takes the rest, so the first two keep their widths.
     FBytesPanel = new QLabel(StatusBar);
     FBytesPanel->setObjectName(QStringLiteral("FBytesPanel"));
-    FBytesPanel->setFixedWidth(BytesPanelWidth);
+    // The designed widths, wider where a translation needs it.
+    FBytesPanel->setMinimumWidth(BytesPanelWidth);
+    FBytesPanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FBytesPanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->addWidget(FBytesPanel);
     FTypePanel = new QLabel(StatusBar);
     FTypePanel->setObjectName(QStringLiteral("FTypePanel"));
-    FTypePanel->setFixedWidth(TypePanelWidth);
+    FTypePanel->setMinimumWidth(TypePanelWidth);
+    FTypePanel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     FTypePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->addWidget(FTypePanel);
     auto* Rest = new QLabel(StatusBar);
@@ -323,10 +367,30 @@ void TfrmMain::FormCreate() {
     setMinimumSize(MinWindowWidth, MinWindowHeight);
     resize(FData.WindowWidth, FData.WindowHeight);
     ApplyAppearance();
+    FClipboardGuard->SetEnabled(FData.ClearCopiedText);
+    mnuClearClipboard->setChecked(FData.ClearCopiedText);
     LoadToolbarIcons();
     FillCipherList();
+    FitToolbarCaptions();
     UpdateStatus();
     txtNote->setFocus();
+}
+
+void TfrmMain::FitToolbarCaptions() {
+    // Buttons are placed for the English captions; a longer one widens its button and moves
+    // what follows, and the window's least width grows as much.
+    int Extra = 0;
+    for (THawSpeedButton* Button :
+         panToolbar->findChildren<THawSpeedButton*>(Qt::FindDirectChildrenOnly)) {
+        if (Button->text().isEmpty())
+            continue;
+        const int Short = Button->ContentWidth() - Button->width();
+        if (Short > 0) {
+            GrowRight(*Button, Short);
+            Extra += Short;
+        }
+    }
+    setMinimumSize(MinWindowWidth + Extra, MinWindowHeight);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
@@ -359,7 +423,7 @@ void TfrmMain::FillCipherList() {
         for (const std::string& Id : CipherIds()) {
             if (!IsCipherAvailable(Id))
                 continue;
-            cbCipher->addItem(QString::fromStdString(CipherDisplayName(Id)));
+            cbCipher->addItem(Msg(CipherDisplayName(Id).c_str()));
             FCipherIds.push_back(Id);
         }
     }

@@ -14,6 +14,9 @@
 //   EditorTextUtf8() the same as UTF-8 bytes in a std::string (for sealing and saving; the
 //                    caller wipes it)
 //   ReplaceText(V)   accepts CR LF, LF or CR line breaks
+//
+// Beyond the commands above: Find and Replace (main_form_find.cpp, the bar in find_bar.h), the
+// clipboard option (clipboard_guard.h), and files dropped on the window, which open as Open does.
 // The session's history holds the editor's edits in raw-text positions (QTextDocument::toRawText),
 // as TDocumentChanges reports them, so recording and taking them back needs no conversion.
 #pragma once
@@ -33,6 +36,9 @@
 
 class QAction;
 class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -44,6 +50,8 @@ class QWidget;
 namespace haw {
 
 class TDocumentChanges;
+class THawClipboardGuard;
+class THawFindBar;
 class THawNoteEdit;
 class THawSpeedButton;
 struct TfrmMainProbe;
@@ -83,11 +91,16 @@ public slots:
     void mnuPasteClick();
     void mnuDeleteClick();
     void mnuSelectAllClick();
+    void mnuFindClick();
+    void mnuFindNextClick();
+    void mnuFindPreviousClick();
+    void mnuReplaceClick();
     // Options menu
     void mnuFontClick();
     void mnuTextColorClick();
     void mnuBackColorClick();
     void mnuWordWrapClick();
+    void mnuClearClipboardClick();
     // Help menu
     void mnuContentsClick();
     void mnuAboutClick();
@@ -100,6 +113,10 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* Event) override; // FormCloseQuery
+    // A file dropped anywhere on the window; the editor hands over its own drops.
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     friend struct TfrmMainProbe;
@@ -121,6 +138,7 @@ private:
     [[nodiscard]] bool Follow(const THawStep& Step);
     [[nodiscard]] std::string SelectedCipher() const;
     void FillCipherList();
+    void FitToolbarCaptions();
     void ApplyAppearance();
     void SaveSettings();
     void LoadToolbarIcons();
@@ -142,6 +160,19 @@ private:
     // Open's reading step: the file's text replaces the editor's and the history, or a warning
     // leaves both as they were.
     void LoadFile(const QString& Path);
+    // Open's question before anything replaces a text; true when there is nothing to lose.
+    [[nodiscard]] bool MayReplaceText();
+    // Open without its dialog, for a file dropped on the window.
+    void OpenDroppedFile(const QString& Path);
+
+    // Find and Replace. Search selects the next match before (Backward) or after the selection,
+    // going round the end of the text once; false when there is none.
+    bool Search(bool Backward);
+    void ReplaceOne();
+    void ReplaceEvery();
+    void FindBarClosed();
+    // What the last search found to say, shown in the find bar.
+    void SayFound(const QString& Text);
 
     std::string FSettingsPath;
 
@@ -168,6 +199,8 @@ private:
     QString FOpenFileName;
     QString FSaveFileName;
 
+    THawClipboardGuard* FClipboardGuard = nullptr;
+
     // Controls.
     QWidget* panToolbar = nullptr;
     THawSpeedButton* btnNew = nullptr;
@@ -188,6 +221,7 @@ private:
     THawNoteEdit* txtNote = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* UndoTimer = nullptr;
+    THawFindBar* FFindBar = nullptr;
 
     QMenu* mnuAction = nullptr;
     QAction* mnuNew = nullptr;
@@ -204,11 +238,16 @@ private:
     QAction* mnuPaste = nullptr;
     QAction* mnuDelete = nullptr;
     QAction* mnuSelectAll = nullptr;
+    QAction* mnuFind = nullptr;
+    QAction* mnuFindNext = nullptr;
+    QAction* mnuFindPrevious = nullptr;
+    QAction* mnuReplace = nullptr;
     QMenu* mnuOptions = nullptr;
     QAction* mnuFont = nullptr;
     QAction* mnuTextColor = nullptr;
     QAction* mnuBackColor = nullptr;
     QAction* mnuWordWrap = nullptr;
+    QAction* mnuClearClipboard = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuAbout = nullptr;

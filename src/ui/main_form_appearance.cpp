@@ -1,4 +1,5 @@
 // The editor's look from the live preferences, and the Options menu.
+#include "ui/clipboard_guard.h"
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
 #include "ui/main_form_colors.h"
@@ -83,6 +84,13 @@ void TfrmMain::mnuBackColorClick() {
 void TfrmMain::mnuWordWrapClick() {
     FData.WordWrap = !FData.WordWrap;
     ApplyAppearance();
+    SaveSettings();
+}
+
+void TfrmMain::mnuClearClipboardClick() {
+    FData.ClearCopiedText = !FData.ClearCopiedText;
+    FClipboardGuard->SetEnabled(FData.ClearCopiedText);
+    mnuClearClipboard->setChecked(FData.ClearCopiedText);
     SaveSettings();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/main_form_controls.h"
 
+#include "ui/clipboard_guard.h"
 #include "ui/main_form_text.h"
 
 #include <QApplication>
@@ -11,9 +12,20 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QUrl>
 #include <cstdlib>
 
 namespace haw {
+
+QString DroppedFile(const QMimeData& Data) {
+    if (!Data.hasUrls())
+        return {};
+    for (const QUrl& Url : Data.urls())
+        if (Url.isLocalFile())
+            return Url.toLocalFile();
+    return {};
+}
 
 QFont UiFont(int PointSize) {
     QFont Font = QApplication::font();
@@ -43,6 +55,14 @@ void THawSpeedButton::SetSpacing(int Spacing) {
 void THawSpeedButton::SetGlyph(const QPixmap& Glyph) {
     FGlyph = Glyph;
     update();
+}
+
+int THawSpeedButton::ContentWidth() const {
+    int Width = 2 * FMargin;
+    if (!FGlyph.isNull())
+        Width +=
+            FGlyph.deviceIndependentSize().toSize().width() + (text().isEmpty() ? 0 : FSpacing);
+    return Width + fontMetrics().horizontalAdvance(text());
 }
 
 void THawSpeedButton::paintEvent(QPaintEvent*) {
@@ -177,14 +197,6 @@ bool THawNoteEdit::viewportEvent(QEvent* Event) {
     return Handled;
 }
 
-QMimeData* THawNoteEdit::createMimeDataFromSelection() const {
-    QString Text = textCursor().selectedText();
-    RawToClipboardText(Text);
-    auto* Data = new QMimeData;
-    Data->setText(Text);
-    return Data;
-}
-
 void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {
     QPlainTextEdit::keyReleaseEvent(Event);
     emit KeyUp();
@@ -193,6 +205,46 @@ void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {
 void THawNoteEdit::mouseReleaseEvent(QMouseEvent* Event) {
     QPlainTextEdit::mouseReleaseEvent(Event);
     emit MouseUp();
+}
+
+QMimeData* THawNoteEdit::createMimeDataFromSelection() const {
+    // The text Qt's own copy gives (line breaks as LF), without the rich-text fragment it would
+    // build beside it from the whole selection.
+    QString Text = textCursor().selectedText();
+    RawToClipboardText(Text);
+    QMimeData* Data = MakeCopiedTextData(Text);
+    WipeQString(Text);
+    if (FClipboardGuard)
+        FClipboardGuard->Offered(Data);
+    return Data;
+}
+
+void THawNoteEdit::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragEnterEvent(Event);
+}
+
+void THawNoteEdit::dragMoveEvent(QDragMoveEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty()) {
+        Event->acceptProposedAction();
+        return;
+    }
+    QPlainTextEdit::dragMoveEvent(Event);
+}
+
+void THawNoteEdit::dropEvent(QDropEvent* Event) {
+    const QString Path = DroppedFile(*Event->mimeData());
+    if (Path.isEmpty()) {
+        QPlainTextEdit::dropEvent(Event);
+        return;
+    }
+    // Copy, not move: the file manager must not delete what was dropped.
+    Event->setDropAction(Qt::CopyAction);
+    Event->accept();
+    emit FileDropped(Path);
 }
 
 } // namespace haw

@@ -15,6 +15,10 @@ class QMimeData;
 namespace haw {
 
 class TDocumentChanges;
+class THawClipboardGuard;
+
+// The first local file among dragged data's addresses; empty when it carries none.
+[[nodiscard]] QString DroppedFile(const QMimeData& Data);
 
 // The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
 [[nodiscard]] QFont UiFont(int PointSize);
@@ -35,6 +39,8 @@ public:
     // The image as shown; its device pixel ratio decides its drawn size. A null pixmap removes it.
     void SetGlyph(const QPixmap& Glyph);
     [[nodiscard]] const QPixmap& Glyph() const { return FGlyph; }
+    // The width that shows the image and the whole caption.
+    [[nodiscard]] int ContentWidth() const;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -53,6 +59,8 @@ private:
 // Before an event that may edit the text (a key that types or deletes, an input method, a drop,
 // the context menu), the text it may take out is read for the history (SetChanges). Copy, Cut
 // and dragging put plain text only on the clipboard: no rich-text copy of the selection is made.
+// Copies and drags are marked by MakeCopiedTextData; a dropped file is not inserted:
+// FileDropped hands it to the window.
 class THawNoteEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -62,10 +70,13 @@ public:
     void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
     void SetChanges(TDocumentChanges* Changes) { FChanges = Changes; }
     [[nodiscard]] bool IsWindowKey(const QKeyEvent& Event) const;
+    // Told of the clipboard data the editor makes; may be null.
+    void SetClipboardGuard(THawClipboardGuard* Guard) { FClipboardGuard = Guard; }
 
 signals:
     void KeyUp();
     void MouseUp();
+    void FileDropped(const QString& Path);
 
 protected:
     bool event(QEvent* Event) override;
@@ -74,6 +85,9 @@ protected:
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dragMoveEvent(QDragMoveEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     // Reads what Event may take out of the text; false when it edits nothing.
@@ -81,6 +95,7 @@ private:
 
     QList<QKeySequence> FWindowKeys;
     TDocumentChanges* FChanges = nullptr;
+    THawClipboardGuard* FClipboardGuard = nullptr;
 };
 
 } // namespace haw

@@ -64,7 +64,9 @@ std::string_view AsText(const Bytes& B) noexcept {
 QString DecodeOpened(std::span<const std::uint8_t> Plain) {
     const std::string_view View(reinterpret_cast<const char*>(Plain.data()), Plain.size());
     if (FindInvalidUtf8(View) != std::string_view::npos)
-        throw std::runtime_error("The decrypted text is not valid UTF-8");
+        throw std::runtime_error(
+            QCoreApplication::translate("haw::TfrmMain", "The decrypted text is not valid UTF-8")
+                .toStdString());
     QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return Decoder(QByteArrayView(View.data(), static_cast<qsizetype>(View.size())));
 }
@@ -122,7 +124,8 @@ void TfrmMain::mnuEncryptClick() {
     Bytes Phrase;
     const TWipeGuard PhraseGuard(Phrase);
     bool NoPhrase = false;
-    if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase))
+    if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase, QString(),
+                     THawPhraseUse::puNewNote))
         return;
     if (NoPhrase)
         WipeBytes(Phrase); // an empty phrase seals without one
@@ -189,7 +192,7 @@ void TfrmMain::mnuDecryptClick() {
         const TScopeExit WipePlain([&Plain] { WipeMemory(Plain.data(), Plain.size()); });
         if (!OpenSealedInPlace(Envelope, Sealed, AsText(Phrase), Plain, Status, Detail)) {
             Busy.Restore();
-            ShowError(QString::fromStdString(NoteStatusMessage(Status)));
+            ShowError(Msg(NoteStatusMessage(Status).c_str()));
             return;
         }
         PushUndo();

@@ -10,6 +10,7 @@
 #include "ui/ui_seam.h"
 
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -60,13 +61,45 @@ void TfrmMain::mnuNewClick() {
     ReplaceText(QString());
 }
 
+bool TfrmMain::MayReplaceText() {
+    return txtNote->document()->isEmpty() ||
+           Confirm(tr("Replace existing text with the contents of the selected file?"));
+}
+
 void TfrmMain::mnuOpenClick() {
-    if (!txtNote->document()->isEmpty() &&
-        !Confirm(tr("Replace existing text with the contents of the selected file?")))
+    if (!MayReplaceText())
         return;
     if (!UiOpenFileName(this, FileDialogOptions(tr("Open File")), FOpenFileName))
         return;
     LoadFile(FOpenFileName);
+}
+
+// The Open dialog keeps the name last chosen in it, not the dropped one.
+void TfrmMain::OpenDroppedFile(const QString& Path) {
+    if (!MayReplaceText())
+        return;
+    LoadFile(Path);
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent* Event) {
+    if (!DroppedFile(*Event->mimeData()).isEmpty())
+        Event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent* Event) {
+    const QString Path = DroppedFile(*Event->mimeData());
+    if (Path.isEmpty())
+        return;
+    Event->setDropAction(Qt::CopyAction);
+    Event->accept();
+    // After the drop returns, as for the editor's drops.
+    QMetaObject::invokeMethod(
+        this, [this, Path] { OpenDroppedFile(Path); }, Qt::QueuedConnection);
 }
 
 void TfrmMain::OpenFileAtStartup(const QString& Path) {

@@ -1,6 +1,8 @@
 #include "ui/password_form.h"
 
 #include "common/wipe.h"
+#include "phrase/strength.h"
+#include "phrase/words.h"
 #include "ui/dialog_support.h"
 #include "ui/messages.h"
 
@@ -13,6 +15,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStringEncoder>
+#include <algorithm>
+#include <initializer_list>
 
 namespace haw {
 
@@ -96,6 +100,14 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     lblWarn->setPalette(WarnPalette);
     lblWarn->hide();
 
+    lblStrength = new QLabel(this);
+    lblStrength->setObjectName(QStringLiteral("lblStrength"));
+    lblStrength->setGeometry(lblWarn->geometry());
+    lblStrength->setWordWrap(true);
+    lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStrength->setFont(DialogFont(11));
+    lblStrength->hide();
+
     btnOK = new QPushButton(tr("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(232, 164, 80, 28);
@@ -107,15 +119,27 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     btnCancel->setGeometry(316, 164, 80, 28);
     btnCancel->setAccessibleName(tr("Cancel"));
 
+    btnSuggest = new QPushButton(tr("Suggest"), this);
+    btnSuggest->setObjectName(QStringLiteral("btnSuggest"));
+    btnSuggest->setGeometry(16, 164, 80, 28);
+    btnSuggest->setAccessibleName(tr("Suggest a phrase"));
+    btnSuggest->setAutoDefault(false);
+    btnSuggest->hide();
+    FitCaptions();
+
     setTabOrder(edtPhrase, chkShow);
     setTabOrder(chkShow, chkNoPhrase);
     setTabOrder(chkNoPhrase, btnOK);
     setTabOrder(btnOK, btnCancel);
+    setTabOrder(btnCancel, btnSuggest);
 
     connect(chkShow, &QCheckBox::toggled, this, &TfrmPassword::chkShowClick);
     connect(chkNoPhrase, &QCheckBox::toggled, this, &TfrmPassword::chkNoPhraseClick);
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSuggest, &QPushButton::clicked, this, &TfrmPassword::btnSuggestClick);
+    // textChanged, not textEdited: a suggestion or a reset is rated too.
+    connect(edtPhrase, &QLineEdit::textChanged, this, &TfrmPassword::edtPhraseChange);
 
     ResetPhraseBox();
 }
@@ -147,11 +171,76 @@ void TfrmPassword::FormShow() {
         lblPrompt->setText(Msg(msg::PromptConfirm));
     }
     edtPhrase->setAccessibleDescription(lblPrompt->text());
+    FitLabel(*lblPrompt, lblPrompt->geometry().right() + 1);
 
     ResetPhraseBox();
     chkShow->setChecked(false);
     edtPhrase->setEchoMode(QLineEdit::Password);
+    btnSuggest->setVisible(RatesPhrase());
+    btnSuggest->setEnabled(true);
+    edtPhraseChange();
     edtPhrase->setFocus();
+}
+
+bool TfrmPassword::RatesPhrase() const {
+    return FUse == THawPhraseUse::puNewNote && FKind == THawPhraseKind::pkEnter;
+}
+
+void TfrmPassword::edtPhraseChange() {
+    if (!RatesPhrase() || chkNoPhrase->isChecked() || edtPhrase->text().isEmpty()) {
+        lblStrength->clear();
+        lblStrength->hide();
+        return;
+    }
+    TPhraseStrength Strength;
+    {
+        Bytes Phrase = GetPhrase();
+        const TWipeGuard PhraseGuard(Phrase);
+        Strength = EstimatePhraseStrength(
+            std::string_view(reinterpret_cast<const char*>(Phrase.data()), Phrase.size()));
+    }
+    lblStrength->setText(QString::fromStdString(
+        StrengthLine(Strength, [](const char* Text) { return Msg(Text).toStdString(); })));
+    lblStrength->show();
+}
+
+void TfrmPassword::btnSuggestClick() {
+    std::string Suggestion = SuggestPhrase(DefaultSuggestedWords);
+    const TWipeGuard SuggestionGuard(Suggestion);
+    ResetPhraseBox();
+    // Filled into the reserved buffer the box then owns, so WipePhrase reaches it.
+    QString Text = ReservedEmptyText();
+    Text.append(QLatin1StringView(Suggestion.data(), static_cast<qsizetype>(Suggestion.size())));
+    edtPhrase->setText(Text);
+    Text = QString(); // the box holds the only reference now
+    // Shown, so it can be written down; OK still asks for it again.
+    chkShow->setChecked(true);
+    edtPhrase->setFocus();
+}
+
+void TfrmPassword::FitCaptions() {
+    // The two boxes share a row: the second moves right only as far as the first needs, and the
+    // dialog widens only when the row no longer fits beside the phrase box.
+    const int ShowWidth = std::max(chkShow->width(), chkShow->sizeHint().width());
+    chkShow->resize(ShowWidth, chkShow->height());
+    const int Gap = chkNoPhrase->x() - (chkShow->x() + chkShow->width());
+    const int Left = std::max(chkNoPhrase->x(), chkShow->x() + ShowWidth + std::max(Gap, 16));
+    const int RowRight = edtPhrase->geometry().right() + 1;
+    const int Width = std::max(RowRight - Left, chkNoPhrase->sizeHint().width());
+    chkNoPhrase->setGeometry(Left, chkNoPhrase->y(), Width, chkNoPhrase->height());
+    const int Extra = Left + Width - RowRight;
+    if (Extra > 0) {
+        for (QWidget* Wide :
+             std::initializer_list<QWidget*>{lblPrompt, edtPhrase, lblWarn, lblStrength})
+            Wide->resize(Wide->width() + Extra, Wide->height());
+        for (QWidget* Button : std::initializer_list<QWidget*>{btnOK, btnCancel})
+            Button->move(Button->x() + Extra, Button->y());
+        resize(width() + Extra, height());
+    }
+    FitLabel(*lblPrompt, lblPrompt->geometry().right() + 1);
+    FitLabel(*lblWarn, lblWarn->geometry().right() + 1);
+    btnSuggest->resize(std::max(btnSuggest->width(), btnSuggest->sizeHint().width()),
+                       btnSuggest->height());
 }
 
 void TfrmPassword::chkShowClick() {
@@ -168,6 +257,8 @@ void TfrmPassword::chkNoPhraseClick() {
     if (Scramble)
         ResetPhraseBox();
     lblWarn->setVisible(Scramble);
+    btnSuggest->setEnabled(!Scramble); // nothing to suggest for a note without a phrase
+    edtPhraseChange();
     if (Scramble)
         btnOK->setFocus();
     else
@@ -202,7 +293,8 @@ void TfrmPassword::ResetPhraseBox() {
     edtPhrase->setText(ReservedEmptyText());
 }
 
-bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString& Prompt) {
+bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString& Prompt,
+               THawPhraseUse Use) {
     WipeBytes(Phrase);
     NoPhrase = false;
 
@@ -210,6 +302,7 @@ bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString
     TfrmPassword Form;
     Form.SetKind(Kind);
     Form.SetPrompt(Prompt);
+    Form.SetUse(Use);
     const bool Ok = Form.exec() == QDialog::Accepted;
     if (Ok) {
         NoPhrase = Form.GetNoPhrase();

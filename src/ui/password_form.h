@@ -23,6 +23,13 @@ enum class THawPhraseKind : std::uint8_t {
     pkConfirm = 1, // the same phrase again; the scramble box is hidden
 };
 
+// What the phrase is for. A new note's first prompt also rates the phrase as it is typed and
+// offers a suggested one; every other prompt looks as it always did.
+enum class THawPhraseUse : std::uint8_t {
+    puOther = 0,
+    puNewNote = 1,
+};
+
 class TfrmPassword : public QDialog {
     Q_OBJECT
 
@@ -36,6 +43,8 @@ public:
     void SetKind(THawPhraseKind Kind) { FKind = Kind; }
     [[nodiscard]] QString Prompt() const { return FPrompt; }
     void SetPrompt(const QString& Prompt) { FPrompt = Prompt; }
+    [[nodiscard]] THawPhraseUse Use() const { return FUse; }
+    void SetUse(THawPhraseUse Use) { FUse = Use; }
 
     // The phrase as typed, as UTF-8 bytes encoded straight from the edit box's own buffer, so
     // no further QString copy of it is made. The caller owns the result and wipes it.
@@ -50,14 +59,20 @@ public slots:
     void FormShow();
     void chkShowClick();
     void chkNoPhraseClick();
+    void btnSuggestClick();
+    void edtPhraseChange();
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
+    // Room for captions longer than the English ones.
+    void FitCaptions();
     void ResetPhraseBox();
+    [[nodiscard]] bool RatesPhrase() const;
 
     THawPhraseKind FKind = THawPhraseKind::pkEnter;
+    THawPhraseUse FUse = THawPhraseUse::puOther;
     QString FPrompt;
 
     QLabel* lblPrompt = nullptr;
@@ -65,8 +80,10 @@ private:
     QCheckBox* chkShow = nullptr;
     QCheckBox* chkNoPhrase = nullptr;
     QLabel* lblWarn = nullptr;
+    QLabel* lblStrength = nullptr; // in lblWarn's place, while that is hidden
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
+    QPushButton* btnSuggest = nullptr;
 };
 
 // Asks for a phrase in a new modal dialog that is released before the call returns; the edit
@@ -76,8 +93,9 @@ private:
 // strings at once); it is wiped and emptied first, stays empty unless the result is true, and
 // is empty when NoPhrase is true. The caller wipes it (WipeBytes or TWipeGuard). NoPhrase is
 // true only for OK with "Scramble without a phrase" ticked (pkEnter only). A non-empty Prompt
-// replaces the default prompt.
+// replaces the default prompt. Use puNewNote rates the phrase and offers a suggestion (pkEnter).
 [[nodiscard]] bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase,
-                             const QString& Prompt = QString());
+                             const QString& Prompt = QString(),
+                             THawPhraseUse Use = THawPhraseUse::puOther);
 
 } // namespace haw

@@ -1,6 +1,7 @@
 #include "ui/properties_form.h"
 
 #include "ui/dialog_support.h"
+#include "ui/messages.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -10,6 +11,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <initializer_list>
 
 namespace haw {
 
@@ -25,11 +27,28 @@ TfrmProperties::TfrmProperties(QWidget* Parent) : QDialog(Parent) {
     edtFormat = AddRow("lblFormat", tr("Format:"), "edtFormat", 121, lblFormat);
     edtKdf = AddRow("lblKdf", tr("Key derivation:"), "edtKdf", 155, lblKdf);
 
+    // The caption column widens for captions longer than the English ones; fields, button and
+    // dialog move with it.
+    int Caption = lblSize->width();
+    for (const QLabel* Label : {lblSize, lblDecrypted, lblEncrypted, lblFormat, lblKdf})
+        Caption = std::max(Caption, Label->fontMetrics().horizontalAdvance(Label->text()) +
+                                        Label->width() - Label->contentsRect().width());
+    FCaptionExtra = Caption - lblSize->width();
+
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(366, 204, 84, 28);
     btnClose->setAccessibleName(tr("Close"));
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    if (FCaptionExtra > 0) {
+        for (QLabel* Label : {lblSize, lblDecrypted, lblEncrypted, lblFormat, lblKdf})
+            Label->resize(Caption, Label->height());
+        for (QWidget* Moved : std::initializer_list<QWidget*>{edtSize, edtDecrypted, edtEncrypted,
+                                                              edtFormat, edtKdf, btnClose})
+            Moved->move(Moved->x() + FCaptionExtra, Moved->y());
+        resize(width() + FCaptionExtra, height());
+    }
 
     setTabOrder(edtSize, edtDecrypted);
     setTabOrder(edtDecrypted, edtEncrypted);
@@ -65,8 +84,20 @@ void TfrmProperties::Load(const THawProperties& Properties) {
         edtDecrypted->setText(Properties.DecryptedSize < 0
                                   ? tr("unknown (needs the phrase)")
                                   : tr("%1 bytes").arg(Properties.DecryptedSize));
-        edtFormat->setText(QString::fromStdString(Properties.FormatInfo));
-        edtKdf->setText(QString::fromStdString(Properties.KdfInfo));
+        // The format and the algorithms are identifiers and stay as written; the words around
+        // them are translated.
+        const QString Format = QStringLiteral("HAW/%1, %2, ")
+                                   .arg(ShownFormatVersion)
+                                   .arg(Msg(Properties.CipherName.c_str()));
+        if (Properties.Scrambled) {
+            edtFormat->setText(Format + tr("scrambled"));
+            edtKdf->setText(tr("none (no passphrase; anyone with the program can read it)"));
+        } else {
+            edtFormat->setText(Format + tr("authenticated"));
+            edtKdf->setText(
+                QStringLiteral("PBKDF2-HMAC-SHA256, ") +
+                tr("%1 iterations, %2-bit key").arg(Properties.Iterations).arg(Properties.KeyBits));
+        }
     } else {
         edtEncrypted->setText(tr("No"));
         edtDecrypted->setText(tr("n/a"));
@@ -89,8 +120,8 @@ void TfrmProperties::FitFieldsToText() {
         Field->resize(Width, Field->height());
         Field->setCursorPosition(0); // show each line from its start
     }
-    btnClose->move(366 + Grow, btnClose->y());
-    resize(470 + Grow, height());
+    btnClose->move(366 + FCaptionExtra + Grow, btnClose->y());
+    resize(470 + FCaptionExtra + Grow, height());
 }
 
 void ShowProperties(QWidget* Owner, const THawProperties& Properties) {

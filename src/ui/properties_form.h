@@ -23,6 +23,7 @@ public:
 
 private:
     static constexpr int FieldWidth = 310;
+    int FCaptionExtra = 0; // how much wider the caption column is than designed
 
     QLineEdit* AddRow(const char* LabelName, const QString& Caption, const char* FieldName, int Top,
                       QLabel*& Label);

@@ -214,7 +214,8 @@ bool UiSaveFileName(QWidget* Parent, const TFileDialogOptions& Options, QString&
     return AskFileName(Parent, Options, true, FileName);
 }
 
-bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString& Prompt) {
+bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QString& Prompt,
+                 THawPhraseUse Use) {
     if (TUiScript* Script = TUiScript::Active()) {
         WipeBytes(Phrase);
         NoPhrase = false;
@@ -222,6 +223,7 @@ bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QStri
         R.Kind = TUiAsk::uaPhrase;
         R.Text = Prompt;
         R.PhraseKind = Kind;
+        R.PhraseUse = Use;
         TUiAnswer A;
         if (!Script->Answer(std::move(R), A) || !A.Accept)
             return false;
@@ -231,7 +233,7 @@ bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QStri
             Phrase = ToBytes(A.Phrase);
         return true;
     }
-    return AskPhrase(Kind, Phrase, NoPhrase, Prompt);
+    return AskPhrase(Kind, Phrase, NoPhrase, Prompt, Use);
 }
 
 bool UiChooseFont(QWidget* Parent, const QFont& Initial, QFont& Chosen, int MinPointSize,

@@ -63,7 +63,8 @@ void UiErrorBox(QWidget* Parent, const QString& Caption, const QString& Text);
 
 // The phrase prompt; same contract as AskPhrase.
 [[nodiscard]] bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase,
-                               const QString& Prompt = QString());
+                               const QString& Prompt = QString(),
+                               THawPhraseUse Use = THawPhraseUse::puOther);
 
 // Font and colour dialogs: Initial is the starting choice; false (Chosen unchanged) on cancel.
 // The font dialog offers sizes MinPointSize to MaxPointSize only, and no underline, strike-out
@@ -91,6 +92,7 @@ struct TUiRequest {
     TFileDialogOptions FileOptions;                      // uaOpenFile, uaSaveFile
     QString FileName;                                    // file dialogs: the starting name
     THawPhraseKind PhraseKind = THawPhraseKind::pkEnter; // uaPhrase
+    THawPhraseUse PhraseUse = THawPhraseUse::puOther;    // uaPhrase
     QFont Font;                                          // uaFont: the starting font
     int MinPointSize = 0;                                // uaFont: smallest size offered (pt)
     int MaxPointSize = 0;                                // uaFont: largest size offered (pt)

@@ -223,7 +223,10 @@ TEST(HawTerminal, SealRefusals) {
         const char* Second; // typed at the confirmation, or nullptr when none may come
         std::string Message;
     } Rows[] = {
-        {"differing", "abc\n", "abC\n", "haw: The phrases entered do not match.\n"},
+        // A weak first phrase is only warned about, before the confirmation is asked.
+        {"differing", "abc\n", "abC\n",
+         "haw: Weak — less than a second for an attacker with 100 GPUs; 'haw phrase' suggests a "
+         "strong one\nhaw: The phrases entered do not match.\n"},
         {"empty", "\n", nullptr,
          "haw: A phrase is required, or use --scramble to seal without a phrase.\n"},
         {"end of input", "\x04", nullptr, "haw: no phrase was entered\n"},

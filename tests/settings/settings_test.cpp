@@ -97,6 +97,7 @@ TEST_F(SettingsTest, SaveThenLoadRoundTrips) {
     D.WindowWidth = 1920;
     D.WindowHeight = 380;
     D.Cipher = "chacha20-poly1305";
+    D.ClearCopiedText = true;
     const THawSettings S(FPath);
     S.Save(D);
     EXPECT_EQ(S.Load(), D);
@@ -159,6 +160,10 @@ TEST_F(SettingsTest, LoadCorrectsAndFallsBackKeyByKey) {
          [](auto& D) { D.FontSize = 11; }},
         {"comment and junk", "; note\n[Editor]\n;FontSize=20\njunk\nFontSize=7\n",
          [](auto& D) { D.FontSize = 7; }},
+        {"clear copied text 1", "[Clipboard]\nClearCopiedText=1\n",
+         [](auto& D) { D.ClearCopiedText = true; }},
+        {"clear copied text 'on'", "[Clipboard]\nClearCopiedText=on\n", [](auto&) {}},
+        {"clear copied text in another section", "[Editor]\nClearCopiedText=1\n", [](auto&) {}},
     };
     for (const LoadRow& Row : Rows) {
         Put(Row.File);
@@ -216,6 +221,20 @@ TEST_F(SettingsTest, SaveKeepsCrLfAndByteOrderMark) {
                      "FontName=Consolas\r\nFontSize=10\r\nFontColor=-16777208\r\nFontBold=0\r\n"
                      "FontItalic=0\r\nWordWrap=1\r\nBackColor=-16777211\r\n\r\n[Window]\r\n"
                      "Width=736\r\nHeight=519\r\n");
+}
+
+TEST_F(SettingsTest, ClearCopiedTextIsWrittenOnceSetAndKeptWhenTurnedOff) {
+    const THawSettings S(FPath);
+    THawSettingsData D;
+    D.ClearCopiedText = true;
+    S.Save(D);
+    EXPECT_EQ(Get(), std::string(DefaultFile) + "\n[Clipboard]\nClearCopiedText=1\n");
+    EXPECT_TRUE(S.Load().ClearCopiedText);
+
+    D.ClearCopiedText = false;
+    S.Save(D);
+    EXPECT_EQ(Get(), std::string(DefaultFile) + "\n[Clipboard]\nClearCopiedText=0\n");
+    EXPECT_EQ(S.Load(), D);
 }
 
 TEST_F(SettingsTest, LineBreaksInTextCannotInjectKeys) {

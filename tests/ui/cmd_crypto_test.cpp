@@ -201,8 +201,10 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     Encrypt(F);
     ASSERT_EQ(Script.Requests().size(), 2u);
     EXPECT_EQ(Script.Requests()[0].PhraseKind, THawPhraseKind::pkEnter);
+    EXPECT_EQ(Script.Requests()[0].PhraseUse, THawPhraseUse::puNewNote) << "rated as typed";
     EXPECT_EQ(Script.Requests()[0].Text, "") << "the dialog's own prompt";
     EXPECT_EQ(Script.Requests()[1].PhraseKind, THawPhraseKind::pkConfirm);
+    EXPECT_EQ(Script.Requests()[1].PhraseUse, THawPhraseUse::puOther);
     EXPECT_EQ(Script.Requests()[1].Text, "");
     const std::string Note = Probe::EditorTextUtf8(F);
     const THawEnvelope Envelope = EditorNote(F);
@@ -235,6 +237,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     ASSERT_EQ(Script.Requests().size(), 1u) << "no message";
     EXPECT_EQ(Script.Requests()[0].Kind, TUiAsk::uaPhrase);
     EXPECT_EQ(Script.Requests()[0].PhraseKind, THawPhraseKind::pkEnter);
+    EXPECT_EQ(Script.Requests()[0].PhraseUse, THawPhraseUse::puOther);
     EXPECT_EQ(Script.Requests()[0].Text, DecryptPrompt);
     EXPECT_EQ(Probe::EditorText(Fresh), Typed);
     EXPECT_TRUE(CaretAtStart(Fresh));

@@ -100,7 +100,7 @@ TEST(PasswordForm, ControlsAndFocusOrder) {
     std::vector<QString> Order;
     QWidget* Widget = &Phrase(Form);
     do {
-        if (Widget->focusPolicy() & Qt::TabFocus)
+        if ((Widget->focusPolicy() & Qt::TabFocus) && Widget->isVisible())
             Order.push_back(Widget->objectName());
         Widget = Widget->nextInFocusChain();
     } while (Widget != &Phrase(Form) && Order.size() < 10);

@@ -1,14 +1,21 @@
 // Pictures of the dialogs for the docs. Runs only when HAW_DIALOG_SHOTS_DIR names a folder:
 //   HAW_DIALOG_SHOTS_DIR=docs QT_QPA_PLATFORM=offscreen ui_tests --gtest_filter='DialogShots.*'
 #include "dialogs_support.h"
+#include "support/seams.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
+#include "ui/main_form.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
+#include "ui/translations.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -57,11 +64,75 @@ TEST_F(DialogShots, About) {
     Save(Form, "about.png");
 }
 
+// The English picture and one per language the README shows (passphrase-de.png, ...).
 TEST_F(DialogShots, Passphrase) {
+    for (const char* Language : {"", "de", "fr"}) {
+        THawTranslators Translators;
+        const QString Suffix = QLatin1String(Language);
+        if (!Suffix.isEmpty()) {
+            ASSERT_TRUE(Translators.Load(QLocale(Suffix))) << Language;
+        }
+        TfrmPassword Form;
+        // The translated pictures show a new note's prompt, with the strength line and Suggest.
+        if (!Suffix.isEmpty())
+            Form.SetUse(THawPhraseUse::puNewNote);
+        Form.show();
+        QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
+        const QString Name = Suffix.isEmpty() ? QStringLiteral("passphrase.png")
+                                              : QStringLiteral("passphrase-%1.png").arg(Suffix);
+        Save(Form, Name.toLatin1().constData());
+        Form.WipePhrase();
+    }
+}
+
+// The editor window with the find bar open in its replace form, after a search went round.
+TEST_F(DialogShots, FindBar) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TfrmMain Window(QDir(Folder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString());
+    Window.show();
+    test::Child<QPlainTextEdit>(Window, "txtNote")
+        .setPlainText(QStringLiteral("Meeting notes, 14 March\n"
+                                     "\n"
+                                     "The spare key is with Ana at the bakery until Friday.\n"
+                                     "Alarm code: ask in person, never by mail.\n"
+                                     "\n"
+                                     "Encrypt turns the whole text into a note that survives "
+                                     "e-mail and chat."));
+    test::Child<QAction>(Window, "mnuReplace").trigger();
+    test::Child<QLineEdit>(Window, "edtFind").setText(QStringLiteral("key"));
+    test::Child<QLineEdit>(Window, "edtReplace").setText(QStringLiteral("spare key"));
+    test::Child<QAction>(Window, "mnuFindNext").trigger();
+    test::Child<QAction>(Window, "mnuFindNext").trigger();
+    Save(Window, "find-bar.png");
+}
+
+// A new note's first prompt with a weak phrase typed, and with a suggested one shown.
+TEST_F(DialogShots, PassphraseWeak) {
     TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
     Form.show();
-    QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "marble ladder");
-    Save(Form, "passphrase.png");
+    QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "sunshine1");
+    Save(Form, "passphrase-weak.png");
+    Form.WipePhrase();
+}
+
+TEST_F(DialogShots, PassphraseStrong) {
+    // The same words on every run, so the picture changes only when the dialog does.
+    std::uint32_t State = 2024;
+    const test::TRandomSourceGuard Fixed([&State](int Count) {
+        Bytes Out(static_cast<std::size_t>(Count));
+        for (auto& B : Out) {
+            State = State * 1103515245u + 12345u;
+            B = static_cast<std::uint8_t>(State >> 16);
+        }
+        return Out;
+    });
+    TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
+    Form.show();
+    test::Child<QPushButton>(Form, "btnSuggest").click();
+    Save(Form, "passphrase-strong.png");
     Form.WipePhrase();
 }
 

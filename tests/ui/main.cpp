@@ -2,6 +2,7 @@
 #include "ui/app_application.h"
 #include "ui/ui_seam.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 int main(int Argc, char** Argv) {
@@ -10,6 +11,9 @@ int main(int Argc, char** Argv) {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     haw::THawApplication Application(Argc, Argv);
+    // The tests expect English and C number formats whatever the developer's desktop speaks;
+    // no translator is installed unless a test loads one.
+    QLocale::setDefault(QLocale::c());
     // No test may block on a real message box: whatever a test does not script is recorded and
     // refused here.
     haw::TUiScript Fallback;

@@ -231,13 +231,21 @@ TEST_F(TMainFormTest, MenusHoldTheirItemsInOrder) {
           {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
           {"mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
           {"mnuDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-          {"mnuSelectAll", "Se&lect All", {}}}},
+          {"mnuSelectAll", "Se&lect All", {}},
+          // Added after the items above, in a group of their own.
+          {"mnuSepE2", "", {}},
+          {"mnuFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+          {"mnuFindNext", "Find &Next", QKeySequence(Qt::Key_F3)},
+          {"mnuFindPrevious", "Find Pre&vious", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
+          {"mnuReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)}}},
         {"mnuOptions",
          {{"mnuFont", "&Font...", {}},
           {"mnuTextColor", "&Text Color...", {}},
           {"mnuBackColor", "&Background Color...", {}},
           {"mnuSepO1", "", {}},
-          {"mnuWordWrap", "Word Wrap", {}}}},
+          {"mnuWordWrap", "Word Wrap", {}},
+          {"mnuSepO2", "", {}},
+          {"mnuClearClipboard", "&Clear Copied Text After 30 Seconds", {}}}},
         {"mnuHelp",
          {{"mnuContents", "&Contents", QKeySequence(Qt::Key_F1)},
           {"mnuSepH1", "", {}},
@@ -268,6 +276,20 @@ TEST_F(TMainFormTest, MenusHoldTheirItemsInOrder) {
         }
     }
     EXPECT_TRUE(F.findChild<QAction*>("mnuWordWrap")->isCheckable());
+    EXPECT_TRUE(F.findChild<QAction*>("mnuClearClipboard")->isCheckable());
+}
+
+TEST_F(TMainFormTest, NoTwoItemsShareAShortcut) {
+    TfrmMain& F = MakeForm();
+    QList<QKeySequence> Seen;
+    for (const QAction* Item : F.actions()) {
+        if (Item->shortcut().isEmpty())
+            continue;
+        EXPECT_FALSE(Seen.contains(Item->shortcut()))
+            << Item->objectName().toStdString() << " " << Item->shortcut().toString().toStdString();
+        Seen.push_back(Item->shortcut());
+    }
+    EXPECT_EQ(Seen.size(), 16) << "the twelve menu shortcuts and the four of Find";
 }
 
 TEST_F(TMainFormTest, UndoButtonAndMenuItemRunTheUndoCommand) {

@@ -1,0 +1,202 @@
+#include "ui/find_bar.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QToolButton>
+
+namespace haw {
+
+namespace {
+
+// Lined up with the editor above, which is inset by as much.
+constexpr int Inset = 6;
+constexpr int FieldWidth = 160;
+
+QPushButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption) {
+    auto* Button = new QPushButton(Caption, Parent);
+    Button->setObjectName(QString::fromLatin1(Name));
+    Button->setAutoDefault(false);
+    return Button;
+}
+
+} // namespace
+
+THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
+    setObjectName(QStringLiteral("panFind"));
+    auto* Grid = new QGridLayout(this);
+    Grid->setContentsMargins(Inset, 0, Inset, Inset);
+    Grid->setHorizontalSpacing(6);
+    Grid->setVerticalSpacing(4);
+
+    lblFind = new QLabel(tr("F&ind:"), this);
+    lblFind->setObjectName(QStringLiteral("lblFind"));
+    edtFind = new QLineEdit(this);
+    edtFind->setObjectName(QStringLiteral("edtFind"));
+    edtFind->setAccessibleName(tr("Find"));
+    edtFind->setClearButtonEnabled(true);
+    edtFind->setMinimumWidth(FieldWidth);
+    lblFind->setBuddy(edtFind);
+    btnFindPrevious = MakeButton(this, "btnFindPrevious", tr("&Previous"));
+    btnFindPrevious->setToolTip(tr("Find previous (Shift+F3)"));
+    btnFindNext = MakeButton(this, "btnFindNext", tr("&Next"));
+    btnFindNext->setToolTip(tr("Find next (F3)"));
+    chkMatchCase = new QCheckBox(tr("Match &case"), this);
+    chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
+    chkWholeWords = new QCheckBox(tr("&Whole words"), this);
+    chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
+    lblFindStatus = new QLabel(this);
+    lblFindStatus->setObjectName(QStringLiteral("lblFindStatus"));
+    // A long message is cut rather than widen the window; its tooltip has it whole.
+    lblFindStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblFindStatus->setMinimumHeight(edtFind->sizeHint().height());
+    btnFindClose = new QToolButton(this);
+    btnFindClose->setObjectName(QStringLiteral("btnFindClose"));
+    btnFindClose->setAutoRaise(true);
+    btnFindClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    btnFindClose->setToolTip(tr("Close (Esc)"));
+    btnFindClose->setAccessibleName(tr("Close"));
+
+    auto* FindRow = new QHBoxLayout;
+    FindRow->setSpacing(6);
+    FindRow->addWidget(btnFindPrevious);
+    FindRow->addWidget(btnFindNext);
+    FindRow->addSpacing(6);
+    FindRow->addWidget(chkMatchCase);
+    FindRow->addWidget(chkWholeWords);
+    FindRow->addStretch(1);
+    FindRow->addWidget(btnFindClose);
+
+    lblReplace = new QLabel(tr("Replace wi&th:"), this);
+    lblReplace->setObjectName(QStringLiteral("lblReplace"));
+    // Hidden until Replace is asked for, so no layout sizes it before then.
+    lblReplace->resize(lblReplace->sizeHint());
+    edtReplace = new QLineEdit(this);
+    edtReplace->setObjectName(QStringLiteral("edtReplace"));
+    edtReplace->setAccessibleName(tr("Replace with"));
+    edtReplace->setMinimumWidth(FieldWidth);
+    lblReplace->setBuddy(edtReplace);
+    btnReplace = MakeButton(this, "btnReplace", tr("&Replace"));
+    btnReplaceAll = MakeButton(this, "btnReplaceAll", tr("Replace A&ll"));
+    panReplace = new QWidget(this);
+    panReplace->setObjectName(QStringLiteral("panReplace"));
+    auto* ReplaceRow = new QHBoxLayout(panReplace);
+    ReplaceRow->setContentsMargins(0, 0, 0, 0);
+    ReplaceRow->setSpacing(6);
+    ReplaceRow->addWidget(btnReplace);
+    ReplaceRow->addWidget(btnReplaceAll);
+    // The message sits under the buttons, after Replace and Replace All when they show, so the
+    // find row keeps its room and the bar does not change height when a message comes.
+    auto* SecondRow = new QHBoxLayout;
+    SecondRow->setSpacing(12);
+    SecondRow->addWidget(panReplace);
+    SecondRow->addWidget(lblFindStatus, 1);
+
+    Grid->addWidget(lblFind, 0, 0);
+    Grid->addWidget(edtFind, 0, 1);
+    Grid->addLayout(FindRow, 0, 2);
+    Grid->addWidget(lblReplace, 1, 0);
+    Grid->addWidget(edtReplace, 1, 1);
+    Grid->addLayout(SecondRow, 1, 2);
+    Grid->setColumnStretch(1, 1);
+    Grid->setColumnStretch(2, 2);
+
+    connect(btnFindNext, &QPushButton::clicked, this, &THawFindBar::FindNext);
+    connect(btnFindPrevious, &QPushButton::clicked, this, &THawFindBar::FindPrevious);
+    connect(btnReplace, &QPushButton::clicked, this, &THawFindBar::Replace);
+    connect(btnReplaceAll, &QPushButton::clicked, this, &THawFindBar::ReplaceAll);
+    connect(btnFindClose, &QToolButton::clicked, this, &THawFindBar::Close);
+    connect(edtFind, &QLineEdit::returnPressed, this, &THawFindBar::SearchFromField);
+    connect(edtReplace, &QLineEdit::returnPressed, this, &THawFindBar::Replace);
+    // What was said of the last search no longer holds once the question changes.
+    connect(edtFind, &QLineEdit::textEdited, this, [this] { SetStatus(QString()); });
+    connect(chkMatchCase, &QCheckBox::toggled, this, [this] { SetStatus(QString()); });
+    connect(chkWholeWords, &QCheckBox::toggled, this, [this] { SetStatus(QString()); });
+    auto* Escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    Escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(Escape, &QShortcut::activated, this, &THawFindBar::Close);
+    edtFind->installEventFilter(this);
+    edtReplace->installEventFilter(this);
+
+    lblReplace->hide();
+    edtReplace->hide();
+    panReplace->hide();
+    hide();
+}
+
+void THawFindBar::Open(bool Replace, const QString& Term) {
+    lblReplace->setVisible(Replace);
+    edtReplace->setVisible(Replace);
+    panReplace->setVisible(Replace);
+    if (!Term.isEmpty() && Term != edtFind->text()) {
+        edtFind->setText(Term);
+        SetStatus(QString());
+    }
+    show();
+    edtFind->setFocus(Qt::ShortcutFocusReason);
+    edtFind->selectAll();
+}
+
+bool THawFindBar::ReplaceMode() const {
+    return !panReplace->isHidden();
+}
+
+QString THawFindBar::Term() const {
+    return edtFind->text();
+}
+
+QString THawFindBar::Replacement() const {
+    return edtReplace->text();
+}
+
+bool THawFindBar::MatchCase() const {
+    return chkMatchCase->isChecked();
+}
+
+bool THawFindBar::WholeWords() const {
+    return chkWholeWords->isChecked();
+}
+
+void THawFindBar::SetStatus(const QString& Text) {
+    lblFindStatus->setText(Text);
+    lblFindStatus->setToolTip(Text); // the label may be cut short in a narrow window
+}
+
+QString THawFindBar::Status() const {
+    return lblFindStatus->text();
+}
+
+bool THawFindBar::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Event->type() == QEvent::ShortcutOverride) {
+        const auto& Key = *static_cast<QKeyEvent*>(Event);
+        const QKeyCombination Pressed(Key.modifiers() & ~Qt::KeypadModifier,
+                                      static_cast<Qt::Key>(Key.key()));
+        for (const QKeySequence& Sequence : FWindowKeys)
+            if (Sequence.count() == 1 && Sequence[0] == Pressed) {
+                Event->ignore();
+                return true;
+            }
+    }
+    return QWidget::eventFilter(Watched, Event);
+}
+
+void THawFindBar::Close() {
+    hide();
+    emit Closed();
+}
+
+void THawFindBar::SearchFromField() {
+    if (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier)
+        emit FindPrevious();
+    else
+        emit FindNext();
+}
+
+} // namespace haw
