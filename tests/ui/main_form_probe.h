@@ -26,8 +26,9 @@ namespace haw {
 struct TfrmMainProbe {
     static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
     static THawEditorSession& Session(TfrmMain& F) { return F.FSession; }
-    // The texts Undo would give in turn, the oldest first.
-    static QStringList Undo(const TfrmMain& F) { return F.FSession.History(Text(F)); }
+    // The texts Undo would give in turn, the oldest first. Const, so that assigning to it cannot
+    // pass for setting the history: SetUndo does that.
+    static const QStringList Undo(const TfrmMain& F) { return F.FSession.History(Text(F)); }
     // A history of whole earlier texts, the oldest first.
     static void SetUndo(TfrmMain& F, const QStringList& Texts) {
         F.FSession.ClearHistory();
