@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -81,13 +82,24 @@ double Median(std::vector<double> V) {
     return V[V.size() / 2];
 }
 
-// Milliseconds for Job, the events it posts included.
-double Time(const std::function<void()>& Job) {
+double CpuMs() {
+    timespec T{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &T);
+    return static_cast<double>(T.tv_sec) * 1e3 + static_cast<double>(T.tv_nsec) / 1e6;
+}
+
+// Milliseconds for Job, the events it posts included; CPU, when asked for, is the process's
+// CPU time over the same span, steadier than the wall clock on a shared machine.
+double Time(const std::function<void()>& Job, std::vector<double>* Cpu = nullptr) {
     QElapsedTimer Timer;
+    const double CpuBefore = CpuMs();
     Timer.start();
     Job();
     QApplication::processEvents();
-    return static_cast<double>(Timer.nsecsElapsed()) / 1e6;
+    const double Wall = static_cast<double>(Timer.nsecsElapsed()) / 1e6;
+    if (Cpu != nullptr)
+        Cpu->push_back(CpuMs() - CpuBefore);
+    return Wall;
 }
 
 void Trigger(TfrmMain& Form, const char* Name) {
@@ -97,6 +109,12 @@ void Trigger(TfrmMain& Form, const char* Name) {
         std::exit(1);
     }
     Item->trigger();
+}
+
+void Focus(QWidget& Window, QWidget& Widget) {
+    QApplication::setActiveWindow(&Window);
+    Widget.setFocus();
+    QApplication::processEvents();
 }
 
 void SetUpFloor(QPlainTextEdit& Floor, const THawNoteEdit& Editor) {
@@ -150,19 +168,28 @@ struct TRow {
         : Name(std::move(N)), Editor(std::move(E)), Floor(std::move(F)) {}
     std::string Name;
     std::vector<double> Editor, Floor;
+    std::vector<double> EditorCpu, FloorCpu; // whole-text commands only
 };
 
 void PrintRows(const std::string& Title, const std::vector<TRow>& Rows) {
-    std::printf("\n%s\n\n| %-34s | %10s | %10s | %6s |\n|---|---|---|---|\n", Title.c_str(),
-                "median (ms, MiB)", "editor", "floor", "ratio");
+    std::printf("\n%s\n\n| %-34s | %10s | %10s | %6s | %10s | %10s | %6s |\n"
+                "|---|---|---|---|---|---|---|\n",
+                Title.c_str(), "median (ms, MiB)", "editor", "floor", "ratio", "CPU editor",
+                "CPU floor", "ratio");
+    const auto Ratio = [](double E, double F) { return F > 0 ? E / F : 0.0; };
     for (const TRow& R : Rows) {
         const double E = Median(R.Editor);
         const double F = Median(R.Floor);
         if (R.Floor.empty())
-            std::printf("| %-34s | %10.1f | %10s | %6s |\n", R.Name.c_str(), E, "-", "-");
+            std::printf("| %-34s | %10.1f | %10s | %6s | %10s | %10s | %6s |\n", R.Name.c_str(), E,
+                        "-", "-", "-", "-", "-");
+        else if (R.FloorCpu.empty())
+            std::printf("| %-34s | %10.1f | %10.1f | %6.2f | %10s | %10s | %6s |\n", R.Name.c_str(),
+                        E, F, Ratio(E, F), "-", "-", "-");
         else
-            std::printf("| %-34s | %10.1f | %10.1f | %6.2f |\n", R.Name.c_str(), E, F,
-                        F > 0 ? E / F : 0.0);
+            std::printf("| %-34s | %10.1f | %10.1f | %6.2f | %10.1f | %10.1f | %6.2f |\n",
+                        R.Name.c_str(), E, F, Ratio(E, F), Median(R.EditorCpu), Median(R.FloorCpu),
+                        Ratio(Median(R.EditorCpu), Median(R.FloorCpu)));
     }
     std::fflush(stdout);
 }
@@ -238,22 +265,48 @@ public:
         if (!WithCrypto)
             Rows = {{"Open"}, {"Save As"}, {"Select All + Copy"}};
         for (int R = 0; R < Runs; ++R) {
-            std::size_t I = 0;
-            Rows[I].Editor.push_back(Time([&] { Open(Path); }));
-            Rows[I++].Floor.push_back(Time([&] { Floor.setPlainText(FloorRead(Path)); }));
-            if (WithCrypto) {
-                Rows[I].Editor.push_back(Time([&] { Encrypt(); }));
-                Rows[I++].Floor.push_back(Time([&] { FloorEncrypt(Floor); }));
-                Rows[I].Editor.push_back(Time([&] { Decrypt(); }));
-                Rows[I++].Floor.push_back(Time([&] { FloorDecrypt(Floor); }));
-            }
-            Rows[I].Editor.push_back(Time([&] { Save(SaveEditor); }));
-            Rows[I++].Floor.push_back(Time([&] { FloorSave(Floor, SaveFloor); }));
-            Rows[I].Editor.push_back(Time([&] { SelectAllCopy(); }));
-            Rows[I++].Floor.push_back(Time([&] {
+            // Who goes first swaps every run, so neither side always inherits the other's heap
+            // and caches.
+            // Each side has the focus in its turn, so each draws its caret as a user would see it.
+            const auto EditorTurn = [&](TRow& Row, const std::function<void()>& Job) {
+                Focus(*FForm, *FEditor);
+                Row.Editor.push_back(Time(Job, &Row.EditorCpu));
+            };
+            const auto FloorTurn = [&](TRow& Row, const std::function<void()>& Job) {
+                Focus(Floor, Floor);
+                Row.Floor.push_back(Time(Job, &Row.FloorCpu));
+            };
+            const auto Pair = [&](TRow& Row, const std::function<void()>& OnEditor,
+                                  const std::function<void()>& OnFloor) {
+                if (R % 2 == 0) {
+                    EditorTurn(Row, OnEditor);
+                    FloorTurn(Row, OnFloor);
+                } else {
+                    FloorTurn(Row, OnFloor);
+                    EditorTurn(Row, OnEditor);
+                }
+            };
+            const auto EditorOpen = [&] { Open(Path); };
+            const auto FloorOpen = [&] { Floor.setPlainText(FloorRead(Path)); };
+            const auto EditorEncrypt = [&] { Encrypt(); };
+            const auto FloorEncrypting = [&] { FloorEncrypt(Floor); };
+            const auto EditorDecrypt = [&] { Decrypt(); };
+            const auto FloorDecrypting = [&] { FloorDecrypt(Floor); };
+            const auto EditorSave = [&] { Save(SaveEditor); };
+            const auto FloorSaving = [&] { FloorSave(Floor, SaveFloor); };
+            const auto EditorSelectAllCopy = [&] { SelectAllCopy(); };
+            const auto FloorSelectAllCopy = [&] {
                 Floor.selectAll();
                 Floor.copy();
-            }));
+            };
+            std::size_t I = 0;
+            Pair(Rows[I++], EditorOpen, FloorOpen);
+            if (WithCrypto) {
+                Pair(Rows[I++], EditorEncrypt, FloorEncrypting);
+                Pair(Rows[I++], EditorDecrypt, FloorDecrypting);
+            }
+            Pair(Rows[I++], EditorSave, FloorSaving);
+            Pair(Rows[I++], EditorSelectAllCopy, FloorSelectAllCopy);
             Deselect();
             Floor.moveCursor(QTextCursor::Start);
             QGuiApplication::clipboard()->clear();

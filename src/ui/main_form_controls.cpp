@@ -13,6 +13,7 @@
 #include <QStylePainter>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QUrl>
 #include <cstdlib>
 
@@ -100,6 +101,13 @@ void THawSpeedButton::paintEvent(QPaintEvent*) {
 }
 
 THawNoteEdit::THawNoteEdit(QWidget* Parent) : QPlainTextEdit(Parent) {}
+
+namespace {
+
+// Below this, rebuilding a line's layout costs less than holding it.
+constexpr int LongLineLength = 4096;
+
+} // namespace
 
 bool THawNoteEdit::IsWindowKey(const QKeyEvent& Event) const {
     // A keypad Delete still counts as Delete, as it does for the shortcut map.
@@ -205,6 +213,30 @@ void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {
 void THawNoteEdit::mouseReleaseEvent(QMouseEvent* Event) {
     QPlainTextEdit::mouseReleaseEvent(Event);
     emit MouseUp();
+}
+
+void THawNoteEdit::paintEvent(QPaintEvent* Event) {
+    KeepLongLayouts();
+    QPlainTextEdit::paintEvent(Event);
+}
+
+void THawNoteEdit::KeepLongLayouts() {
+    const QTextCursor Cursor = textCursor();
+    const QTextBlock Caret = Cursor.block();
+    // Found without moving a cursor there: that would measure the line as well.
+    const QTextBlock Anchor = document()->findBlock(Cursor.anchor());
+    const auto Keeps = [&](const QTextBlock& Block) {
+        return (Block == Caret || Block == Anchor) && Block.length() > LongLineLength;
+    };
+    // A line let go frees its data the next time Qt paints or lays it out.
+    for (QTextCursor* Kept : {&FKeptCaret, &FKeptAnchor})
+        if (!Kept->isNull() && Kept->block().isValid() && !Keeps(Kept->block()))
+            Kept->block().layout()->setCacheEnabled(false);
+    FKeptCaret = Keeps(Caret) ? QTextCursor(Caret) : QTextCursor();
+    FKeptAnchor = Keeps(Anchor) ? QTextCursor(Anchor) : QTextCursor();
+    for (const QTextBlock& Block : {Caret, Anchor})
+        if (Keeps(Block))
+            Block.layout()->setCacheEnabled(true);
 }
 
 QMimeData* THawNoteEdit::createMimeDataFromSelection() const {

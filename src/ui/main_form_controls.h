@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolButton>
 
 class QFont;
@@ -88,14 +89,23 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
     // Reads what Event may take out of the text; false when it edits nothing.
     bool ExpectEdit(QEvent& Event);
+    // Qt drops a line's layout data after every paint and rebuilds it, about 35 bytes per
+    // character, to place the caret or a selection end in it: on a line of megabytes each caret
+    // blink would take seconds. Long lines holding either end keep theirs; the memory is the
+    // same Qt takes anyway on every paint, held instead of given back.
+    void KeepLongLayouts();
 
     QList<QKeySequence> FWindowKeys;
     TDocumentChanges* FChanges = nullptr;
     THawClipboardGuard* FClipboardGuard = nullptr;
+    // Where the kept layouts are; a cursor follows its line through edits.
+    QTextCursor FKeptCaret;
+    QTextCursor FKeptAnchor;
 };
 
 } // namespace haw

@@ -161,9 +161,10 @@ void TfrmMain::mnuEncryptClick() {
 
 void TfrmMain::mnuDecryptClick() {
     // The one copy of the note: its body is decoded and then decrypted where it is.
-    std::string Text = EditorTextUtf8();
-    const TWipeGuard TextGuard(Text);
-    if (!Follow(THawEditorSession::DecryptStart(IsBlank(Text))))
+    TDocumentUtf8 Document(*txtNote->document());
+    const std::span<char> Text = Document.Text();
+    if (!Follow(
+            THawEditorSession::DecryptStart(IsBlank(std::string_view(Text.data(), Text.size())))))
         return;
     THawEnvelope Envelope;
     std::span<std::uint8_t> Sealed;

@@ -215,6 +215,49 @@ void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
     WipeQString(Raw);
 }
 
+TDocumentUtf8::TDocumentUtf8(const QTextDocument& Document) : FRaw(Document.toRawText()) {
+    const char16_t* const Begin = reinterpret_cast<const char16_t*>(FRaw.constData());
+    const char16_t* const End = Begin + FRaw.size();
+    // A character's UTF-8 may take the place of its UTF-16 when it is no longer: true below
+    // U+0800, of a paragraph separator (CR LF) and of a surrogate pair, not of the rest of the BMP
+    // (3 bytes for 2) nor of a lone surrogate (U+FFFD).
+    bool FitsInPlace = std::all_of(Begin, End, [](char16_t C) { return C < 0x800; });
+    if (!FitsInPlace) {
+        FitsInPlace = true;
+        for (const char16_t* P = Begin; P != End && FitsInPlace; ++P) {
+            if (*P < 0x800 || *P == ParagraphSeparator)
+                continue;
+            if (IsHigh(*P) && P + 1 != End && IsLow(P[1]))
+                ++P;
+            else
+                FitsInPlace = false;
+        }
+    }
+    if (!FitsInPlace) {
+        FSeparate = RawToUtf8(FRaw);
+        WipeQString(FRaw);
+        FText = FSeparate;
+        return;
+    }
+    // The write position never passes the first byte not yet read, so each character is read
+    // before anything is written over it.
+    char* const Out = reinterpret_cast<char*>(FRaw.data());
+    char* Write = Out;
+    const char16_t* Read = reinterpret_cast<const char16_t*>(FRaw.constData());
+    while (Read != End) {
+        if (*Read < 0x80)
+            *Write++ = static_cast<char>(*Read++);
+        else
+            Write = PutUtf8(Read, End, Write, Read);
+    }
+    FText = std::span<char>(Out, static_cast<std::size_t>(Write - Out));
+}
+
+TDocumentUtf8::~TDocumentUtf8() {
+    WipeQString(FRaw);
+    WipeMemory(FSeparate.data(), FSeparate.size());
+}
+
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out) {
     DocumentUtf8Pieces(Document, std::size_t{64} * 1024,
                        [&](std::string_view Piece) { Out.append(Piece); });

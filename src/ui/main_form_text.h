@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,24 @@ void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
                         const std::function<void(std::string_view)>& Sink);
 // All of it appended to Out.
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out);
+
+// The document's text as UTF-8 with CR LF line breaks, written over its own raw UTF-16 copy when
+// no character needs more bytes than it had (as for a note, which is ASCII), so a large note is
+// held once rather than twice; otherwise in a buffer of its own. Wiped when it goes.
+class TDocumentUtf8 {
+public:
+    explicit TDocumentUtf8(const QTextDocument& Document);
+    ~TDocumentUtf8();
+    TDocumentUtf8(const TDocumentUtf8&) = delete;
+    TDocumentUtf8& operator=(const TDocumentUtf8&) = delete;
+
+    [[nodiscard]] std::span<char> Text() noexcept { return FText; }
+
+private:
+    QString FRaw;
+    std::string FSeparate;
+    std::span<char> FText;
+};
 
 // Follows every edit of a document: keeps its UTF-8 byte count (line breaks as CR LF) current
 // at a cost that follows the size of the edit, and hands each edit on with the text it took out.

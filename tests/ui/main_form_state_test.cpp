@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <functional>
 #include <vector>
 
@@ -205,6 +207,39 @@ TEST_F(TMainFormTest, StatusFollowsSelectionsMadeWithKeyboardAndMouse) {
 
 // ---------------------------------------------------------------------------------------------
 // Undo
+
+// Qt gives a line's layout data back after each paint and rebuilds it, for the whole line, to
+// place the caret; on a line of megabytes that is seconds for every blink. Long lines holding the
+// caret or the selection's other end keep theirs; no other line holds any.
+TEST_F(TMainFormTest, OnlyLongLinesHoldingTheCaretOrAnchorKeepTheirLayout) {
+    TfrmMain& F = MakeActiveForm();
+    const QString Long(5000, u'x');
+    Probe::ReplaceText(F, "short\r\n" + Long + "\r\n" + Long + "\r\nshort");
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTextDocument& Document = *Editor.document();
+    struct TRow {
+        int Anchor, Caret;
+        std::vector<bool> Kept;
+    };
+    const TRow Rows[] = {
+        {1, 1, {false, true, false, false}},  {0, 2, {false, false, true, false}},
+        {3, 1, {false, true, false, false}},  {1, 2, {false, true, true, false}},
+        {0, 0, {false, false, false, false}}, {3, 3, {false, false, false, false}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(testing::Message() << Row.Anchor << " to " << Row.Caret);
+        QTextCursor Cursor(&Document);
+        Cursor.setPosition(Document.findBlockByNumber(Row.Anchor).position() + 2);
+        Cursor.setPosition(Document.findBlockByNumber(Row.Caret).position() + 3,
+                           QTextCursor::KeepAnchor);
+        Editor.setTextCursor(Cursor);
+        Editor.viewport()->repaint();
+        std::vector<bool> Kept;
+        for (QTextBlock Block = Document.begin(); Block.isValid(); Block = Block.next())
+            Kept.push_back(Block.layout()->cacheEnabled());
+        EXPECT_EQ(Kept, Row.Kept);
+    }
+}
 
 TEST_F(TMainFormTest, TypingIsRecordedAfterAPauseAndTakenBackStepByStep) {
     TfrmMain& F = MakeForm();
@@ -517,6 +552,36 @@ TEST(MainFormText, ByteCountMatchesTheUtf8Written) {
         } else {
             EXPECT_NE(Utf8.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD stands in";
         }
+    }
+}
+
+// Written over the raw copy when every character fits in the units it had, in a buffer of its
+// own when one does not; the bytes must be the same either way.
+TEST(MainFormText, DocumentUtf8IsTheRawTextAsUtf8InPlaceOrNot) {
+    const QString Euro = QString::fromUtf8("\xE2\x82\xAC");
+    const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString Rows[] = {
+        "",
+        "-----BEGIN NOTE-----\nbody\n",
+        QString::fromUtf8("caf\xC3\xA9\n\xC3\xA9t\xC3\xA9"),
+        Emoji + "\n" + Emoji,
+        "ends in a pair " + Emoji,
+        "x" + Euro,
+        Euro + "x",
+        "ascii, then " + Emoji + " then " + Euro + " at the end",
+        QString(QChar(0xD800)) + "x",
+        QString("x") + QChar(0xDC00),
+        QString("x") + QChar(0xD800),
+        QString(QChar(0xDBFF)) + QChar(0xDBFF) + QChar(0xDFFF),
+        QString("a") + QChar(0x2029) + "b" + QChar(0x2028),
+    };
+    for (const QString& Text : Rows) {
+        SCOPED_TRACE(Text.toStdString());
+        QTextDocument Document;
+        Document.setPlainText(Text);
+        TDocumentUtf8 Utf8(Document);
+        const std::span<char> Bytes = Utf8.Text();
+        EXPECT_EQ(std::string(Bytes.data(), Bytes.size()), RawToUtf8(Document.toRawText()));
     }
 }
 
