@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -111,10 +112,14 @@ void Trigger(TfrmMain& Form, const char* Name) {
     Item->trigger();
 }
 
+// Before each turn: the side's window gets the focus, and the heap gives back what it holds free,
+// so neither side finds pages the other has just let go of already mapped (on this kind of
+// machine a page fault costs microseconds, and whoever went second would win by that alone).
 void Focus(QWidget& Window, QWidget& Widget) {
     QApplication::setActiveWindow(&Window);
     Widget.setFocus();
     QApplication::processEvents();
+    malloc_trim(0);
 }
 
 void SetUpFloor(QPlainTextEdit& Floor, const THawNoteEdit& Editor) {

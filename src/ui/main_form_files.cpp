@@ -25,7 +25,8 @@ namespace haw {
 
 namespace {
 
-// Files of 2 GiB or more are refused with a clear reason instead of being half loaded.
+// Save As hands the file its text in pieces of this size.
+constexpr std::size_t SavePieceBytes = std::size_t{1} << 20;
 
 TFileDialogOptions FileDialogOptions(const QString& Title) {
     TFileDialogOptions Options;
@@ -140,14 +141,13 @@ void TfrmMain::mnuSaveAsClick() {
     }
     if (!UiSaveFileName(this, FileDialogOptions(tr("Save File")), FSaveFileName))
         return;
-    // Built once, at its final size: the mark, then the text as the document holds it.
-    std::string Data;
-    const TWipeGuard DataGuard(Data);
-    Data.reserve(Utf8Bom.size() + static_cast<std::size_t>(TextByteCount()));
-    Data += Utf8Bom;
-    AppendDocumentUtf8(*txtNote->document(), Data);
     try {
-        WriteFileAtomically(LocalPath(FSaveFileName), Data);
+        // Written in pieces as they are made: the whole text is never held as UTF-8.
+        TAtomicFile File(LocalPath(FSaveFileName));
+        File.Write(Utf8Bom);
+        DocumentUtf8Pieces(*txtNote->document(), SavePieceBytes,
+                           [&File](std::string_view Piece) { File.Write(Piece); });
+        File.Commit();
     } catch (const std::exception& E) {
         ShowError(Msg(msg::CannotSave) + QString::fromUtf8(E.what()));
     }

@@ -32,17 +32,33 @@ std::int64_t RawUtf8ByteCount(QStringView Raw) noexcept {
     const char16_t* P = Raw.utf16();
     const qsizetype Length = Raw.size();
     std::int64_t Count = 0;
-    for (qsizetype I = 0; I < Length; ++I) {
-        const char16_t C = P[I];
-        if (C < 0x80)
-            Count += 1;
-        else if (C < 0x800 || C == ParagraphSeparator)
-            Count += 2;
-        else if (IsHigh(C) && I + 1 < Length && IsLow(P[I + 1])) {
-            Count += 4;
-            ++I;
-        } else
-            Count += 3;
+    qsizetype I = 0;
+    while (I < Length) {
+        // Runs of ASCII, the bulk of most texts, are counted 16 units at a time.
+        constexpr qsizetype Run = 16;
+        if (I + Run <= Length) {
+            char16_t Any = 0;
+            for (qsizetype K = 0; K < Run; ++K)
+                Any |= P[I + K];
+            if (Any < 0x80) {
+                Count += Run;
+                I += Run;
+                continue;
+            }
+        }
+        const qsizetype End = std::min(I + Run, Length);
+        for (; I < End; ++I) {
+            const char16_t C = P[I];
+            if (C < 0x80)
+                Count += 1;
+            else if (C < 0x800 || C == ParagraphSeparator)
+                Count += 2;
+            else if (IsHigh(C) && I + 1 < Length && IsLow(P[I + 1])) {
+                Count += 4;
+                ++I;
+            } else
+                Count += 3;
+        }
     }
     return Count;
 }
@@ -165,25 +181,19 @@ std::string RawToUtf8(QStringView Raw) {
 }
 
 std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept {
-    std::int64_t Count = RawUtf8ByteCount(Text);
     // RawUtf8ByteCount counts CR and LF one byte each and U+2029 two: a lone CR or LF becomes a
-    // break of two, CR LF stays two. U+FDD0 and U+FDD1 (frame marks) break lines too.
+    // break of two, CR LF stays two. U+FDD0 and U+FDD1 (frame marks) break lines too. Written
+    // without branches, so the compiler may take many units at a time.
     const char16_t* P = Text.utf16();
     const qsizetype Length = Text.size();
+    std::int64_t Extra = 0;
     for (qsizetype I = 0; I < Length; ++I) {
         const char16_t C = P[I];
-        if (C == u'\r') {
-            if (I + 1 < Length && P[I + 1] == u'\n')
-                ++I;
-            else
-                Count += 1;
-        } else if (C == u'\n') {
-            Count += 1;
-        } else if (C == 0xFDD0 || C == 0xFDD1) {
-            Count -= 1;
-        }
+        Extra += int{C == u'\r'} + int{C == u'\n'} - int{C == 0xFDD0} - int{C == 0xFDD1};
     }
-    return Count;
+    for (qsizetype I = 1; I < Length; ++I)
+        Extra -= 2 * int{P[I - 1] == u'\r' && P[I] == u'\n'};
+    return RawUtf8ByteCount(Text) + Extra;
 }
 
 void RawToClipboardText(QString& Raw) noexcept {

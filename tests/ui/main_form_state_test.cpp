@@ -555,6 +555,36 @@ TEST(MainFormText, ByteCountMatchesTheUtf8Written) {
     }
 }
 
+// Counted in runs of ASCII and unit by unit elsewhere, so the cases that matter sit on the edges of
+// a run: a pair split by it, a CR LF across it. The count must be what the document then holds.
+TEST(MainFormText, ByteCountsMatchTheTextAsTheDocumentHoldsIt) {
+    const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString Pieces[] = {"\r\n",
+                              "\r",
+                              "\n",
+                              "\r\r\n",
+                              "\n\r",
+                              QString(QChar(0x2029)),
+                              QString(QChar(0xFDD0)),
+                              QString::fromUtf8("\xC3\xA9"),
+                              QString::fromUtf8("\xE2\x82\xAC"),
+                              Emoji,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00))};
+    for (const QString& Piece : Pieces) {
+        for (int At = 0; At < 40; ++At) {
+            const QString Text = QString(At, u'a') + Piece + QString(40 - At, u'b') + Piece;
+            SCOPED_TRACE(testing::Message() << Text.toStdString() << " at " << At);
+            QTextDocument Document;
+            Document.setPlainText(Text);
+            const std::string Held = RawToUtf8(Document.toRawText());
+            EXPECT_EQ(RawUtf8ByteCount(Document.toRawText()),
+                      static_cast<std::int64_t>(Held.size()));
+            EXPECT_EQ(PlainTextUtf8ByteCount(Text), static_cast<std::int64_t>(Held.size()));
+        }
+    }
+}
+
 // Written over the raw copy when every character fits in the units it had, in a buffer of its
 // own when one does not; the bytes must be the same either way.
 TEST(MainFormText, DocumentUtf8IsTheRawTextAsUtf8InPlaceOrNot) {
