@@ -28,12 +28,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <malloc.h>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <sstream>
 #include <string>
 #include <vector>
