@@ -28,39 +28,47 @@ bool IsBlankLine(QStringView Line) noexcept {
     return std::all_of(Line.begin(), Line.end(), [](QChar C) { return C.unicode() <= 0x20; });
 }
 
-std::int64_t RawUtf8ByteCount(QStringView Raw) noexcept {
-    const char16_t* P = Raw.utf16();
-    const qsizetype Length = Raw.size();
+namespace {
+
+// Exact for any text: surrogates are paired, or stand for U+FFFD.
+std::int64_t CountUnitByUnit(const char16_t* P, qsizetype Length) noexcept {
     std::int64_t Count = 0;
-    qsizetype I = 0;
-    while (I < Length) {
-        // Runs of ASCII, the bulk of most texts, are counted 16 units at a time.
-        constexpr qsizetype Run = 16;
-        if (I + Run <= Length) {
-            char16_t Any = 0;
-            for (qsizetype K = 0; K < Run; ++K)
-                Any |= P[I + K];
-            if (Any < 0x80) {
-                Count += Run;
-                I += Run;
-                continue;
-            }
-        }
-        const qsizetype End = std::min(I + Run, Length);
-        for (; I < End; ++I) {
-            const char16_t C = P[I];
-            if (C < 0x80)
-                Count += 1;
-            else if (C < 0x800 || C == ParagraphSeparator)
-                Count += 2;
-            else if (IsHigh(C) && I + 1 < Length && IsLow(P[I + 1])) {
-                Count += 4;
-                ++I;
-            } else
-                Count += 3;
-        }
+    for (qsizetype I = 0; I < Length; ++I) {
+        const char16_t C = P[I];
+        if (C < 0x80)
+            Count += 1;
+        else if (C < 0x800 || C == ParagraphSeparator)
+            Count += 2;
+        else if (IsHigh(C) && I + 1 < Length && IsLow(P[I + 1])) {
+            Count += 4;
+            ++I;
+        } else
+            Count += 3;
     }
     return Count;
+}
+
+// The same for a text with no surrogates, without a branch, so the compiler may take many units
+// at a time; Surrogates is set when there are some and the count is then to be made exactly.
+std::int64_t CountWithoutSurrogates(const char16_t* P, qsizetype Length,
+                                    bool& Surrogates) noexcept {
+    std::int64_t Count = 0;
+    std::int64_t Paired = 0;
+    for (qsizetype I = 0; I < Length; ++I) {
+        const char16_t C = P[I];
+        Count += 1 + int{C >= 0x80} + int{C >= 0x800} - int{C == ParagraphSeparator};
+        Paired += int{(C & 0xF800) == 0xD800};
+    }
+    Surrogates = Paired > 0;
+    return Count;
+}
+
+} // namespace
+
+std::int64_t RawUtf8ByteCount(QStringView Raw) noexcept {
+    bool Surrogates = false;
+    const std::int64_t Count = CountWithoutSurrogates(Raw.utf16(), Raw.size(), Surrogates);
+    return Surrogates ? CountUnitByUnit(Raw.utf16(), Raw.size()) : Count;
 }
 
 QString EditorFromRaw(QString Raw) {
@@ -181,18 +189,20 @@ std::string RawToUtf8(QStringView Raw) {
 }
 
 std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept {
-    // RawUtf8ByteCount counts CR and LF one byte each and U+2029 two: a lone CR or LF becomes a
-    // break of two, CR LF stays two. U+FDD0 and U+FDD1 (frame marks) break lines too. Written
-    // without branches, so the compiler may take many units at a time.
+    // As RawUtf8ByteCount, with the breaks setPlainText makes: a lone CR or LF becomes a break of
+    // two bytes, CR LF stays two, U+FDD0 and U+FDD1 (frame marks) become breaks too. One pass
+    // without branches, as a whole text is counted each time it is replaced.
     const char16_t* P = Text.utf16();
     const qsizetype Length = Text.size();
-    std::int64_t Extra = 0;
-    for (qsizetype I = 0; I < Length; ++I) {
+    if (Length == 0)
+        return 0;
+    std::int64_t Extra =
+        int{P[0] == u'\r'} + int{P[0] == u'\n'} - int{P[0] == 0xFDD0} - int{P[0] == 0xFDD1};
+    for (qsizetype I = 1; I < Length; ++I) {
         const char16_t C = P[I];
-        Extra += int{C == u'\r'} + int{C == u'\n'} - int{C == 0xFDD0} - int{C == 0xFDD1};
+        Extra += int{C == u'\r'} + int{C == u'\n'} - int{C == 0xFDD0} - int{C == 0xFDD1} -
+                 2 * int{P[I - 1] == u'\r' && C == u'\n'};
     }
-    for (qsizetype I = 1; I < Length; ++I)
-        Extra -= 2 * int{P[I - 1] == u'\r' && P[I] == u'\n'};
     return RawUtf8ByteCount(Text) + Extra;
 }
 
