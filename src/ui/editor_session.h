@@ -10,7 +10,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <deque>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace haw {
 
@@ -27,26 +31,87 @@ struct THawStep {
     [[nodiscard]] static THawStep Ask(QString Question) { return {skAsk, std::move(Question)}; }
 };
 
+// One edit of the editor's text: at Position, Removed was taken out and Added characters went in.
+// Positions count UTF-16 units of the editor's raw text.
+struct THawChange {
+    qsizetype Position = 0;
+    QString Removed;
+    qsizetype Added = 0;
+};
+
+// The text the history reads and edits: the editor's document, or a plain string in tests.
+class THawText {
+public:
+    virtual ~THawText() = default;
+    [[nodiscard]] virtual qsizetype Length() const = 0;
+    [[nodiscard]] virtual QString Mid(qsizetype From, qsizetype Count) const = 0;
+    virtual void Replace(qsizetype From, qsizetype Count, const QString& Text) = 0;
+    virtual void SetWhole(const QString& Text) = 0;
+};
+
+// A THawText held in a string.
+class THawStringText : public THawText {
+public:
+    explicit THawStringText(QString Text = QString()) : FText(std::move(Text)) {}
+    [[nodiscard]] qsizetype Length() const override { return FText.size(); }
+    [[nodiscard]] QString Mid(qsizetype From, qsizetype Count) const override {
+        return FText.mid(From, Count);
+    }
+    void Replace(qsizetype From, qsizetype Count, const QString& Text) override {
+        FText.replace(From, Count, Text);
+    }
+    void SetWhole(const QString& Text) override { FText = Text; }
+    [[nodiscard]] const QString& Text() const noexcept { return FText; }
+    QString& Text() noexcept { return FText; }
+
+private:
+    QString FText;
+};
+
 class THawEditorSession {
     Q_DECLARE_TR_FUNCTIONS(THawEditorSession)
 
 public:
     static constexpr int UndoLimit = 32;
 
-    // --- Undo history ---
+    THawEditorSession() = default;
+    ~THawEditorSession();
+    THawEditorSession(const THawEditorSession&) = delete;
+    THawEditorSession& operator=(const THawEditorSession&) = delete;
 
-    // Current becomes a step of the history when it differs from the text last settled; the
-    // oldest step goes beyond UndoLimit. Nothing happens while busy. True when a step was made.
-    bool PushUndo(QString Current);
-    [[nodiscard]] bool CanUndo() const noexcept { return !FUndo.isEmpty(); }
-    // The latest earlier text, taken off the history.
-    [[nodiscard]] QString TakeUndo();
-    void ClearHistory() noexcept { FUndo.clear(); }
-    [[nodiscard]] const QStringList& History() const noexcept { return FUndo; }
-    // The text as the editor holds it after a whole replacement; the next step starts from it.
-    void Settle(QString Text) { FBaseText = std::move(Text); }
-    [[nodiscard]] const QString& BaseText() const noexcept { return FBaseText; }
-    // Forgets the history and the settled text.
+    // --- Undo history ---
+    //
+    // A step keeps what the edits of one pause changed, not the texts around them, so its size
+    // follows the edits. Undo takes them back in the editor's text, which then equals the text
+    // the step was recorded from. A step that a whole replacement came after also keeps the text
+    // it was recorded on (once), since the edits can only be taken back in that text.
+
+    // An edit not yet recorded. Ignored while busy.
+    void RecordChange(THawChange Change);
+    // The edits since the text last settled become a step when they changed the text (Current
+    // is the editor's text); the oldest step goes beyond UndoLimit. Nothing happens while busy.
+    // True when a step was made.
+    bool PushUndo(const THawText& Current);
+    [[nodiscard]] bool CanUndo() const noexcept { return !FSteps.empty(); }
+    // Takes the latest step back in Text, busy while it edits. False when there is none.
+    bool Undo(THawText& Text);
+    void ClearHistory() noexcept;
+    // Before Current is replaced as a whole: the latest step keeps the text it applies to.
+    void Replacing(const THawText& Current);
+    // After a whole replacement: nothing is pending.
+    void Settle() noexcept;
+    // An edit whose removed text was not seen: the history can no longer be taken back exactly,
+    // so it is dropped and the text as it is now is settled.
+    void Lost() noexcept;
+    // A whole earlier text as the latest step.
+    void PushWhole(QString Text);
+    [[nodiscard]] bool Pending() const noexcept { return !FPending.empty(); }
+    [[nodiscard]] int StepCount() const noexcept { return static_cast<int>(FSteps.size()); }
+    // The texts Undo would give, the oldest first, and the text last settled. Each rebuilds the
+    // texts from Current, so they are for checks, not for every keystroke.
+    [[nodiscard]] QStringList History(const THawText& Current) const;
+    [[nodiscard]] QString BaseText(const THawText& Current) const;
+    // Forgets the history and the edits not yet recorded.
     void Reset() noexcept;
 
     // --- Busy: a whole-text replacement under way ---
@@ -91,12 +156,25 @@ public:
     // The reader's verdict on the text; on success NeedsPhrase says whether to ask for one.
     [[nodiscard]] static THawStep DecryptRead(std::string_view Text, THawEnvelope& Envelope,
                                               bool& NeedsPhrase);
+    // The same for a text it may overwrite: the body is decoded in place, Sealed views it.
+    [[nodiscard]] static THawStep DecryptReadInPlace(std::span<char> Text, THawEnvelope& Envelope,
+                                                     std::span<std::uint8_t>& Sealed,
+                                                     bool& NeedsPhrase);
 
 private:
     friend struct TfrmMainProbe;
 
-    QStringList FUndo;
-    QString FBaseText;
+    struct TStep {
+        std::vector<THawChange> Changes; // in the order they were made
+        std::optional<QString> Whole;    // the text the changes are taken back in
+    };
+    static void Drop(TStep& Step) noexcept;
+    static void Drop(std::vector<THawChange>& Changes) noexcept;
+    // Takes Changes back in Text, the latest first.
+    static void TakeBack(const std::vector<THawChange>& Changes, THawText& Text);
+
+    std::deque<TStep> FSteps;
+    std::vector<THawChange> FPending;
     bool FBusy = false;
     std::int64_t FTextBytes = 0;
     std::int64_t FSelectedBytes = -1;

@@ -108,11 +108,15 @@ void TfrmMain::CreateControls() {
     EditorBox->setContentsMargins(EditorInset, EditorInset, EditorInset, EditorInset);
     txtNote = new THawNoteEdit(EditorArea);
     txtNote->setObjectName(QStringLiteral("txtNote"));
-    // Our own document, so the byte count hears of every change before anyone else does.
+    // Our own document, so the byte count and the history hear of every change before anyone
+    // else does.
     auto* Document = new QTextDocument(txtNote);
     Document->setDocumentLayout(new QPlainTextDocumentLayout(Document));
-    FTextBytes = new TDocumentBytes(Document);
+    FChanges = new TDocumentChanges(Document);
+    FChanges->SetSinks([this](THawChange Change) { FSession.RecordChange(std::move(Change)); },
+                       [this] { FSession.Lost(); });
     txtNote->setDocument(Document);
+    txtNote->SetChanges(FChanges);
     txtNote->setAccessibleName(tr("Text"));
     txtNote->setFrameShape(QFrame::NoFrame);
     txtNote->setUndoRedoEnabled(false); // Undo is the window's own history
@@ -159,7 +163,7 @@ void TfrmMain::CreateControls() {
     connect(txtNote, &THawNoteEdit::MouseUp, this, &TfrmMain::txtNoteMouseUp);
     // A selection changed from the editor's context menu or while dragging shows at once too.
     connect(txtNote, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (!FSession.Busy())
+        if (!FSession.Busy() && !FStatusHeld)
             UpdateStatus();
     });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);

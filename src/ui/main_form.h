@@ -17,8 +17,8 @@
 //
 // Beyond the commands above: Find and Replace (main_form_find.cpp, the bar in find_bar.h), the
 // clipboard option (clipboard_guard.h), and files dropped on the window, which open as Open does.
-// The session's history holds the editor's raw text (QTextDocument::toRawText) so that comparing
-// and restoring it needs no conversion.
+// The session's history holds the editor's edits in raw-text positions (QTextDocument::toRawText),
+// as TDocumentChanges reports them, so recording and taking them back needs no conversion.
 #pragma once
 
 #include "settings/settings.h"
@@ -49,7 +49,7 @@ class QWidget;
 
 namespace haw {
 
-class TDocumentBytes;
+class TDocumentChanges;
 class THawClipboardGuard;
 class THawFindBar;
 class THawNoteEdit;
@@ -147,6 +147,8 @@ private:
 
     // Editor state.
     [[nodiscard]] bool TextIsNote() const;
+    [[nodiscard]] TTextKind TextKind() const;
+    [[nodiscard]] bool TextIsBlank() const;
     [[nodiscard]] std::int64_t TextByteCount() const;
     [[nodiscard]] std::int64_t SelectionByteCount() const;
     void UpdateStatus();
@@ -184,8 +186,14 @@ private:
     std::array<THawSpeedButton*, IconButtonCount> FIconButtons{};
     std::array<QImage, IconButtonCount> FIconNormal;
 
-    // The byte count of the whole text, kept current as the text changes.
-    TDocumentBytes* FTextBytes = nullptr;
+    // The byte count of the whole text and the edits the history records, kept as the text
+    // changes.
+    TDocumentChanges* FChanges = nullptr;
+    // The kind of text the status bar shows, and the revision of the text it was found for.
+    mutable TTextKind FKind = TTextKind::tkPlain;
+    mutable std::uint64_t FKindRevision = ~std::uint64_t{0};
+    // Set while a command changes the selection and updates the status itself afterwards.
+    bool FStatusHeld = false;
 
     // The names last chosen in the open and save dialogs, offered again for the run.
     QString FOpenFileName;

@@ -6,12 +6,16 @@
 #include <QApplication>
 #include <QDropEvent>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <QUrl>
+#include <cstdlib>
 
 namespace haw {
 
@@ -98,6 +102,13 @@ void THawSpeedButton::paintEvent(QPaintEvent*) {
 
 THawNoteEdit::THawNoteEdit(QWidget* Parent) : QPlainTextEdit(Parent) {}
 
+namespace {
+
+// Below this, rebuilding a line's layout costs less than holding it.
+constexpr int LongLineLength = 4096;
+
+} // namespace
+
 bool THawNoteEdit::IsWindowKey(const QKeyEvent& Event) const {
     // A keypad Delete still counts as Delete, as it does for the shortcut map.
     const QKeyCombination Pressed(Event.modifiers() & ~Qt::KeypadModifier,
@@ -108,12 +119,90 @@ bool THawNoteEdit::IsWindowKey(const QKeyEvent& Event) const {
     return false;
 }
 
+bool THawNoteEdit::ExpectEdit(QEvent& Event) {
+    if (FChanges == nullptr || isReadOnly())
+        return false;
+    const QTextCursor Cursor = textCursor();
+    switch (Event.type()) {
+    case QEvent::KeyPress: {
+        const auto& Key = static_cast<const QKeyEvent&>(Event);
+        const QString Text = Key.text();
+        const bool Types = !Text.isEmpty() && (Text.front().isPrint() || Text.front() == u'\t');
+        const bool Deletes = Key.key() == Qt::Key_Backspace || Key.key() == Qt::Key_Delete ||
+                             Key.matches(QKeySequence::Cut) || Key.matches(QKeySequence::Paste) ||
+                             Key.matches(QKeySequence::DeleteStartOfWord) ||
+                             Key.matches(QKeySequence::DeleteEndOfWord) ||
+                             Key.matches(QKeySequence::DeleteEndOfLine) ||
+                             Key.matches(QKeySequence::DeleteCompleteLine) ||
+                             Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter ||
+                             Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab;
+        if (!Types && !Deletes)
+            return false;
+        FChanges->Expect(Cursor);
+        // A word, a long cluster of characters or the rest of a line may reach further than the
+        // characters read around the cursor; its end is found the way the editor finds it.
+        // Plain typing skips this: on a long line it costs as much as the key itself.
+        if (!Cursor.hasSelection()) {
+            const auto ReadTo = [&](QTextCursor::MoveOperation Move) {
+                QTextCursor Reach = Cursor;
+                Reach.movePosition(Move);
+                FChanges->ExpectRange(Reach.position() - 1, Reach.position() + 1);
+            };
+            if (Key.matches(QKeySequence::DeleteStartOfWord))
+                ReadTo(QTextCursor::PreviousWord);
+            else if (Key.matches(QKeySequence::DeleteEndOfWord))
+                ReadTo(QTextCursor::NextWord);
+            else if (Key.key() == Qt::Key_Delete)
+                ReadTo(QTextCursor::NextCharacter);
+            if (Key.matches(QKeySequence::DeleteEndOfLine) ||
+                Key.matches(QKeySequence::DeleteCompleteLine)) {
+                const QTextBlock Block = Cursor.block();
+                FChanges->ExpectRange(Block.position() - 1, Block.position() + Block.length());
+            }
+        }
+        return true;
+    }
+    case QEvent::InputMethod: {
+        const auto& Input = static_cast<const QInputMethodEvent&>(Event);
+        const int Start = std::abs(Input.replacementStart());
+        FChanges->Expect(Cursor, 64 + Start, 64 + Start + Input.replacementLength());
+        return true;
+    }
+    case QEvent::Drop: {
+        // A move takes the dragged selection out; the text between it and the drop point is
+        // part of the same report.
+        const auto& Drop = static_cast<const QDropEvent&>(Event);
+        const int At = cursorForPosition(Drop.position().toPoint()).position();
+        FChanges->Expect(Cursor);
+        FChanges->ExpectRange(At - 64, At + 64);
+        return true;
+    }
+    case QEvent::ContextMenu:
+        FChanges->Expect(Cursor);
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool THawNoteEdit::event(QEvent* Event) {
     if (Event->type() == QEvent::ShortcutOverride && IsWindowKey(*static_cast<QKeyEvent*>(Event))) {
         Event->ignore();
         return true;
     }
-    return QPlainTextEdit::event(Event);
+    if (!ExpectEdit(*Event))
+        return QPlainTextEdit::event(Event);
+    const bool Handled = QPlainTextEdit::event(Event);
+    FChanges->Forget();
+    return Handled;
+}
+
+bool THawNoteEdit::viewportEvent(QEvent* Event) {
+    if (!ExpectEdit(*Event))
+        return QPlainTextEdit::viewportEvent(Event);
+    const bool Handled = QPlainTextEdit::viewportEvent(Event);
+    FChanges->Forget();
+    return Handled;
 }
 
 void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {
@@ -126,9 +215,35 @@ void THawNoteEdit::mouseReleaseEvent(QMouseEvent* Event) {
     emit MouseUp();
 }
 
+void THawNoteEdit::paintEvent(QPaintEvent* Event) {
+    KeepLongLayouts();
+    QPlainTextEdit::paintEvent(Event);
+}
+
+void THawNoteEdit::KeepLongLayouts() {
+    const QTextCursor Cursor = textCursor();
+    const QTextBlock Caret = Cursor.block();
+    // Found without moving a cursor there: that would measure the line as well.
+    const QTextBlock Anchor = document()->findBlock(Cursor.anchor());
+    const auto Keeps = [&](const QTextBlock& Block) {
+        return (Block == Caret || Block == Anchor) && Block.length() > LongLineLength;
+    };
+    // A line let go frees its data the next time Qt paints or lays it out.
+    for (QTextCursor* Kept : {&FKeptCaret, &FKeptAnchor})
+        if (!Kept->isNull() && Kept->block().isValid() && !Keeps(Kept->block()))
+            Kept->block().layout()->setCacheEnabled(false);
+    FKeptCaret = Keeps(Caret) ? QTextCursor(Caret) : QTextCursor();
+    FKeptAnchor = Keeps(Anchor) ? QTextCursor(Anchor) : QTextCursor();
+    for (const QTextBlock& Block : {Caret, Anchor})
+        if (Keeps(Block))
+            Block.layout()->setCacheEnabled(true);
+}
+
 QMimeData* THawNoteEdit::createMimeDataFromSelection() const {
-    // The same text Qt's own copy gives (line breaks as LF), without the HTML beside it.
-    QString Text = textCursor().selection().toPlainText();
+    // The text Qt's own copy gives (line breaks as LF), without the rich-text fragment it would
+    // build beside it from the whole selection.
+    QString Text = textCursor().selectedText();
+    RawToClipboardText(Text);
     QMimeData* Data = MakeCopiedTextData(Text);
     WipeQString(Text);
     if (FClipboardGuard)

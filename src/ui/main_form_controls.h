@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QToolButton>
 
 class QFont;
@@ -14,6 +15,7 @@ class QMimeData;
 
 namespace haw {
 
+class TDocumentChanges;
 class THawClipboardGuard;
 
 // The first local file among dragged data's addresses; empty when it carries none.
@@ -54,8 +56,12 @@ private:
 // ShortcutOverride, so the window's menu items would never see them. The keys listed in
 // SetWindowKeys are refused here and go to the window's shortcuts instead. KeyUp and MouseUp are
 // raised after the editor has handled the release, so the selection is final by then.
-// Whatever copies or drags the selection (menu, keys, context menu) gets plain text marked by
-// MakeCopiedTextData. A dropped file is not inserted: FileDropped hands it to the window.
+//
+// Before an event that may edit the text (a key that types or deletes, an input method, a drop,
+// the context menu), the text it may take out is read for the history (SetChanges). Copy, Cut
+// and dragging put plain text only on the clipboard: no rich-text copy of the selection is made.
+// Copies and drags are marked by MakeCopiedTextData; a dropped file is not inserted:
+// FileDropped hands it to the window.
 class THawNoteEdit : public QPlainTextEdit {
     Q_OBJECT
 
@@ -63,6 +69,7 @@ public:
     explicit THawNoteEdit(QWidget* Parent = nullptr);
 
     void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
+    void SetChanges(TDocumentChanges* Changes) { FChanges = Changes; }
     [[nodiscard]] bool IsWindowKey(const QKeyEvent& Event) const;
     // Told of the clipboard data the editor makes; may be null.
     void SetClipboardGuard(THawClipboardGuard* Guard) { FClipboardGuard = Guard; }
@@ -74,16 +81,31 @@ signals:
 
 protected:
     bool event(QEvent* Event) override;
+    // Drops and the context menu arrive at the viewport.
+    bool viewportEvent(QEvent* Event) override;
     void keyReleaseEvent(QKeyEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     [[nodiscard]] QMimeData* createMimeDataFromSelection() const override;
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
+    void paintEvent(QPaintEvent* Event) override;
 
 private:
+    // Reads what Event may take out of the text; false when it edits nothing.
+    bool ExpectEdit(QEvent& Event);
+    // Qt drops a line's layout data after every paint and rebuilds it, about 35 bytes per
+    // character, to place the caret or a selection end in it: on a line of megabytes each caret
+    // blink would take seconds. Long lines holding either end keep theirs; the memory is the
+    // same Qt takes anyway on every paint, held instead of given back.
+    void KeepLongLayouts();
+
     QList<QKeySequence> FWindowKeys;
+    TDocumentChanges* FChanges = nullptr;
     THawClipboardGuard* FClipboardGuard = nullptr;
+    // Where the kept layouts are; a cursor follows its line through edits.
+    QTextCursor FKeptCaret;
+    QTextCursor FKeptAnchor;
 };
 
 } // namespace haw

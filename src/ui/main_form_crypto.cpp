@@ -13,6 +13,9 @@
 
 #include <QApplication>
 #include <QStringDecoder>
+#include <QTextDocument>
+#include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -58,14 +61,43 @@ std::string_view AsText(const Bytes& B) noexcept {
 
 // The opened bytes as the editor's text: strict, since a lossy decoding would put a changed text
 // in place of the note, and a leading U+FEFF is kept (QString::fromUtf8 would drop it).
-QString DecodeOpened(const Bytes& Plain) {
-    const std::string_view View = AsText(Plain);
+QString DecodeOpened(std::span<const std::uint8_t> Plain) {
+    const std::string_view View(reinterpret_cast<const char*>(Plain.data()), Plain.size());
     if (FindInvalidUtf8(View) != std::string_view::npos)
         throw std::runtime_error(
             QCoreApplication::translate("haw::TfrmMain", "The decrypted text is not valid UTF-8")
                 .toStdString());
     QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return Decoder(QByteArrayView(View.data(), static_cast<qsizetype>(View.size())));
+}
+
+// The note for the document's text, sealed piece by piece from its raw copy: neither the whole
+// text nor the whole note is ever held as UTF-8. PlainBytes is the text's UTF-8 length.
+QString SealDocument(const QTextDocument& Document, std::int64_t PlainBytes,
+                     std::string_view Phrase, const std::string& Cipher) {
+    TNoteSealer Sealer(Phrase, NoteIterations, Cipher);
+    QString Note(static_cast<qsizetype>(Sealer.NoteLength(static_cast<std::uint64_t>(PlainBytes))),
+                 Qt::Uninitialized);
+    std::string Chars(Sealer.MaxChars(), '\0');
+    char16_t* Out = reinterpret_cast<char16_t*>(Note.data());
+    char16_t* const End = Out + Note.size();
+    const auto Widen = [&](const char* Last) {
+        const auto Count = static_cast<std::size_t>(Last - Chars.data());
+        if (Count > static_cast<std::size_t>(End - Out))
+            throw std::logic_error("the note is longer than the text's byte count allows");
+        for (const char* P = Chars.data(); P != Last; ++P)
+            *Out++ = static_cast<unsigned char>(*P);
+    };
+    std::uint64_t Read = 0;
+    DocumentUtf8Pieces(Document, TNoteSealer::MaxPiece, [&](std::string_view Piece) {
+        Read += Piece.size();
+        Widen(Sealer.Add({reinterpret_cast<const std::uint8_t*>(Piece.data()), Piece.size()},
+                         Chars.data()));
+    });
+    Widen(Sealer.Finish(Chars.data()));
+    if (Out != End || Read != static_cast<std::uint64_t>(PlainBytes))
+        throw std::logic_error("the text's byte count does not match its text");
+    return Note;
 }
 
 } // namespace
@@ -85,12 +117,7 @@ bool TfrmMain::Follow(const THawStep& Step) {
 }
 
 void TfrmMain::mnuEncryptClick() {
-    bool Blank = false;
-    {
-        std::string Text = EditorTextUtf8();
-        const TWipeGuard TextGuard(Text);
-        Blank = IsBlank(Text);
-    }
+    const bool Blank = TextIsBlank();
     if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && TextIsNote())))
         return;
 
@@ -115,37 +142,34 @@ void TfrmMain::mnuEncryptClick() {
     }
 
     PushUndo();
-    std::string Note;
+    QString Note;
     {
         TBusyPointer Busy;
         try {
-            Bytes Plain;
-            const TWipeGuard PlainGuard(Plain);
-            {
-                std::string Text = EditorTextUtf8();
-                const TWipeGuard TextGuard(Text);
-                Plain.assign(Text.begin(), Text.end());
-            }
-            Note = SealNote(Plain, AsText(Phrase), NoteIterations, SelectedCipher());
+            Note = SealDocument(*txtNote->document(), TextByteCount(), AsText(Phrase),
+                                SelectedCipher());
         } catch (const std::exception& E) {
             Busy.Restore();
             ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
             return;
         }
     }
-    ReplaceText(QString::fromLatin1(Note.data(), static_cast<qsizetype>(Note.size())));
+    ReplaceText(Note);
     txtNote->moveCursor(QTextCursor::Start);
     UpdateStatus();
 }
 
 void TfrmMain::mnuDecryptClick() {
-    std::string Text = EditorTextUtf8();
-    const TWipeGuard TextGuard(Text);
-    if (!Follow(THawEditorSession::DecryptStart(IsBlank(Text))))
+    // The one copy of the note: its body is decoded and then decrypted where it is.
+    TDocumentUtf8 Document(*txtNote->document());
+    const std::span<char> Text = Document.Text();
+    if (!Follow(
+            THawEditorSession::DecryptStart(IsBlank(std::string_view(Text.data(), Text.size())))))
         return;
     THawEnvelope Envelope;
+    std::span<std::uint8_t> Sealed;
     bool NeedsPhrase = false;
-    if (!Follow(THawEditorSession::DecryptRead(Text, Envelope, NeedsPhrase)))
+    if (!Follow(THawEditorSession::DecryptReadInPlace(Text, Envelope, Sealed, NeedsPhrase)))
         return;
 
     Bytes Phrase;
@@ -165,16 +189,16 @@ void TfrmMain::mnuDecryptClick() {
     try {
         const TScopeExit Refresh([this] { UpdateStatus(); });
         TBusyPointer Busy;
-        Bytes Plain;
-        const TWipeGuard PlainGuard(Plain);
-        if (!OpenNote(Text, AsText(Phrase), Plain, Status, Detail)) {
+        std::span<std::uint8_t> Plain;
+        const TScopeExit WipePlain([&Plain] { WipeMemory(Plain.data(), Plain.size()); });
+        if (!OpenSealedInPlace(Envelope, Sealed, AsText(Phrase), Plain, Status, Detail)) {
             Busy.Restore();
             ShowError(Msg(NoteStatusMessage(Status).c_str()));
             return;
         }
         PushUndo();
         QString Value = DecodeOpened(Plain);
-        WipeBytes(Plain);
+        WipeMemory(Plain.data(), Plain.size());
         ReplaceText(Value);
         WipeQString(Value);
         txtNote->moveCursor(QTextCursor::Start);

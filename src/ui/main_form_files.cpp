@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,7 +25,8 @@ namespace haw {
 
 namespace {
 
-// Files of 2 GiB or more are refused with a clear reason instead of being half loaded.
+// Save As hands the file its text in pieces of this size.
+constexpr std::size_t SavePieceBytes = std::size_t{1} << 20;
 
 TFileDialogOptions FileDialogOptions(const QString& Title) {
     TFileDialogOptions Options;
@@ -139,15 +141,13 @@ void TfrmMain::mnuSaveAsClick() {
     }
     if (!UiSaveFileName(this, FileDialogOptions(tr("Save File")), FSaveFileName))
         return;
-    std::string Data(Utf8Bom);
-    const TWipeGuard DataGuard(Data);
-    {
-        std::string Text = EditorTextUtf8();
-        const TWipeGuard TextGuard(Text);
-        Data += Text;
-    }
     try {
-        WriteFileAtomically(LocalPath(FSaveFileName), Data);
+        // Written in pieces as they are made: the whole text is never held as UTF-8.
+        TAtomicFile File(LocalPath(FSaveFileName));
+        File.Write(Utf8Bom);
+        DocumentUtf8Pieces(*txtNote->document(), SavePieceBytes,
+                           [&File](std::string_view Piece) { File.Write(Piece); });
+        File.Commit();
     } catch (const std::exception& E) {
         ShowError(Msg(msg::CannotSave) + QString::fromUtf8(E.what()));
     }
@@ -163,7 +163,9 @@ void TfrmMain::mnuCutClick() {
         return;
     }
     PushUndo();
+    FChanges->Expect(txtNote->textCursor());
     txtNote->cut();
+    FChanges->Forget();
     UpdateStatus();
 }
 
@@ -185,7 +187,9 @@ void TfrmMain::mnuPasteClick() {
     QString Text = Data->text();
     PushUndo();
     // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
+    FChanges->Expect(txtNote->textCursor());
     txtNote->insertPlainText(Text);
+    FChanges->Forget();
     WipeQString(Text); // our copy only; the clipboard keeps its own
     UpdateStatus();
 }
@@ -197,13 +201,19 @@ void TfrmMain::mnuDeleteClick() {
     }
     PushUndo();
     QTextCursor Cursor = txtNote->textCursor();
+    FChanges->Expect(Cursor);
     Cursor.removeSelectedText();
+    FChanges->Forget();
     txtNote->setTextCursor(Cursor);
     UpdateStatus();
 }
 
 void TfrmMain::mnuSelectAllClick() {
-    txtNote->selectAll();
+    {
+        // One status update, after the selection is made.
+        const QScopedValueRollback<bool> Held(FStatusHeld, true);
+        txtNote->selectAll();
+    }
     UpdateStatus();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/find_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -104,7 +105,9 @@ void TfrmMain::ReplaceOne() {
             Match.selectionEnd() == Selection.selectionEnd()) {
             // As Paste does: typing still pending becomes its own step first.
             PushUndo();
+            FChanges->Expect(Selection);
             Selection.insertText(FFindBar->Replacement());
+            FChanges->Forget();
             txtNote->setTextCursor(Selection);
         }
     }
@@ -130,6 +133,8 @@ void TfrmMain::ReplaceEvery() {
     const QString Replacement = FFindBar->Replacement();
     int Count = 0;
     QTextCursor Edit(&Document);
+    // The document reports the whole block as one change, from the first match to the last.
+    FChanges->ExpectRange(Match.selectionStart(), Document.characterCount() - 1);
     Edit.beginEditBlock();
     while (!Match.isNull()) {
         Match.insertText(Replacement);
@@ -138,6 +143,7 @@ void TfrmMain::ReplaceEvery() {
         Match = Document.find(Term, Match, How);
     }
     Edit.endEditBlock();
+    FChanges->Forget();
     UndoTimer->stop();
     PushUndo();
     SayFound(Count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(Count));

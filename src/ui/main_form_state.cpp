@@ -29,17 +29,39 @@ TTextKind ClassifyDocument(const QTextDocument& Document) {
 
 } // namespace
 
+TTextKind TfrmMain::TextKind() const {
+    // Found again only when the text has changed: selecting and copying leave it as it is.
+    if (FKindRevision != FChanges->Revision()) {
+        FKind = ClassifyDocument(*txtNote->document());
+        FKindRevision = FChanges->Revision();
+    }
+    return FKind;
+}
+
 bool TfrmMain::TextIsNote() const {
-    return ClassifyDocument(*txtNote->document()) != TTextKind::tkPlain;
+    return TextKind() != TTextKind::tkPlain;
+}
+
+bool TfrmMain::TextIsBlank() const {
+    // Line breaks are blanks too, so the first line with anything else decides.
+    for (QTextBlock Block = txtNote->document()->begin(); Block.isValid(); Block = Block.next()) {
+        QString Line = Block.text();
+        const bool Blank = IsBlankLine(Line);
+        WipeQString(Line);
+        if (!Blank)
+            return false;
+    }
+    return true;
 }
 
 std::int64_t TfrmMain::TextByteCount() const {
-    return FTextBytes->Count();
+    return FChanges->Count();
 }
 
 std::int64_t TfrmMain::SelectionByteCount() const {
     const QTextCursor Cursor = txtNote->textCursor();
-    return Cursor.hasSelection() ? RawUtf8ByteCount(Cursor.selectedText()) : 0;
+    return Cursor.hasSelection() ? FChanges->Count(Cursor.selectionStart(), Cursor.selectionEnd())
+                                 : 0;
 }
 
 void TfrmMain::UpdateStatus() {
@@ -47,22 +69,23 @@ void TfrmMain::UpdateStatus() {
         return; // start-up failed before the panels were made
     const bool Selected = txtNote->textCursor().hasSelection();
     FSession.SetCounts(TextByteCount(), Selected ? SelectionByteCount() : -1);
-    FSession.SetKind(ClassifyDocument(*txtNote->document()));
+    FSession.SetKind(TextKind());
     FBytesPanel->setText(FSession.BytesPanelText());
     FTypePanel->setText(FSession.KindPanelText());
 }
 
 void TfrmMain::PushUndo() {
     if (!FSession.Busy())
-        FSession.PushUndo(txtNote->document()->toRawText());
+        FSession.PushUndo(TDocumentText(*txtNote, *FChanges));
 }
 
 void TfrmMain::ReplaceText(const QString& Value) {
+    TDocumentText Text(*txtNote, *FChanges);
+    FSession.Replacing(Text);
     {
         const THawEditorSession::TBusyScope Busy(FSession);
-        txtNote->setPlainText(Value);
-        // Read back, so the settled text is in the editor's own form whatever breaks Value had.
-        FSession.Settle(txtNote->document()->toRawText());
+        Text.SetWhole(Value);
+        FSession.Settle();
         txtNote->moveCursor(QTextCursor::Start);
     }
     UpdateStatus();
@@ -73,9 +96,9 @@ QString TfrmMain::EditorText() const {
 }
 
 std::string TfrmMain::EditorTextUtf8() const {
-    QString Raw = txtNote->document()->toRawText();
-    std::string Text = RawToUtf8(Raw);
-    WipeQString(Raw);
+    std::string Text;
+    Text.reserve(static_cast<std::size_t>(FChanges->Count()));
+    AppendDocumentUtf8(*txtNote->document(), Text);
     return Text;
 }
 
@@ -106,7 +129,10 @@ void TfrmMain::mnuUndoClick() {
         ShowError(tr("No action can be undone at this time."));
         return;
     }
-    ReplaceText(FSession.TakeUndo());
+    TDocumentText Text(*txtNote, *FChanges);
+    FSession.Undo(Text);
+    txtNote->moveCursor(QTextCursor::Start);
+    UpdateStatus();
 }
 
 } // namespace haw

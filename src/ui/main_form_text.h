@@ -3,14 +3,19 @@
 // characters as UTF-8.
 #pragma once
 
+#include "ui/editor_session.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <memory>
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 
-class QTextBlock;
+class QPlainTextEdit;
+class QTextCursor;
 class QTextDocument;
 
 namespace haw {
@@ -28,23 +33,115 @@ namespace haw {
 // Raw as UTF-8 with each U+2029 written as CR LF; exactly RawUtf8ByteCount(Raw) bytes.
 [[nodiscard]] std::string RawToUtf8(QStringView Raw);
 
-// The UTF-8 byte count of a document's whole text (line breaks as CR LF), kept up to date as the
-// document changes at a cost that follows the size of the change, not of the text: each block
-// remembers what its non-ASCII characters add, and a block that is deleted takes its share with
-// it. Create it before anything else listens to the document, so it is current for them.
-class TDocumentBytes : public QObject {
-public:
-    explicit TDocumentBytes(QTextDocument* Document);
+// UTF-8 bytes of Text as QTextDocument::setPlainText takes it: CR LF, CR, LF and U+2029 each
+// become a line break, which counts 2 (CR LF).
+[[nodiscard]] std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept;
 
-    [[nodiscard]] std::int64_t Count() const;
+// Raw as Qt's plain-text copy gives it: line and paragraph separators as LF, no-break spaces as
+// spaces. Changes Raw in place.
+void RawToClipboardText(QString& Raw) noexcept;
+
+// The document's text as UTF-8 with CR LF line breaks, handed out in pieces of at most MaxPiece
+// bytes (a character is never split), each wiped after Sink has seen it. The whole text is never
+// held as UTF-8; its raw UTF-16 copy lives only while the pieces are made.
+void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
+                        const std::function<void(std::string_view)>& Sink);
+// All of it appended to Out.
+void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out);
+
+// The document's text as UTF-8 with CR LF line breaks, written over its own raw UTF-16 copy when
+// no character needs more bytes than it had (as for a note, which is ASCII), so a large note is
+// held once rather than twice; otherwise in a buffer of its own. Wiped when it goes.
+class TDocumentUtf8 {
+public:
+    explicit TDocumentUtf8(const QTextDocument& Document);
+    ~TDocumentUtf8();
+    TDocumentUtf8(const TDocumentUtf8&) = delete;
+    TDocumentUtf8& operator=(const TDocumentUtf8&) = delete;
+
+    [[nodiscard]] std::span<char> Text() noexcept { return FText; }
+
+private:
+    QString FRaw;
+    std::string FSeparate;
+    std::span<char> FText;
+};
+
+// Follows every edit of a document: keeps its UTF-8 byte count (line breaks as CR LF) current
+// at a cost that follows the size of the edit, and hands each edit on with the text it took out.
+// QTextDocument reports an edit only after it is made, so the text an edit may remove is read
+// beforehand (Expect), from the place the edit is made at; an edit outside what was read is
+// reported as lost. Create it before anything else listens to the document, so it is current
+// for them.
+class TDocumentChanges : public QObject {
+public:
+    explicit TDocumentChanges(QTextDocument* Document);
+    ~TDocumentChanges() override;
+
+    // Receives the edits; Lost receives an edit whose removed text was not read.
+    void SetSinks(std::function<void(THawChange)> Edit, std::function<void()> Lost);
+
+    [[nodiscard]] std::int64_t Count() const noexcept { return FBytes; }
+    // Byte count of [From, To); the whole text's is known without counting.
+    [[nodiscard]] std::int64_t Count(int From, int To) const;
+    // The raw text of [From, From + Count).
+    [[nodiscard]] QString Mid(int From, int Count) const;
+    // Characters, without the document's own final separator.
+    [[nodiscard]] int Length() const noexcept { return FLength; }
+    // Moves on with every edit and whole replacement.
+    [[nodiscard]] std::uint64_t Revision() const noexcept { return FRevision; }
+
+    // Reads what an edit at Cursor may take out: its selection and the characters around it.
+    void Expect(const QTextCursor& Cursor, int Before = 64, int After = 64);
+    // Reads [From, To) as well.
+    void ExpectRange(int From, int To);
+    // Wipes what was read.
+    void Forget() noexcept;
+
+    // While it lives the document's text is replaced as a whole: no edit is handed on, and the
+    // count becomes Bytes at the end (counted from the document when negative).
+    class TReplacing {
+    public:
+        TReplacing(TDocumentChanges& Changes, std::int64_t Bytes);
+        ~TReplacing();
+        TReplacing(const TReplacing&) = delete;
+        TReplacing& operator=(const TReplacing&) = delete;
+
+    private:
+        TDocumentChanges& FChanges;
+        std::int64_t FBytes;
+    };
 
 private:
     void Changed(int Position, int Removed, int Added);
-    void Measure(QTextBlock Block);
+    void Recount();
 
     QTextDocument* FDocument;
-    // Shared with the blocks, which may outlive this object while the document is torn down.
-    std::shared_ptr<std::int64_t> FExtra;
+    std::int64_t FBytes = 0;
+    int FLength = 0;
+    std::uint64_t FRevision = 0;
+    bool FReplacing = false;
+    int FExpectFrom = 0;
+    QString FExpected;
+    bool FHasExpected = false;
+    std::function<void(THawChange)> FEdit;
+    std::function<void()> FLost;
+};
+
+// The document as the history sees it: edits go through a cursor, with the text they replace
+// read first, and a whole text through setPlainText.
+class TDocumentText : public THawText {
+public:
+    TDocumentText(QPlainTextEdit& Editor, TDocumentChanges& Changes)
+        : FEditor(Editor), FChanges(Changes) {}
+    [[nodiscard]] qsizetype Length() const override { return FChanges.Length(); }
+    [[nodiscard]] QString Mid(qsizetype From, qsizetype Count) const override;
+    void Replace(qsizetype From, qsizetype Count, const QString& Text) override;
+    void SetWhole(const QString& Text) override;
+
+private:
+    QPlainTextEdit& FEditor;
+    TDocumentChanges& FChanges;
 };
 
 // Overwrites the characters of a string we hold the only copy of, then empties it.

@@ -291,7 +291,7 @@ TEST_F(TDropTest, ADroppedFileOpensAsOpenDoesAfterItsQuestion) {
         Script.Clear();
         TfrmMain& F = MakeActiveForm();
         Probe::ReplaceText(F, QStringLiteral("unsaved"));
-        Probe::Undo(F).push_back(QStringLiteral("earlier"));
+        Probe::SetUndo(F, {QStringLiteral("earlier")});
         Script.No();
         EXPECT_TRUE(DropFile(Target.Widget(F), Path));
         ASSERT_EQ(Script.Requests().size(), 1u);

@@ -63,7 +63,7 @@ protected:
     TfrmMain& FormWithHistory(const QString& Text) {
         TfrmMain& F = MakeForm();
         Probe::ReplaceText(F, Text);
-        Probe::Undo(F).push_back(QStringLiteral("earlier"));
+        Probe::SetUndo(F, {QStringLiteral("earlier")});
         return F;
     }
 };
@@ -286,7 +286,7 @@ TEST_F(TFileCommandTest, SaveWritesTheMarkThenTheTextWithCrLf) {
         SCOPED_TRACE(Row.Name);
         Script.Clear();
         Probe::ReplaceText(F, Row.Text);
-        Probe::Undo(F) = QStringList{"earlier"};
+        Probe::SetUndo(F, {"earlier"});
         const QString Status = Probe::BytesPanel(F)->text();
         const QString Path = PathOf("out.haw");
         Script.SaveFile(Path);
@@ -458,7 +458,7 @@ TEST_F(TFileCommandTest, PasteReplacesTheSelectionOrInsertsAtTheCaretAndIsUndoab
         SCOPED_TRACE(Row.Name);
         Script.Clear();
         Probe::ReplaceText(F, "abcdef");
-        Probe::Undo(F).clear();
+        Probe::SetUndo(F, {});
         QGuiApplication::clipboard()->setText(Row.Clip);
         Select(F, Row.From, Row.To);
         Trigger(F, "mnuPaste");

@@ -228,7 +228,7 @@ TEST_F(TMainFormTest, ReplaceAllIsOneStepThatASingleUndoTakesBack) {
     for (const TReplaceAllRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Probe::ReplaceText(F, Row.Text);
-        Probe::Undo(F) = QStringList{"earlier"};
+        Probe::SetUndo(F, {"earlier"});
         Trigger(F, "mnuReplace");
         SetSearch(F, Row.Term, Row.MatchCase, Row.WholeWords);
         Child<QLineEdit>(F, "edtReplace").setText(Row.By);

@@ -3,44 +3,215 @@
 #include "notes/envelope.h"
 #include "ui/editor_session.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace haw {
 namespace {
 
+// A text edited the way the editor reports it: each edit is made in the string and handed to the
+// session with the text it took out.
+struct TEditedText {
+    THawEditorSession Session;
+    THawStringText Text;
+
+    void Edit(qsizetype Position, qsizetype Remove, const QString& Insert) {
+        QString Removed = Text.Text().mid(Position, Remove);
+        Text.Replace(Position, Remove, Insert);
+        Session.RecordChange({Position, std::move(Removed), Insert.size()});
+    }
+    void Type(const QString& Letters, qsizetype At) {
+        for (qsizetype I = 0; I < Letters.size(); ++I)
+            Edit(At + I, 0, Letters.mid(I, 1));
+    }
+    void Backspace(qsizetype Caret, int Times) {
+        for (int I = 0; I < Times; ++I)
+            Edit(Caret - 1 - I, 1, QString());
+    }
+    // A whole replacement as ReplaceText makes it.
+    void Replace(const QString& Whole) {
+        Session.Replacing(Text);
+        const THawEditorSession::TBusyScope Busy(Session);
+        Text.SetWhole(Whole);
+        Session.Settle();
+    }
+    bool Pause() { return Session.PushUndo(Text); }
+    bool Undo() {
+        Session.PushUndo(Text);
+        return Session.Undo(Text);
+    }
+};
+
 TEST(EditorSession, HistoryRecordsOnlyChangesAndKeepsTheLatestSteps) {
-    THawEditorSession S;
-    S.Settle(QStringLiteral("start"));
-    EXPECT_FALSE(S.PushUndo(QStringLiteral("start"))) << "no change, no step";
-    EXPECT_FALSE(S.CanUndo());
+    TEditedText T;
+    T.Replace(QStringLiteral("start"));
+    EXPECT_FALSE(T.Pause()) << "no change, no step";
+    EXPECT_FALSE(T.Session.CanUndo());
 
-    for (int I = 1; I <= THawEditorSession::UndoLimit + 3; ++I)
-        ASSERT_TRUE(S.PushUndo(QString::number(I)));
-    EXPECT_EQ(S.History().size(), THawEditorSession::UndoLimit);
-    EXPECT_EQ(S.History().front(), QStringLiteral("3")) << "the oldest steps go first";
-    EXPECT_EQ(S.BaseText(), QString::number(THawEditorSession::UndoLimit + 3));
+    QStringList Texts{T.Text.Text()};
+    for (int I = 1; I <= THawEditorSession::UndoLimit + 3; ++I) {
+        T.Edit(0, T.Text.Length(), QString::number(I));
+        ASSERT_TRUE(T.Pause());
+        Texts << T.Text.Text();
+    }
+    const QStringList History = T.Session.History(T.Text);
+    ASSERT_EQ(History.size(), THawEditorSession::UndoLimit);
+    EXPECT_EQ(History.front(), QStringLiteral("3")) << "the oldest steps go first";
+    EXPECT_EQ(History, Texts.mid(Texts.size() - 1 - THawEditorSession::UndoLimit,
+                                 THawEditorSession::UndoLimit));
+    EXPECT_EQ(T.Session.BaseText(T.Text), QString::number(THawEditorSession::UndoLimit + 3));
 
-    EXPECT_EQ(S.TakeUndo(), QString::number(THawEditorSession::UndoLimit + 2));
-    EXPECT_EQ(S.TakeUndo(), QString::number(THawEditorSession::UndoLimit + 1));
-    EXPECT_EQ(S.History().size(), THawEditorSession::UndoLimit - 2);
+    for (int I = 0; I < THawEditorSession::UndoLimit; ++I) {
+        ASSERT_TRUE(T.Undo());
+        EXPECT_EQ(T.Text.Text(), Texts[Texts.size() - 2 - I]);
+    }
+    EXPECT_FALSE(T.Undo()) << "the oldest step was dropped";
+    EXPECT_EQ(T.Text.Text(), QStringLiteral("3"));
 
-    S.Reset();
-    EXPECT_FALSE(S.CanUndo());
-    EXPECT_TRUE(S.BaseText().isEmpty());
-    EXPECT_EQ(S.TakeUndo(), QString());
+    T.Edit(0, 0, QStringLiteral("x"));
+    T.Session.Reset();
+    EXPECT_FALSE(T.Session.CanUndo());
+    EXPECT_FALSE(T.Session.Pending());
+}
+
+// Each step is a burst of edits followed by a pause; every step must come back exactly.
+TEST(EditorSession, MixedEditsAreTakenBackStepByStep) {
+    struct TStep {
+        const char* Name;
+        std::function<void(TEditedText&)> Edits;
+    };
+    const std::vector<TStep> Steps = {
+        {"type a line", [](TEditedText& T) { T.Type(QStringLiteral("Hello w\u00f6rld"), 0); }},
+        {"type, backspace past the start of the typing, type again",
+         [](TEditedText& T) {
+             T.Type(QStringLiteral("!!"), 11);
+             T.Backspace(13, 5); // the two typed and three that were there
+             T.Type(QStringLiteral("ld?"), 8);
+         }},
+        {"paste a block with line breaks in the middle",
+         [](TEditedText& T) { T.Edit(5, 0, QStringLiteral(",\u2029two\u2029lines \U0001F600")); }},
+        {"select and type over it",
+         [](TEditedText& T) {
+             T.Edit(0, 5, QString());
+             T.Type(QStringLiteral("Bye"), 0);
+         }},
+        {"forward deletes after typing",
+         [](TEditedText& T) {
+             T.Type(QStringLiteral("xy"), 3);
+             T.Edit(5, 1, QString());
+             T.Edit(5, 1, QString());
+             T.Edit(5, 1, QString());
+         }},
+        {"edits far apart in one burst",
+         [](TEditedText& T) {
+             T.Type(QStringLiteral("<<"), 0);
+             T.Type(QStringLiteral(">>"), T.Text.Length());
+             T.Edit(4, 3, QStringLiteral("\u20ac"));
+         }},
+        {"cut everything", [](TEditedText& T) { T.Edit(0, T.Text.Length(), QString()); }},
+        {"paste it back with more",
+         [](TEditedText& T) { T.Edit(0, 0, QStringLiteral("again\u2029and again")); }},
+    };
+    TEditedText T;
+    QStringList Before;
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Before << T.Text.Text();
+        Step.Edits(T);
+        ASSERT_NE(T.Text.Text(), Before.back()) << "each step changes the text";
+        ASSERT_TRUE(T.Pause());
+    }
+    EXPECT_EQ(T.Session.History(T.Text), Before);
+    for (qsizetype I = Before.size() - 1; I >= 0; --I) {
+        SCOPED_TRACE(Steps[static_cast<std::size_t>(I)].Name);
+        ASSERT_TRUE(T.Undo());
+        EXPECT_EQ(T.Text.Text(), Before[I]);
+    }
+    EXPECT_FALSE(T.Undo());
+}
+
+TEST(EditorSession, EditsThatChangeNothingMakeNoStep) {
+    TEditedText T;
+    T.Replace(QStringLiteral("abc def"));
+    T.Type(QStringLiteral("xyz"), 3);
+    T.Backspace(6, 3);
+    EXPECT_FALSE(T.Pause()) << "typed and taken out again";
+    T.Edit(4, 1, QStringLiteral("d"));
+    EXPECT_FALSE(T.Pause()) << "a letter typed over itself";
+    T.Edit(0, 3, QString());
+    T.Edit(3, 0, QStringLiteral("abc"));
+    T.Edit(0, 1, QString());
+    T.Edit(0, 0, QStringLiteral(" "));
+    EXPECT_NE(T.Text.Text(), QStringLiteral("abc def"));
+    EXPECT_TRUE(T.Pause()) << "the same length but another text";
+    EXPECT_TRUE(T.Undo());
+    EXPECT_EQ(T.Text.Text(), QStringLiteral("abc def"));
+}
+
+TEST(EditorSession, AWholeReplacementKeepsTheTextItReplacedOnce) {
+    TEditedText T;
+    T.Type(QStringLiteral("hello"), 0);
+    ASSERT_TRUE(T.Pause());
+    T.Type(QStringLiteral(" you"), 5);
+    ASSERT_TRUE(T.Pause());
+    // Encrypt, then Decrypt to another text, then typing in it.
+    T.Replace(QStringLiteral("-----NOTE-----"));
+    T.Replace(QStringLiteral("opened"));
+    T.Type(QStringLiteral("!"), 6);
+    ASSERT_TRUE(T.Pause());
+    EXPECT_EQ(T.Session.History(T.Text),
+              (QStringList{QString(), QStringLiteral("hello"), QStringLiteral("opened")}));
+
+    ASSERT_TRUE(T.Undo());
+    EXPECT_EQ(T.Text.Text(), QStringLiteral("opened")) << "the typing after the replacement";
+    ASSERT_TRUE(T.Undo());
+    EXPECT_EQ(T.Text.Text(), QStringLiteral("hello"))
+        << "the step before it, whatever came between";
+    ASSERT_TRUE(T.Undo());
+    EXPECT_EQ(T.Text.Text(), QString());
+    EXPECT_FALSE(T.Undo());
+}
+
+TEST(EditorSession, TheLimitDropsTheOldestStepWithItsWholeText) {
+    TEditedText T;
+    T.Type(QStringLiteral("first"), 0);
+    ASSERT_TRUE(T.Pause());
+    T.Replace(QStringLiteral("replaced"));
+    for (int I = 0; I < THawEditorSession::UndoLimit; ++I) {
+        T.Type(QStringLiteral("+"), T.Text.Length());
+        ASSERT_TRUE(T.Pause());
+    }
+    EXPECT_EQ(T.Session.StepCount(), THawEditorSession::UndoLimit);
+    for (int I = 0; I < THawEditorSession::UndoLimit; ++I)
+        ASSERT_TRUE(T.Undo());
+    EXPECT_EQ(T.Text.Text(), QStringLiteral("replaced"));
+    EXPECT_FALSE(T.Undo()) << "the step that \"first\" was typed in is gone";
 }
 
 TEST(EditorSession, NothingIsRecordedWhileAWholeReplacementIsUnderWay) {
-    THawEditorSession S;
+    TEditedText T;
     {
-        const THawEditorSession::TBusyScope Busy(S);
-        EXPECT_TRUE(S.Busy());
-        EXPECT_FALSE(S.PushUndo(QStringLiteral("typed")));
-        S.Settle(QStringLiteral("replaced"));
+        const THawEditorSession::TBusyScope Busy(T.Session);
+        EXPECT_TRUE(T.Session.Busy());
+        T.Edit(0, 0, QStringLiteral("typed"));
+        EXPECT_FALSE(T.Session.Pending());
+        EXPECT_FALSE(T.Pause());
+        T.Session.Settle();
     }
-    EXPECT_FALSE(S.Busy());
-    EXPECT_FALSE(S.CanUndo());
-    EXPECT_EQ(S.BaseText(), QStringLiteral("replaced"));
+    EXPECT_FALSE(T.Session.Busy());
+    EXPECT_FALSE(T.Session.CanUndo());
+    EXPECT_EQ(T.Session.BaseText(T.Text), QStringLiteral("typed"));
+}
+
+TEST(EditorSession, ALostEditDropsTheHistory) {
+    TEditedText T;
+    T.Type(QStringLiteral("ab"), 0);
+    ASSERT_TRUE(T.Pause());
+    T.Type(QStringLiteral("c"), 2);
+    T.Session.Lost();
+    EXPECT_FALSE(T.Session.CanUndo());
+    EXPECT_FALSE(T.Pause()) << "the text as it is now is settled";
 }
 
 TEST(EditorSession, StatusPanelTexts) {

@@ -4,6 +4,7 @@
 
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
+#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -27,8 +28,17 @@ namespace haw {
 struct TfrmMainProbe {
     static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
     static THawEditorSession& Session(TfrmMain& F) { return F.FSession; }
-    static QStringList& Undo(TfrmMain& F) { return F.FSession.FUndo; }
-    static const QString& BaseText(const TfrmMain& F) { return F.FSession.BaseText(); }
+    // The texts Undo would give in turn, the oldest first. Const, so that assigning to it cannot
+    // pass for setting the history: SetUndo does that.
+    static const QStringList Undo(const TfrmMain& F) { return F.FSession.History(Text(F)); }
+    // A history of whole earlier texts, the oldest first.
+    static void SetUndo(TfrmMain& F, const QStringList& Texts) {
+        F.FSession.ClearHistory();
+        for (const QString& Earlier : Texts)
+            F.FSession.PushWhole(Earlier);
+    }
+    static QString BaseText(const TfrmMain& F) { return F.FSession.BaseText(Text(F)); }
+    static TDocumentChanges& Changes(const TfrmMain& F) { return *F.FChanges; }
     static bool Busy(const TfrmMain& F) { return F.FSession.Busy(); }
     static const std::vector<std::string>& CipherIds(const TfrmMain& F) { return F.FCipherIds; }
     static const auto& IconButtons(const TfrmMain& F) { return F.FIconButtons; }
@@ -58,6 +68,7 @@ struct TfrmMainProbe {
     static std::string EditorTextUtf8(const TfrmMain& F) { return F.EditorTextUtf8(); }
 
 private:
+    static TDocumentText Text(const TfrmMain& F) { return TDocumentText(*F.txtNote, *F.FChanges); }
     template <class TWidget> static TWidget& Child(TfrmMain& F, const char* Name) {
         auto* Found = F.findChild<TWidget*>(QString::fromLatin1(Name));
         if (Found == nullptr)

@@ -5,9 +5,17 @@
 #include "ui/main_form_text.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <functional>
+#include <vector>
 
 namespace haw::test {
 namespace {
@@ -21,6 +29,19 @@ void Pause(TfrmMain& F) {
 
 QString Text(TfrmMain& F) {
     return Probe::Editor(F).toPlainText();
+}
+
+// Key presses carrying any text, as a keyboard layout sends them (QTest only types ASCII); a
+// surrogate pair is one key.
+void TypeText(THawNoteEdit& Editor, const QString& Text) {
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        const qsizetype Length = Text[I].isHighSurrogate() ? 2 : 1;
+        QKeyEvent Press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, Text.mid(I, Length));
+        QApplication::sendEvent(&Editor, &Press);
+        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, Text.mid(I, Length));
+        QApplication::sendEvent(&Editor, &Release);
+        I += Length - 1;
+    }
 }
 
 QString Note(std::string_view Kdf) {
@@ -180,6 +201,39 @@ TEST_F(TMainFormTest, StatusFollowsSelectionsMadeWithKeyboardAndMouse) {
 // ---------------------------------------------------------------------------------------------
 // Undo
 
+// Qt gives a line's layout data back after each paint and rebuilds it, for the whole line, to
+// place the caret; on a line of megabytes that is seconds for every blink. Long lines holding the
+// caret or the selection's other end keep theirs; no other line holds any.
+TEST_F(TMainFormTest, OnlyLongLinesHoldingTheCaretOrAnchorKeepTheirLayout) {
+    TfrmMain& F = MakeActiveForm();
+    const QString Long(5000, u'x');
+    Probe::ReplaceText(F, "short\r\n" + Long + "\r\n" + Long + "\r\nshort");
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTextDocument& Document = *Editor.document();
+    struct TRow {
+        int Anchor, Caret;
+        std::vector<bool> Kept;
+    };
+    const TRow Rows[] = {
+        {1, 1, {false, true, false, false}},  {0, 2, {false, false, true, false}},
+        {3, 1, {false, true, false, false}},  {1, 2, {false, true, true, false}},
+        {0, 0, {false, false, false, false}}, {3, 3, {false, false, false, false}},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(testing::Message() << Row.Anchor << " to " << Row.Caret);
+        QTextCursor Cursor(&Document);
+        Cursor.setPosition(Document.findBlockByNumber(Row.Anchor).position() + 2);
+        Cursor.setPosition(Document.findBlockByNumber(Row.Caret).position() + 3,
+                           QTextCursor::KeepAnchor);
+        Editor.setTextCursor(Cursor);
+        Editor.viewport()->repaint();
+        std::vector<bool> Kept;
+        for (QTextBlock Block = Document.begin(); Block.isValid(); Block = Block.next())
+            Kept.push_back(Block.layout()->cacheEnabled());
+        EXPECT_EQ(Kept, Row.Kept);
+    }
+}
+
 TEST_F(TMainFormTest, TypingIsRecordedAfterAPauseAndTakenBackStepByStep) {
     TfrmMain& F = MakeForm();
     THawNoteEdit& Editor = Probe::Editor(F);
@@ -228,6 +282,122 @@ TEST_F(TMainFormTest, HistoryKeepsTheLast32Steps) {
     F.mnuUndoClick();
     EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
     EXPECT_EQ(Text(F), After[7]);
+}
+
+// Keys and commands edit the text in every way the window offers; after each pause the history
+// holds a step, the byte panel counts the text, and Undo walks back through every text exactly.
+TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
+    TfrmMain& F = MakeActiveForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    const auto Trigger = [&](const char* Name) {
+        F.findChild<QAction*>(QString::fromLatin1(Name))->trigger();
+    };
+    const auto Caret = [&](int Position) {
+        QTextCursor Cursor = Editor.textCursor();
+        Cursor.setPosition(Position);
+        Editor.setTextCursor(Cursor);
+    };
+    struct TStep {
+        const char* Name;
+        std::function<void()> Edits;
+    };
+    const std::vector<TStep> Steps = {
+        {"typing two lines",
+         [&] {
+             TypeText(Editor, QString::fromUtf8("caf\xC3\xA9 one"));
+             QTest::keyClick(&Editor, Qt::Key_Return);
+             QTest::keyClicks(&Editor, "two three");
+         }},
+        {"backspace into the earlier text",
+         [&] {
+             QTest::keyClicks(&Editor, "xy");
+             for (int I = 0; I < 6; ++I)
+                 QTest::keyClick(&Editor, Qt::Key_Backspace);
+         }},
+        {"delete forward and a word back",
+         [&] {
+             Caret(2);
+             QTest::keyClick(&Editor, Qt::Key_Delete);
+             QTest::keyClick(&Editor, Qt::Key_Delete);
+             Caret(9);
+             QTest::keyClick(&Editor, Qt::Key_Backspace, Qt::ControlModifier);
+         }},
+        {"backspace joining the lines",
+         [&] {
+             Caret(Editor.document()->findBlockByNumber(1).position());
+             QTest::keyClick(&Editor, Qt::Key_Backspace);
+         }},
+        {"typing over a selection",
+         [&] {
+             Select(F, 1, 4);
+             TypeText(Editor, QString::fromUtf8("\xE2\x82\xAC\xF0\x9F\x98\x80"));
+         }},
+        {"paste over a selection",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted\r\nlines\n"));
+             Select(F, 0, 2);
+             Trigger("mnuPaste");
+         }},
+        {"cut",
+         [&] {
+             Select(F, 3, 9);
+             Trigger("mnuCut");
+         }},
+        {"the Delete command",
+         [&] {
+             Select(F, 0, 1);
+             Trigger("mnuDelete");
+         }},
+        {"select all and type",
+         [&] {
+             Trigger("mnuSelectAll");
+             QTest::keyClicks(&Editor, "end");
+         }},
+    };
+    QStringList Before;
+    for (const TStep& Step : Steps) {
+        SCOPED_TRACE(Step.Name);
+        Before << Text(F);
+        Step.Edits();
+        ASSERT_NE(Text(F), Before.back());
+        EXPECT_EQ(Probe::TextByteCount(F), Text(F).replace("\n", "\r\n").toUtf8().size());
+        Pause(F);
+        ASSERT_EQ(Probe::Undo(F).size(), Before.size()) << "every step recorded, none lost";
+    }
+    QStringList History = Probe::Undo(F); // raw: line breaks as U+2029
+    for (QString& Earlier : History)
+        Earlier.replace(QChar::ParagraphSeparator, u'\n');
+    EXPECT_EQ(History, Before);
+    for (qsizetype I = Before.size() - 1; I >= 0; --I) {
+        SCOPED_TRACE(Steps[static_cast<std::size_t>(I)].Name);
+        F.mnuUndoClick();
+        EXPECT_EQ(Text(F), Before[I]);
+        EXPECT_EQ(Probe::BytesPanel(F)->text(),
+                  QStringLiteral(" %1 bytes")
+                      .arg(QString(Before[I]).replace("\n", "\r\n").toUtf8().size()));
+        EXPECT_EQ(Editor.textCursor().position(), 0);
+    }
+    EXPECT_TRUE(Script.Warnings().isEmpty());
+    F.mnuUndoClick();
+    EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
+}
+
+TEST_F(TMainFormTest, TypingAfterAWholeReplacementIsUndoneBackToIt) {
+    TfrmMain& F = MakeForm();
+    THawNoteEdit& Editor = Probe::Editor(F);
+    QTest::keyClicks(&Editor, "before");
+    Pause(F);
+    Probe::PushUndo(F);
+    Probe::ReplaceText(F, QStringLiteral("whole\r\nnew text"));
+    Editor.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&Editor, " and more");
+    Pause(F);
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "whole\nnew text");
+    EXPECT_EQ(Probe::BytesPanel(F)->text(), " 15 bytes");
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "") << "the step recorded before the replacement";
+    EXPECT_TRUE(Script.Warnings().isEmpty());
 }
 
 TEST_F(TMainFormTest, UndoTakesBackAPendingChangeFirst) {
@@ -375,6 +545,66 @@ TEST(MainFormText, ByteCountMatchesTheUtf8Written) {
         } else {
             EXPECT_NE(Utf8.find("\xEF\xBF\xBD"), std::string::npos) << "U+FFFD stands in";
         }
+    }
+}
+
+// Counted in runs of ASCII and unit by unit elsewhere, so the cases that matter sit on the edges of
+// a run: a pair split by it, a CR LF across it. The count must be what the document then holds.
+TEST(MainFormText, ByteCountsMatchTheTextAsTheDocumentHoldsIt) {
+    const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString Pieces[] = {"\r\n",
+                              "\r",
+                              "\n",
+                              "\r\r\n",
+                              "\n\r",
+                              QString(QChar(0x2029)),
+                              QString(QChar(0xFDD0)),
+                              QString::fromUtf8("\xC3\xA9"),
+                              QString::fromUtf8("\xE2\x82\xAC"),
+                              Emoji,
+                              QString(QChar(0xD800)),
+                              QString(QChar(0xDC00))};
+    for (const QString& Piece : Pieces) {
+        for (int At = 0; At < 40; ++At) {
+            const QString Text = QString(At, u'a') + Piece + QString(40 - At, u'b') + Piece;
+            SCOPED_TRACE(testing::Message() << Text.toStdString() << " at " << At);
+            QTextDocument Document;
+            Document.setPlainText(Text);
+            const std::string Held = RawToUtf8(Document.toRawText());
+            EXPECT_EQ(RawUtf8ByteCount(Document.toRawText()),
+                      static_cast<std::int64_t>(Held.size()));
+            EXPECT_EQ(PlainTextUtf8ByteCount(Text), static_cast<std::int64_t>(Held.size()));
+        }
+    }
+}
+
+// Written over the raw copy when every character fits in the units it had, in a buffer of its
+// own when one does not; the bytes must be the same either way.
+TEST(MainFormText, DocumentUtf8IsTheRawTextAsUtf8InPlaceOrNot) {
+    const QString Euro = QString::fromUtf8("\xE2\x82\xAC");
+    const QString Emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString Rows[] = {
+        "",
+        "-----BEGIN NOTE-----\nbody\n",
+        QString::fromUtf8("caf\xC3\xA9\n\xC3\xA9t\xC3\xA9"),
+        Emoji + "\n" + Emoji,
+        "ends in a pair " + Emoji,
+        "x" + Euro,
+        Euro + "x",
+        "ascii, then " + Emoji + " then " + Euro + " at the end",
+        QString(QChar(0xD800)) + "x",
+        QString("x") + QChar(0xDC00),
+        QString("x") + QChar(0xD800),
+        QString(QChar(0xDBFF)) + QChar(0xDBFF) + QChar(0xDFFF),
+        QString("a") + QChar(0x2029) + "b" + QChar(0x2028),
+    };
+    for (const QString& Text : Rows) {
+        SCOPED_TRACE(Text.toStdString());
+        QTextDocument Document;
+        Document.setPlainText(Text);
+        TDocumentUtf8 Utf8(Document);
+        const std::span<char> Bytes = Utf8.Text();
+        EXPECT_EQ(std::string(Bytes.data(), Bytes.size()), RawToUtf8(Document.toRawText()));
     }
 }
 
