@@ -6,6 +6,7 @@
 //   editor_bench [--runs N] [--long MB] [--no-history] MB...      (default: 10)
 //   editor_bench --hold editor|floor MB                           (one text held; prints RSS)
 // Memory is measured in child processes (--hold), one per side, so neither sees the other's heap.
+#include "bench_text.h"
 #include "common/atomic_file.h"
 #include "notes/envelope.h"
 #include "ui/app_application.h"
@@ -42,30 +43,7 @@ namespace {
 
 using haw::TfrmMain;
 using haw::THawNoteEdit;
-
-// About Megabytes of UTF-8 prose in lines of 40 to 100 characters, some of them not ASCII; with
-// OneLine, the same words on a single line.
-std::string MakeText(std::size_t Megabytes, bool OneLine = false) {
-    static const char* const Words[] = {
-        "hush",   "and",          "write", "caf\xC3\xA9", "note",
-        "phrase", "\xE2\x82\xAC", "line",  "text",        "r\xC3\xA9sum\xC3\xA9"};
-    std::string Text;
-    Text.reserve(Megabytes * 1000 * 1000 + 200);
-    std::uint32_t Seed = 1;
-    std::size_t Line = 0;
-    while (Text.size() < Megabytes * 1000 * 1000) {
-        Seed = Seed * 1103515245 + 12345;
-        Text += Words[(Seed >> 16) % 10];
-        Line += 6;
-        if (!OneLine && Line > 40 + (Seed >> 8) % 60) {
-            Text += "\r\n";
-            Line = 0;
-        } else {
-            Text += ' ';
-        }
-    }
-    return Text;
-}
+using haw::bench::MakeText;
 
 double RssMiB(const char* Field = "VmRSS:") {
     std::ifstream Status("/proc/self/status");

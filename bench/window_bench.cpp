@@ -3,6 +3,7 @@
 // one keystroke at a time; then Find (F3, Shift+F3) and Replace All in the same text. The window
 // runs offscreen, as in the GUI tests.
 //   window_bench [megabytes=10] [keystrokes=300]
+#include "bench_text.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
@@ -30,29 +31,7 @@ namespace {
 
 using haw::TfrmMain;
 using haw::THawNoteEdit;
-
-// About Megabytes of UTF-8 prose in lines of 40 to 100 characters, some of them not ASCII.
-std::string MakeText(std::size_t Megabytes) {
-    static const char* const Words[] = {
-        "hush",   "and",          "write", "caf\xC3\xA9", "note",
-        "phrase", "\xE2\x82\xAC", "line",  "text",        "r\xC3\xA9sum\xC3\xA9"};
-    std::string Text;
-    Text.reserve(Megabytes * 1000 * 1000 + 200);
-    std::uint32_t Seed = 1;
-    std::size_t Line = 0;
-    while (Text.size() < Megabytes * 1000 * 1000) {
-        Seed = Seed * 1103515245 + 12345;
-        Text += Words[(Seed >> 16) % 10];
-        Line += 6;
-        if (Line > 40 + (Seed >> 8) % 60) {
-            Text += "\r\n";
-            Line = 0;
-        } else {
-            Text += ' ';
-        }
-    }
-    return Text;
-}
+using haw::bench::MakeText;
 
 double ThreadCpuMs() {
     timespec T{};
