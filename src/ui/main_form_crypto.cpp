@@ -1,5 +1,6 @@
 // Encrypt and Decrypt.
 #include "common/ascii.h"
+#include "common/bytes.h"
 #include "common/note_policy.h"
 #include "common/utf8.h"
 #include "common/wipe.h"
@@ -12,7 +13,6 @@
 #include "ui/ui_seam.h"
 
 #include <QApplication>
-#include <QStringDecoder>
 #include <QTextDocument>
 #include <algorithm>
 #include <span>
@@ -67,8 +67,7 @@ QString DecodeOpened(std::span<const std::uint8_t> Plain) {
         throw std::runtime_error(
             QCoreApplication::translate("haw::TfrmMain", "The decrypted text is not valid UTF-8")
                 .toStdString());
-    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return Decoder(QByteArrayView(View.data(), static_cast<qsizetype>(View.size())));
+    return DecodeUtf8Text(View);
 }
 
 // The note for the document's text, sealed piece by piece from its raw copy: neither the whole
@@ -78,6 +77,7 @@ QString SealDocument(const QTextDocument& Document, std::int64_t PlainBytes,
     TNoteSealer Sealer(Phrase, NoteIterations, Cipher);
     QString Note(static_cast<qsizetype>(Sealer.NoteLength(static_cast<std::uint64_t>(PlainBytes))),
                  Qt::Uninitialized);
+    AdviseLargeBuffer(Note.data(), static_cast<std::size_t>(Note.size()) * sizeof(QChar));
     std::string Chars(Sealer.MaxChars(), '\0');
     char16_t* Out = reinterpret_cast<char16_t*>(Note.data());
     char16_t* const End = Out + Note.size();

@@ -15,7 +15,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QScopedValueRollback>
-#include <QStringDecoder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstdint>
@@ -44,11 +43,6 @@ std::string LocalPath(const QString& Path) {
 
 // Strict decoding is checked before; unlike QString::fromUtf8 this keeps a leading U+FEFF (a
 // second mark after the one the file starts with is text).
-QString DecodeUtf8(std::string_view Text) {
-    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    return Decoder(QByteArrayView(Text.data(), static_cast<qsizetype>(Text.size())));
-}
-
 bool HasSelection(const QPlainTextEdit& Editor) {
     return Editor.textCursor().hasSelection();
 }
@@ -118,7 +112,7 @@ void TfrmMain::LoadFile(const QString& Path) {
         // Checked with the mark, so an offset in the reason counts from the file's start.
         std::string Reason;
         if (CheckUtf8(Text, Reason)) {
-            Value = DecodeUtf8(WithoutBom(Text));
+            Value = DecodeUtf8Text(WithoutBom(Text));
         } else { // named like the reading failures: the path, then the reason
             Failure = Path + QStringLiteral(": ") + QString::fromStdString(Reason);
         }

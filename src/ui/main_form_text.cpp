@@ -1,8 +1,10 @@
 #include "ui/main_form_text.h"
 
+#include "common/bytes.h"
 #include "common/wipe.h"
 
 #include <QPlainTextEdit>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -204,6 +206,16 @@ std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept {
                  2 * int{P[I - 1] == u'\r' && C == u'\n'};
     }
     return RawUtf8ByteCount(Text) + Extra;
+}
+
+QString DecodeUtf8Text(std::string_view Utf8) {
+    QStringDecoder Decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const QByteArrayView In(Utf8.data(), static_cast<qsizetype>(Utf8.size()));
+    QString Text(Decoder.requiredSpace(In.size()), Qt::Uninitialized);
+    AdviseLargeBuffer(Text.data(), static_cast<std::size_t>(Text.size()) * sizeof(QChar));
+    const QChar* End = Decoder.appendToBuffer(Text.data(), In);
+    Text.truncate(End - Text.constData());
+    return Text;
 }
 
 void RawToClipboardText(QString& Raw) noexcept {

@@ -37,6 +37,11 @@ namespace haw {
 // become a line break, which counts 2 (CR LF).
 [[nodiscard]] std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept;
 
+// Valid UTF-8 as the editor's text: a leading U+FEFF is kept as a character (QString::fromUtf8
+// would drop it). The string is advised onto huge pages before it is filled, as a text of many
+// megabytes otherwise spends more time faulting its pages in than decoding.
+[[nodiscard]] QString DecodeUtf8Text(std::string_view Utf8);
+
 // Raw as Qt's plain-text copy gives it: line and paragraph separators as LF, no-break spaces as
 // spaces. Changes Raw in place.
 void RawToClipboardText(QString& Raw) noexcept;
