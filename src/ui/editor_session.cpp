@@ -110,13 +110,18 @@ bool THawEditorSession::PushUndo(const THawText& Current) {
             return false;
         }
     }
-    FSteps.push_back(TStep{std::move(FPending), std::nullopt});
+    AddStep(TStep{std::move(FPending), std::nullopt});
     FPending.clear();
+    return true;
+}
+
+void THawEditorSession::AddStep(TStep Step) {
+    FSteps.push_back(std::move(Step));
+    // The oldest step goes, with whatever it holds wiped.
     while (FSteps.size() > static_cast<std::size_t>(UndoLimit)) {
         Drop(FSteps.front());
         FSteps.pop_front();
     }
-    return true;
 }
 
 bool THawEditorSession::Undo(THawText& Text) {
@@ -158,11 +163,7 @@ void THawEditorSession::Lost() noexcept {
 }
 
 void THawEditorSession::PushWhole(QString Text) {
-    FSteps.push_back(TStep{{}, std::move(Text)});
-    while (FSteps.size() > static_cast<std::size_t>(UndoLimit)) {
-        Drop(FSteps.front());
-        FSteps.pop_front();
-    }
+    AddStep(TStep{{}, std::move(Text)});
 }
 
 QString THawEditorSession::BaseText(const THawText& Current) const {

@@ -172,6 +172,8 @@ private:
     static void Drop(std::vector<THawChange>& Changes) noexcept;
     // Takes Changes back in Text, the latest first.
     static void TakeBack(const std::vector<THawChange>& Changes, THawText& Text);
+    // Step becomes the latest; the history keeps UndoLimit steps.
+    void AddStep(TStep Step);
 
     std::deque<TStep> FSteps;
     std::vector<THawChange> FPending;

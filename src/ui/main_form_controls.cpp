@@ -102,13 +102,6 @@ void THawSpeedButton::paintEvent(QPaintEvent*) {
 
 THawNoteEdit::THawNoteEdit(QWidget* Parent) : QPlainTextEdit(Parent) {}
 
-namespace {
-
-// Below this, rebuilding a line's layout costs less than holding it.
-constexpr int LongLineLength = 4096;
-
-} // namespace
-
 bool THawNoteEdit::IsWindowKey(const QKeyEvent& Event) const {
     // A keypad Delete still counts as Delete, as it does for the shortcut map.
     const QKeyCombination Pressed(Event.modifiers() & ~Qt::KeypadModifier,
@@ -219,6 +212,9 @@ void THawNoteEdit::paintEvent(QPaintEvent* Event) {
     KeepLongLayouts();
     QPlainTextEdit::paintEvent(Event);
 }
+
+// Below this, rebuilding a line's layout costs less than holding it.
+constexpr int LongLineLength = 4096;
 
 void THawNoteEdit::KeepLongLayouts() {
     const QTextCursor Cursor = textCursor();
