@@ -5,45 +5,102 @@ include(GNUInstallDirs)
 # The AppStream component id; the desktop entry and the metainfo file carry it as their names.
 set(HAW_APP_ID "io.github.hushandwrite.HushAndWrite")
 set(HAW_PACKAGING_DIR "${CMAKE_SOURCE_DIR}/packaging")
+set(HAW_METAINFO "${HAW_PACKAGING_DIR}/${HAW_APP_ID}.metainfo.xml")
+set(HAW_DOC_DIR "${CMAKE_INSTALL_DATADIR}/doc/hush-and-write")
+set(HAW_PACKAGE_MAINTAINER "Hush-And-Write developers <maintainers@hush-and-write.invalid>"
+    CACHE STRING "Maintainer field of the Debian package")
+
+# Debian wants man pages and changelogs compressed; -n keeps the name and time stamp out, so
+# rebuilds give equal files. Sets <out_var> to what to install: the .gz, or without gzip the
+# plain file.
+find_program(HAW_GZIP gzip)
+function(haw_gzip out_var target source)
+  if(NOT HAW_GZIP)
+    set(${out_var} "${source}" PARENT_SCOPE)
+    return()
+  endif()
+  get_filename_component(name "${source}" NAME)
+  set(compressed "${CMAKE_BINARY_DIR}/compressed/${name}.gz")
+  add_custom_command(
+    OUTPUT "${compressed}"
+    COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/compressed"
+    COMMAND ${HAW_GZIP} -9 -n -c "${source}" > "${compressed}"
+    DEPENDS "${source}"
+    COMMENT "Compressing ${name}"
+    VERBATIM)
+  add_custom_target(${target} ALL DEPENDS "${compressed}")
+  set(${out_var} "${compressed}" PARENT_SCOPE)
+endfunction()
+
+# CPACK_STRIP_FILES runs a plain strip, which keeps the compiler's .comment and the .note section
+# that dh_strip removes from Debian's own packages.
+function(haw_install_program target)
+  install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  if(CMAKE_STRIP)
+    set(file "\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+    string(APPEND file "/$<TARGET_FILE_NAME:${target}>")
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                                \"${file}\" COMMAND_ERROR_IS_FATAL ANY)
+      endif()")
+  endif()
+endfunction()
 
 if(TARGET haw)
-  install(TARGETS haw RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-  # Debian wants man pages compressed; -n keeps the time stamp out, so rebuilds give equal files.
-  find_program(HAW_GZIP gzip)
-  if(HAW_GZIP)
-    set(haw_man "${CMAKE_BINARY_DIR}/man/haw.1.gz")
-    add_custom_command(
-      OUTPUT "${haw_man}"
-      COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/man"
-      COMMAND ${HAW_GZIP} -9 -n -c "${CMAKE_SOURCE_DIR}/docs/haw.1" > "${haw_man}"
-      DEPENDS "${CMAKE_SOURCE_DIR}/docs/haw.1"
-      COMMENT "Compressing the haw man page"
-      VERBATIM)
-    add_custom_target(haw_man ALL DEPENDS "${haw_man}")
-  else()
-    set(haw_man "${CMAKE_SOURCE_DIR}/docs/haw.1")
-  endif()
+  haw_install_program(haw)
+  haw_gzip(haw_man haw_man "${CMAKE_SOURCE_DIR}/docs/haw.1")
   install(FILES "${haw_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # Shell completions, where each shell looks for those of packages.
+  set(haw_completions "${HAW_PACKAGING_DIR}/completions")
+  install(FILES "${haw_completions}/haw.bash"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME haw)
+  install(FILES "${haw_completions}/_haw" DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/vendor-completions)
+  install(FILES "${haw_completions}/haw.fish"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 endif()
 
 # The machine-readable copyright file, with what is bundled from others and its licence.
-install(FILES "${HAW_PACKAGING_DIR}/copyright"
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/hush-and-write)
+install(FILES "${HAW_PACKAGING_DIR}/copyright" DESTINATION ${HAW_DOC_DIR})
+
+# The Debian changelog, made from the README's "Changes"; a native package ships it as
+# changelog.gz.
+set(haw_changelog "${CMAKE_BINARY_DIR}/doc/changelog")
+add_custom_command(
+  OUTPUT "${haw_changelog}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/doc"
+  COMMAND ${CMAKE_COMMAND} "-DREADME=${CMAKE_SOURCE_DIR}/README.md" "-DMETAINFO=${HAW_METAINFO}"
+          "-DVERSION=${PROJECT_VERSION}" -DPACKAGE=hush-and-write
+          "-DMAINTAINER=${HAW_PACKAGE_MAINTAINER}" "-DOUTPUT=${haw_changelog}"
+          -P "${CMAKE_SOURCE_DIR}/cmake/DebianChangelog.cmake"
+  DEPENDS "${CMAKE_SOURCE_DIR}/README.md" "${HAW_METAINFO}"
+          "${CMAKE_SOURCE_DIR}/cmake/DebianChangelog.cmake"
+  COMMENT "Writing the Debian changelog from README.md"
+  VERBATIM)
+haw_gzip(haw_changelog_file haw_changelog "${haw_changelog}")
+if(NOT HAW_GZIP)
+  add_custom_target(haw_changelog ALL DEPENDS "${haw_changelog}")
+endif()
+install(FILES "${haw_changelog_file}" DESTINATION ${HAW_DOC_DIR})
 
 # The offline page, built beforehand by scripts/web; an empty path leaves it out.
 set(HAW_WEB_PAGE "${CMAKE_SOURCE_DIR}/build/web/hush-and-write.html"
     CACHE FILEPATH "The page scripts/web builds; empty leaves it out of the install")
 if(HAW_WEB_PAGE AND EXISTS "${HAW_WEB_PAGE}")
   install(FILES "${HAW_WEB_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/hush-and-write)
+  # lintian takes the page for documentation; the file says why it is not.
+  install(FILES "${HAW_PACKAGING_DIR}/hush-and-write.lintian-overrides"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME hush-and-write)
 endif()
 
 if(TARGET HushAndWrite)
-  install(TARGETS HushAndWrite RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  haw_install_program(HushAndWrite)
+  haw_gzip(haw_app_man haw_app_man "${CMAKE_SOURCE_DIR}/docs/HushAndWrite.1")
+  install(FILES "${haw_app_man}" DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   install(FILES "${HAW_PACKAGING_DIR}/${HAW_APP_ID}.desktop"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-  install(FILES "${HAW_PACKAGING_DIR}/${HAW_APP_ID}.metainfo.xml"
+  install(FILES "${HAW_METAINFO}"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES "${HAW_PACKAGING_DIR}/hush-and-write.xml"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
@@ -62,9 +119,6 @@ endif()
 
 # The Debian package. The mime, desktop and icon caches are refreshed by the triggers of
 # shared-mime-info, desktop-file-utils and hicolor-icon-theme, so no maintainer scripts.
-set(HAW_PACKAGE_MAINTAINER "Hush-And-Write developers <maintainers@hush-and-write.invalid>"
-    CACHE STRING "Maintainer field of the Debian package")
-
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "hush-and-write")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")

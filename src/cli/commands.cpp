@@ -7,6 +7,7 @@
 #include "common/atomic_file.h"
 #include "common/fd.h"
 #include "common/note_policy.h"
+#include "common/secret_memory.h"
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "crypto/crypto.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <fcntl.h>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <unistd.h>
@@ -69,7 +71,7 @@ std::optional<TExitCode> ReadInputOrComplain(const std::string& Path, Bytes& Dat
 
 // A missing or unwritable place for OUT, found before a phrase is asked for nothing.
 std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path) {
-    if (Path.empty())
+    if (Path.empty() || DescriptorOfPath(Path))
         return std::nullopt;
     try {
         CheckFileWritable(Path);
@@ -113,7 +115,7 @@ std::optional<TExitCode> OpenInputOrComplain(const std::string& Path,
 
 // The phrase from --phrase-file or --phrase-fd, or typed on the terminal with Prompt.
 std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view Prompt,
-                                   std::string& Phrase) {
+                                   SecretString& Phrase) {
     std::string Error;
     if (Options.PhraseFile) {
         if (ReadPhraseFile(*Options.PhraseFile, Phrase, Error))
@@ -123,10 +125,6 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     }
     if (Options.PhraseFd) {
         const int Fd = *Options.PhraseFd;
-        if (::fcntl(Fd, F_GETFD) == -1) {
-            Complain("--phrase-fd " + std::to_string(Fd) + ": the descriptor is not open");
-            return TExitCode::ecUsage;
-        }
         if (ReadPhraseLine(Fd, "descriptor " + std::to_string(Fd), Phrase, Error))
             return std::nullopt;
         Complain("The phrase could not be read: " + Error);
@@ -146,6 +144,40 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     }
     Complain("The phrase could not be read: " + Error);
     return TExitCode::ecIoError;
+}
+
+bool IsOpen(int Fd) noexcept {
+    return ::fcntl(Fd, F_GETFD) != -1;
+}
+
+// Every descriptor the command line names must be open before anything is opened: a file
+// opened later would take a free number, and the phrase or the output would reach that file.
+std::optional<TExitCode> RefuseClosedDescriptors(const TCliOptions& Options) {
+    if (Options.PhraseFd && !IsOpen(*Options.PhraseFd)) {
+        Complain("--phrase-fd " + std::to_string(*Options.PhraseFd) +
+                 ": the descriptor is not open");
+        return TExitCode::ecUsage;
+    }
+    for (const std::string* Path :
+         {&Options.Input, &Options.Output, Options.PhraseFile ? &*Options.PhraseFile : nullptr}) {
+        if (!Path)
+            continue;
+        if (const std::optional<int> Fd = DescriptorOfPath(*Path); Fd && !IsOpen(*Fd)) {
+            Complain(*Path + ": descriptor " + std::to_string(*Fd) + " is not open");
+            return TExitCode::ecUsage;
+        }
+    }
+    return std::nullopt;
+}
+
+// Text typed on a terminal ends only with Ctrl+D; without a word a user is left at a silent
+// cursor.
+void HintTerminalInput(const std::string& Path, std::string_view What) {
+    const std::optional<int> Fd =
+        Path.empty() ? std::optional<int>(STDIN_FILENO) : DescriptorOfPath(Path);
+    const bool Terminal = Fd ? ::isatty(*Fd) == 1 : Path == "/dev/tty";
+    if (Terminal)
+        Complain(std::string(What) + "; end it with Ctrl+D on a line of its own.");
 }
 
 bool FromTerminal(const TCliOptions& Options) noexcept {
@@ -168,7 +200,7 @@ std::optional<TExitCode> RefuseCipher(const std::string& Cipher) {
 
 // The phrase to seal with, asked twice on the terminal. A note the editor could not open is no
 // use, so the editor's limits apply.
-std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& Phrase) {
+std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, SecretString& Phrase) {
     if (auto Failed = GetPhrase(Options, Prompt(msg::PromptEnter), Phrase))
         return Failed;
     switch (CheckNewPhrase(Phrase)) {
@@ -188,8 +220,7 @@ std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, std::string& P
     WarnIfWeakPhrase(Options, Phrase);
     if (!FromTerminal(Options))
         return std::nullopt;
-    std::string Again;
-    TWipeGuard AgainGuard(Again);
+    SecretString Again = MakeSecretString();
     if (auto Failed = GetPhrase(Options, Prompt(msg::PromptConfirm), Again))
         return Failed;
     if (Again != Phrase) {
@@ -207,18 +238,20 @@ public:
     THeldPlain(const THeldPlain&) = delete;
     THeldPlain& operator=(const THeldPlain&) = delete;
     ~THeldPlain() {
-        for (Bytes& Piece : FPieces)
-            WipeBytes(Piece);
+        for (SecretBytes& Piece : FPieces)
+            WipeSecret(Piece);
     }
 
     void Add(const std::uint8_t* Data, std::size_t Size) {
         while (Size > 0) {
             if (FPieces.empty() || FPieces.back().size() == FPieces.back().capacity()) {
                 FPieces.emplace_back();
-                FPieces.back().reserve(PieceBytes);
-                AdviseLargeBuffer(FPieces.back().data(), PieceBytes);
+                FPieces.back().reserve(FNextBytes);
+                // Passed over for pieces too small to fill huge pages.
+                AdviseLargeBuffer(FPieces.back().data(), FPieces.back().capacity());
+                FNextBytes = std::min(2 * FNextBytes, MaxPieceBytes);
             }
-            Bytes& Last = FPieces.back();
+            SecretBytes& Last = FPieces.back();
             const std::size_t N = std::min(Size, Last.capacity() - Last.size());
             Last.insert(Last.end(), Data, Data + N);
             Data += N;
@@ -227,14 +260,17 @@ public:
     }
 
     void WriteTo(TOutput& Output) const {
-        for (const Bytes& Piece : FPieces)
+        for (const SecretBytes& Piece : FPieces)
             Output.Write(AsText(Piece));
     }
 
 private:
-    // Large enough that most of each lies on huge pages.
-    static constexpr std::size_t PieceBytes = std::size_t{32} << 20;
-    std::vector<Bytes> FPieces;
+    // Pieces double from small to large, so a short text costs little (every piece is wiped
+    // whole, its spare room too) and a long one is held in few pieces, most of each on huge pages.
+    static constexpr std::size_t FirstPieceBytes = std::size_t{64} << 10;
+    static constexpr std::size_t MaxPieceBytes = std::size_t{32} << 20;
+    std::size_t FNextBytes = FirstPieceBytes;
+    std::vector<SecretBytes> FPieces;
 };
 
 TExitCode Seal(const TCliOptions& Options) {
@@ -249,14 +285,15 @@ TExitCode Seal(const TCliOptions& Options) {
     if (auto Failed = CheckOutputOrComplain(Options.Output))
         return *Failed;
 
-    std::string Phrase;
-    TWipeGuard PhraseGuard(Phrase);
+    SecretString Phrase = MakeSecretString();
     if (!Options.Scramble)
         if (auto Failed = GetNewPhrase(Options, Phrase))
             return *Failed;
-    if (!Input)
+    if (!Input) {
+        HintTerminalInput(Options.Input, "Type the text to seal");
         if (auto Failed = OpenInputOrComplain(Options.Input, Input))
             return *Failed;
+    }
     std::optional<TNoteSealer> Sealer;
     try {
         Sealer.emplace(Phrase, NoteIterations, Options.Cipher);
@@ -264,7 +301,7 @@ TExitCode Seal(const TCliOptions& Options) {
         Complain(msg::CannotEncrypt + std::string(E.what()));
         return TExitCode::ecFailed;
     }
-    WipeString(Phrase);
+    WipeSecret(Phrase);
 
     // The note goes out as it is made. A file is put in place only when the note is whole; on
     // standard output a failure to read leaves a note without its END banner, which no reader
@@ -276,8 +313,7 @@ TExitCode Seal(const TCliOptions& Options) {
         return WriteFailed(Options.Output, E);
     }
     std::string Piece(Sealer->MaxChars(), '\0');
-    Bytes Plain(TNoteSealer::MaxPiece);
-    TWipeGuard PlainGuard(Plain);
+    SecretBytes Plain(TNoteSealer::MaxPiece);
     for (;;) {
         std::size_t Got = 0;
         try {
@@ -308,7 +344,7 @@ TExitCode Seal(const TCliOptions& Options) {
 // The phrase for a note whose head was read; an empty line from a file or descriptor is no
 // phrase, not a wrong one: no key is derived for it.
 std::optional<TExitCode> GetOpenPhrase(const TCliOptions& Options, const THawEnvelope& Envelope,
-                                       std::string& Phrase) {
+                                       SecretString& Phrase) {
     if (AsciiSameText(Envelope.Kdf, KdfNone))
         return std::nullopt;
     if (auto Failed = GetPhrase(Options, Prompt(msg::PromptOpen), Phrase))
@@ -346,8 +382,7 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
     if (auto Failed = CheckOutputOrComplain(Options.Output))
         return *Failed;
 
-    std::string Phrase;
-    TWipeGuard PhraseGuard(Phrase);
+    SecretString Phrase = MakeSecretString();
     if (auto Failed = GetOpenPhrase(Options, Envelope, Phrase))
         return *Failed;
     std::optional<TNoteStreamOpener> Opener;
@@ -358,7 +393,7 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
         Complain(E.what());
         return TExitCode::ecFailed;
     }
-    WipeString(Phrase);
+    WipeSecret(Phrase);
 
     std::optional<TOutput> Output;
     try {
@@ -367,8 +402,15 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
         return WriteFailed(Options.Output, E);
     }
     THeldPlain Held;
-    Bytes Plain;
-    TWipeGuard PlainGuard(Plain);
+    SecretBytes Plain;
+    // Emptied and wiped first, so growing copies no plaintext and takes no spare room.
+    const auto Room = [&Plain](std::size_t Size) {
+        if (Plain.size() < Size) {
+            WipeSecret(Plain);
+            Plain.shrink_to_fit();
+            Plain.resize(Size);
+        }
+    };
     const auto Put = [&](std::size_t Size) {
         if (Output->Immediate()) {
             Held.Add(Plain.data(), Size);
@@ -382,15 +424,13 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
     };
     const bool Read = Reader.ReadBody(
         [&](std::span<const std::uint8_t> Sealed) {
-            if (Plain.size() < Sealed.size() + TNoteStreamOpener::MaxAddExtra)
-                Plain.resize(Sealed.size() + TNoteStreamOpener::MaxAddExtra);
+            Room(Sealed.size() + TNoteStreamOpener::MaxAddExtra);
             Put(Opener->Add(Sealed, Plain.data()));
         },
         Status, Detail);
     if (!Read)
         return RefuseNote(Status, Detail);
-    if (Plain.size() < TNoteStreamOpener::MaxFinishBytes)
-        Plain.resize(TNoteStreamOpener::MaxFinishBytes);
+    Room(TNoteStreamOpener::MaxFinishBytes);
     std::size_t Last = 0;
     if (!Opener->Finish(Plain.data(), Last, Status, Detail))
         return RefuseNote(Status, Detail);
@@ -405,6 +445,7 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
 }
 
 TExitCode Open(const TCliOptions& Options) {
+    HintTerminalInput(Options.Input, "Paste the note");
     std::optional<TInputPieces> Input;
     if (auto Failed = OpenInputOrComplain(Options.Input, Input))
         return *Failed;
@@ -420,10 +461,12 @@ TExitCode Open(const TCliOptions& Options) {
 TExitCode Inspect(const TCliOptions& Options) {
     Bytes Input;
     TWipeGuard InputGuard(Input); // any text may be inspected, plaintext too
+    HintTerminalInput(Options.Input, "Paste the text");
     if (auto Failed = ReadInputOrComplain(Options.Input, Input))
         return *Failed;
     bool IsNote = false;
-    std::string Description = InspectText(WithoutBom(AsText(Input)), IsNote);
+    std::string Description = Options.Json ? InspectJson(WithoutBom(AsText(Input)), IsNote)
+                                           : InspectText(WithoutBom(AsText(Input)), IsNote);
     TWipeGuard DescriptionGuard(Description);
     const TExitCode Written = WriteOutputOrComplain(Options.Output, Description);
     if (Written != TExitCode::ecOk)
@@ -461,6 +504,8 @@ TExitCode Run(const std::vector<std::string>& Args) {
         Complain(Hint + "--help'.");
         return TExitCode::ecUsage;
     }
+    if (auto Refused = RefuseClosedDescriptors(Options))
+        return *Refused;
     if (Options.Version && !Options.Help)
         return WriteOutputOrComplain({}, VersionText());
     if (Options.Help)
@@ -530,6 +575,74 @@ std::string InspectText(std::string_view Text, bool& IsNote) {
             Out += Lines({"Detail: ", Printable(Detail), "\n"});
     }
     return Out;
+}
+
+namespace {
+
+// Stable names for scripts; the message beside them is the editor's wording.
+const char* StatusName(TNoteStatus Status) noexcept {
+    switch (Status) {
+    case TNoteStatus::nsOk:
+        return "ok";
+    case TNoteStatus::nsNotArmoured:
+        return "not-armoured";
+    case TNoteStatus::nsBadHeader:
+        return "bad-header";
+    case TNoteStatus::nsNewerVersion:
+        return "newer-version";
+    case TNoteStatus::nsDamaged:
+        return "damaged";
+    case TNoteStatus::nsWrongPhrase:
+        return "wrong-phrase";
+    case TNoteStatus::nsNoProvider:
+        return "no-provider";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+std::string InspectJson(std::string_view Text, bool& IsNote) {
+    std::string Storage;
+    TWipeGuard StorageGuard(Storage);
+    TNoteLocation Where;
+    const std::string_view Note = ExtractNote(Text, Storage, &Where);
+    THawEnvelope Envelope;
+    TNoteStatus Status = TNoteStatus::nsOk;
+    std::string Detail;
+    IsNote = ReadNote(Note, Envelope, Status, Detail);
+    const bool Scrambled = IsNote && AsciiSameText(Envelope.Kdf, KdfNone);
+
+    nlohmann::ordered_json Out;
+    Out["size"] = Text.size();
+    Out["encrypted"] = IsNote || Where.Found;
+    Out["kind"] = IsNote        ? (Scrambled ? "scrambled" : "phrase")
+                  : Where.Found ? "unreadable-note"
+                                : "plain-text";
+    Out["status"] = StatusName(Status);
+    if (IsNote) {
+        Out["format_version"] = ShownFormatVersion;
+        Out["cipher"] = Envelope.Cipher;
+        Out["cipher_name"] = CipherDisplayName(Envelope.Cipher);
+        Out["kdf"] = Envelope.Kdf;
+        Out["iterations"] = Scrambled ? 0 : Envelope.Iterations;
+        Out["key_bits"] = Scrambled ? 0 : Envelope.KeyBits;
+        Out["sealed_size"] = Envelope.Sealed.size();
+        Out["decrypted_size"] = nullptr; // known only once opened
+    } else {
+        Out["message"] = NoteStatusMessage(Status);
+        if (!Detail.empty())
+            Out["detail"] = Detail;
+    }
+    if (Where.Found) {
+        Out["first_line"] = Where.FirstLine;
+        Out["last_line"] = Where.LastLine;
+        Out["quote_depth"] = Where.QuoteDepth;
+        Out["surrounded"] = Where.Surrounded;
+    }
+    // Everything outside ASCII's printable range is escaped, and bytes that are not UTF-8 become
+    // U+FFFD, so no value can reach a terminal or a parser raw.
+    return Out.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 int RunHaw(const std::vector<std::string>& Args) {

@@ -18,5 +18,7 @@ namespace haw::cli {
 // the whole text, and for a text that is not a readable note the reader's status and detail.
 // IsNote tells whether a readable note was found.
 [[nodiscard]] std::string InspectText(std::string_view Text, bool& IsNote);
+// The same facts as one JSON object on one line (keys in haw(1)), escaped to printable ASCII.
+[[nodiscard]] std::string InspectJson(std::string_view Text, bool& IsNote);
 
 } // namespace haw::cli

@@ -1,5 +1,6 @@
 #include "cli/io.h"
 
+#include "cli/options.h"
 #include "common/atomic_file.h"
 #include "common/fd.h"
 #include "common/note_policy.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -172,6 +174,15 @@ std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
 TOutput::TOutput(const std::string& Path) : FName(Path.empty() ? StdoutName : Path) {
     if (Path.empty()) {
         FFd = STDOUT_FILENO;
+        return;
+    }
+    if (const std::optional<int> Own = DescriptorOfPath(Path)) {
+        // One of our own descriptors, perhaps a file the shell opened for appending: written at
+        // its position, never replaced.
+        FFd = ::fcntl(*Own, F_DUPFD_CLOEXEC, 3);
+        if (FFd < 0)
+            RaiseFileError(Path, "", errno);
+        FOwnsFd = true;
         return;
     }
     struct stat St {};

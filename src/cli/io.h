@@ -3,6 +3,7 @@
 
 #include "common/atomic_file.h"
 #include "common/bytes.h"
+#include "common/secret_memory.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,8 +58,9 @@ private:
     Bytes FWhole; // a terminal's text, read at the start
 };
 
-// Where output goes: standard output (Path empty) and anything that is not a regular file (a
-// device, a FIFO) are written as the pieces come; a regular file is replaced through
+// Where output goes: standard output (Path empty), a path naming one of the process's own
+// descriptors (/dev/stdout, /dev/fd/N) and anything that is not a regular file (a device, a FIFO)
+// are written as the pieces come; a regular file is replaced through
 // TAtomicFile only at Commit, so a failure before it leaves the old file, or none. Raises
 // EHawFileError.
 class TOutput {
@@ -98,6 +100,9 @@ void SetReadFaultForTesting(TReadFault Fault);
 [[nodiscard]] std::string Printable(std::string_view Text);
 
 [[nodiscard]] inline std::string_view AsText(const Bytes& Data) noexcept {
+    return {reinterpret_cast<const char*>(Data.data()), Data.size()};
+}
+[[nodiscard]] inline std::string_view AsText(const SecretBytes& Data) noexcept {
     return {reinterpret_cast<const char*>(Data.data()), Data.size()};
 }
 

@@ -19,6 +19,7 @@ enum class TOptionId {
     oiArmor,
     oiWords,
     oiQuiet,
+    oiJson,
 };
 
 struct TOptionSpec {
@@ -29,7 +30,7 @@ struct TOptionSpec {
     bool Seal, Open, Inspect, Ciphers, Phrase; // commands that accept it
 };
 
-constexpr std::array<TOptionSpec, 9> OptionSpecs{{
+constexpr std::array<TOptionSpec, 10> OptionSpecs{{
     {TOptionId::oiHelp, "help", 'h', false, true, true, true, true, true},
     {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false, false},
     {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false, false},
@@ -40,6 +41,7 @@ constexpr std::array<TOptionSpec, 9> OptionSpecs{{
     {TOptionId::oiArmor, "armor", 'a', false, true, false, false, false, false},
     {TOptionId::oiWords, "words", 0, true, false, false, false, false, true},
     {TOptionId::oiQuiet, "quiet", 'q', false, true, false, false, false, true},
+    {TOptionId::oiJson, "json", 0, false, false, false, true, false, false},
 }};
 
 // What users of other encrypting tools type first, and what haw calls it.
@@ -62,20 +64,51 @@ constexpr TPeerHint PeerHints[] = {
     {"-in", "give the input file as the last argument"},
     {"-out", "did you mean '-o OUT'?"},
     {"-output", "did you mean '-o OUT'?"},
+    {"-k", "did you mean '--phrase-file FILE'? A phrase is never taken from the command line"},
+    {"-aes-256-cbc", "did you mean '--cipher aes-256-cbc-hmac'?"},
+    {"-aes-256-gcm", "did you mean '--cipher aes-256-gcm'?"},
+    {"-chacha20-poly1305", "did you mean '--cipher chacha20-poly1305'?"},
+    {"-chacha20", "did you mean '--cipher chacha20-poly1305'?"},
+    {"-pbkdf2", "keys always come from PBKDF2-HMAC-SHA256 with 600,000 iterations; leave it out"},
+    {"-iter", "keys always come from PBKDF2-HMAC-SHA256 with 600,000 iterations; leave it out"},
     {"--length", "did you mean 'haw phrase --words N'?"},
     {"--generate", "did you mean 'haw phrase'?"},
 };
 
-// "unknown option '<Typed>'", with what was probably meant.
-std::string UnknownOption(std::string_view Typed) {
-    std::string Message = "unknown option '";
-    Message.append(Typed).push_back('\'');
-    for (const TPeerHint& H : PeerHints)
+// Commands of other encrypting tools, and what haw calls them.
+constexpr TPeerHint CommandHints[] = {
+    {"enc", "did you mean 'haw seal' or 'haw open'?"},
+    {"encrypt", "did you mean 'haw seal'?"},
+    {"decrypt", "did you mean 'haw open'?"},
+    {"dec", "did you mean 'haw open'?"},
+};
+
+// "unknown <What> '<Typed>'", and from Hints what was probably meant.
+template <std::size_t N>
+std::string Unknown(std::string_view What, std::string_view Typed, const TPeerHint (&Hints)[N],
+                    bool& Hinted) {
+    std::string Message = "unknown ";
+    Message.append(What).append(" '").append(Typed).push_back('\'');
+    Hinted = false;
+    for (const TPeerHint& H : Hints)
         if (H.Typed == Typed) {
-            Message += "; ";
-            Message += H.Hint;
-            return Message;
+            Message.append("; ").append(H.Hint);
+            Hinted = true;
+            break;
         }
+    return Message;
+}
+
+std::string UnknownCommand(std::string_view Typed) {
+    bool Hinted = false;
+    return Unknown("command", Typed, CommandHints, Hinted);
+}
+
+std::string UnknownOption(std::string_view Typed) {
+    bool Hinted = false;
+    std::string Message = Unknown("option", Typed, PeerHints, Hinted);
+    if (Hinted)
+        return Message;
     // "-cipher x" would be '-c' with the value "ipher": long names take two dashes.
     if (Typed.size() > 2 && Typed[0] == '-' && Typed[1] != '-') {
         Message += "; long options take two dashes: '-";
@@ -94,6 +127,14 @@ bool IsSingleDashWord(std::string_view Arg) noexcept {
         if (!((C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || C == '-'))
             return false;
     return Word.size() >= 2;
+}
+
+// "-aes-256-cbc" is no bundle of short options: the peers' habit it shows gets its hint.
+bool IsPeerHint(std::string_view Arg) noexcept {
+    for (const TPeerHint& H : PeerHints)
+        if (H.Typed.size() > 2 && H.Typed[1] != '-' && H.Typed == Arg.substr(0, Arg.find('=')))
+            return true;
+    return false;
 }
 
 bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
@@ -147,10 +188,6 @@ bool ParseDigits(std::string_view Text, std::size_t MaxDigits, int& Value) noexc
     }
     Value = Result;
     return true;
-}
-
-bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
-    return ParseDigits(Text, 9, Fd);
 }
 
 bool ParseWordCount(std::string_view Text, int& Words) noexcept {
@@ -219,7 +256,7 @@ private:
                 return true;
             FOptions.Command = CommandFromName(FArgs[FNext]);
             if (FOptions.Command == TCommand::cmNone)
-                return Fail("unknown command " + Quoted(FArgs[FNext]));
+                return Fail(UnknownCommand(FArgs[FNext]));
             if (FNext + 1 != FArgs.size())
                 return Fail("unexpected argument " + Quoted(FArgs[FNext + 1]));
             FNext = FArgs.size();
@@ -227,7 +264,7 @@ private:
         }
         FOptions.Command = CommandFromName(Name);
         if (FOptions.Command == TCommand::cmNone)
-            return Fail("unknown command " + Quoted(Name));
+            return Fail(UnknownCommand(Name));
         return true;
     }
 
@@ -270,7 +307,7 @@ private:
                 Long = Long.substr(0, Eq);
                 Shown = std::string_view(A).substr(0, Eq + 2);
             }
-        } else if (IsSingleDashWord(A)) {
+        } else if (IsSingleDashWord(A) || IsPeerHint(A)) {
             return Fail(UnknownOption(std::string_view(A).substr(0, A.find('='))));
         } else {
             Short = A[1];
@@ -334,6 +371,9 @@ private:
         case TOptionId::oiQuiet:
             FOptions.Quiet = true;
             break;
+        case TOptionId::oiJson:
+            FOptions.Json = true;
+            break;
         }
         return true;
     }
@@ -383,6 +423,25 @@ private:
 };
 
 } // namespace
+
+bool ParseDescriptor(std::string_view Text, int& Fd) noexcept {
+    return ParseDigits(Text, 9, Fd);
+}
+
+std::optional<int> DescriptorOfPath(std::string_view Path) noexcept {
+    if (Path == "/dev/stdin")
+        return 0;
+    if (Path == "/dev/stdout")
+        return 1;
+    if (Path == "/dev/stderr")
+        return 2;
+    for (const std::string_view Folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        int Fd = -1;
+        if (Path.starts_with(Folder) && ParseDescriptor(Path.substr(Folder.size()), Fd))
+            return Fd;
+    }
+    return std::nullopt;
+}
 
 bool ParseArguments(const std::vector<std::string>& Args, TCliOptions& Options,
                     std::string& Error) {
@@ -438,7 +497,7 @@ std::string HelpText(TCommand Command) {
                "error, 4 not a readable note, 5 wrong phrase or altered note.\n";
         break;
     case TCommand::cmSeal:
-        Text = "Usage: haw seal [--cipher ID] [--scramble | PHRASE SOURCE] [-o OUT] [IN]\n"
+        Text = "Usage: haw seal [--cipher ID] [--scramble | PHRASE SOURCE] [-o OUT] [-q] [IN]\n"
                "Seal the bytes of IN (standard input when IN is missing or -) into a note,\n"
                "written to OUT (standard output when -o is missing or -).\n"
                "\n"
@@ -465,11 +524,13 @@ std::string HelpText(TCommand Command) {
         Text += PhraseHelp;
         break;
     case TCommand::cmInspect:
-        Text = "Usage: haw inspect [IN]\n"
+        Text = "Usage: haw inspect [--json] [IN]\n"
                "Describe the text in IN (standard input when IN is missing or -) as the\n"
                "editor's Text Properties do, without asking for a phrase. For a text that is\n"
                "not a readable note, also print why. Exit status 0 for a readable note, 4\n"
-               "otherwise.\n";
+               "otherwise.\n"
+               "\n"
+               "  --json         the same facts as one JSON object on one line (see haw(1))\n";
         break;
     case TCommand::cmCiphers:
         Text = "Usage: haw ciphers\n"

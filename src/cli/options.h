@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace haw::cli {
@@ -34,6 +35,7 @@ struct TCliOptions {
     std::string Input;                 // empty: standard input
     int Words = DefaultSuggestedWords; // haw phrase --words
     bool Quiet = false;                // --quiet: no strength warning or entropy line
+    bool Json = false;                 // haw inspect --json
 };
 
 // Args without the program name. On a usage error returns false with Error saying what is wrong
@@ -42,6 +44,13 @@ struct TCliOptions {
                                   std::string& Error);
 
 [[nodiscard]] const char* CommandName(TCommand Command) noexcept;
+
+// A descriptor number written in decimal, as --phrase-fd takes it.
+[[nodiscard]] bool ParseDescriptor(std::string_view Text, int& Fd) noexcept;
+
+// The descriptor a path names when it names one of the process's own (/dev/stdout, /dev/fd/N,
+// /proc/self/fd/N); such a path reaches whatever that descriptor is, not a file by its name.
+[[nodiscard]] std::optional<int> DescriptorOfPath(std::string_view Path) noexcept;
 
 // Help texts for the tool (cmNone) and each command; the version line.
 [[nodiscard]] std::string HelpText(TCommand Command);

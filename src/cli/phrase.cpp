@@ -25,8 +25,8 @@ std::string ErrnoText(int Err) {
 enum class TLineResult { lrLine, lrEmptyEnd, lrTooLong, lrError };
 
 // One byte per read; waits when the descriptor was handed over in non-blocking mode.
-TLineResult ReadLineBytes(int Fd, std::string& Line, int& Err) {
-    WipeString(Line);
+TLineResult ReadLineBytes(int Fd, SecretString& Line, int& Err) {
+    WipeSecret(Line);
     Line.reserve(MaxPhraseLineBytes + 1); // no reallocation may leave a copy behind
     bool Any = false;
     for (;;) {
@@ -41,7 +41,7 @@ TLineResult ReadLineBytes(int Fd, std::string& Line, int& Err) {
                 continue;
             }
             Err = errno;
-            WipeString(Line);
+            WipeSecret(Line);
             return TLineResult::lrError;
         }
         if (N == 0)
@@ -51,7 +51,7 @@ TLineResult ReadLineBytes(int Fd, std::string& Line, int& Err) {
             return TLineResult::lrLine;
         if (Line.size() == MaxPhraseLineBytes) {
             C = 0;
-            WipeString(Line);
+            WipeSecret(Line);
             return TLineResult::lrTooLong;
         }
         Line.push_back(C);
@@ -140,7 +140,7 @@ private:
 
 } // namespace
 
-bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::string& Error) {
+bool ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase, std::string& Error) {
     int Err = 0;
     switch (ReadLineBytes(Fd, Phrase, Err)) {
     case TLineResult::lrLine:
@@ -161,7 +161,7 @@ bool ReadPhraseLine(int Fd, std::string_view Name, std::string& Phrase, std::str
     return false;
 }
 
-bool ReadPhraseFile(const std::string& Path, std::string& Phrase, std::string& Error) {
+bool ReadPhraseFile(const std::string& Path, SecretString& Phrase, std::string& Error) {
     const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!Fd.Valid()) {
         Error = Path + ": " + ErrnoText(errno);
@@ -170,8 +170,8 @@ bool ReadPhraseFile(const std::string& Path, std::string& Phrase, std::string& E
     return ReadPhraseLine(Fd.Get(), Path, Phrase, Error);
 }
 
-TPromptResult AskTerminalPhrase(std::string_view Prompt, std::string& Phrase, std::string& Error) {
-    WipeString(Phrase);
+TPromptResult AskTerminalPhrase(std::string_view Prompt, SecretString& Phrase, std::string& Error) {
+    WipeSecret(Phrase);
     const TFd Tty(OpenRetrying("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
     if (!Tty.Valid())
         return TPromptResult::prNoTerminal;

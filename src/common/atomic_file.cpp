@@ -98,7 +98,7 @@ int OpenUnnamed(const std::string& Folder) {
         return -1;
     }
 #ifdef O_TMPFILE
-    const int Fd = OpenRetrying(Folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    const int Fd = OpenRetrying(Folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     // Kernels and file systems without it answer in several ways.
     if (Fd < 0 && (errno == EISDIR || errno == EINVAL))
         errno = EOPNOTSUPP;
@@ -151,17 +151,57 @@ std::string TempNameFor(const std::string& Target) {
     return Prefix + "." + Name + "." + Suffix + ".tmp";
 }
 
-// Writing through a symbolic link must replace the file it names, not the link.
-std::string ResolveTarget(const std::string& Path) {
-    struct stat St {};
-    if (::lstat(Path.c_str(), &St) == 0 && S_ISLNK(St.st_mode)) {
-        if (char* Real = ::realpath(Path.c_str(), nullptr)) {
-            std::string Resolved(Real);
-            std::free(Real);
-            return Resolved;
-        }
+// What a write to Path would replace. An existing file is opened for writing through the path as
+// given before anything else, so the kernel's checks (permissions, protected symbolic links in
+// sticky folders) decide whether it may be replaced; the replacement then goes where that open
+// led. A link to nothing is replaced itself, as a new file would be.
+struct TTarget {
+    std::string Path; // the file to replace or create
+    struct stat Old {};
+    bool HaveOld = false;
+    TFd Fd; // the existing file, open for writing
+};
+
+// The path the open descriptor Fd reached.
+std::string PathOfDescriptor(int Fd, const std::string& Fallback) {
+    const std::string Self = "/proc/self/fd/" + std::to_string(Fd);
+    std::string Buffer(4096, '\0');
+    const ssize_t N = ::readlink(Self.c_str(), Buffer.data(), Buffer.size());
+    if (N > 0 && static_cast<std::size_t>(N) < Buffer.size() && Buffer[0] == '/') {
+        Buffer.resize(static_cast<std::size_t>(N));
+        return Buffer;
     }
-    return Path;
+    // Without /proc: the link resolved by name, which the open has just shown to be allowed.
+    if (char* Real = ::realpath(Fallback.c_str(), nullptr)) {
+        std::string Resolved(Real);
+        std::free(Real);
+        return Resolved;
+    }
+    return Fallback;
+}
+
+void FindTarget(const std::string& Path, TTarget& T) {
+    struct stat St {};
+    if (::stat(Path.c_str(), &St) == 0) {
+        // Opening a FIFO or a device can block or have side effects: look first.
+        if (S_ISDIR(St.st_mode))
+            RaiseFileError(Path, "", EISDIR);
+        if (!S_ISREG(St.st_mode))
+            RaiseFileReason(Path, "not a regular file", EINVAL);
+    }
+    T.Fd.Reset(OpenRetrying(Path, O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+    if (!T.Fd.Valid()) {
+        if (errno != ENOENT)
+            RaiseFileError(Path, "", errno);
+        T.Path = Path;
+        return;
+    }
+    if (::fstat(T.Fd.Get(), &T.Old) != 0)
+        RaiseFileError(Path, "", errno);
+    if (!S_ISREG(T.Old.st_mode))
+        RaiseFileReason(Path, "not a regular file", EINVAL);
+    T.HaveOld = true;
+    T.Path = PathOfDescriptor(T.Fd.Get(), Path);
 }
 
 void SyncFolder(const std::string& Folder) noexcept {
@@ -186,30 +226,29 @@ void SetFileFaultForTesting(TFileFault Fault) {
 }
 
 void CheckFileWritable(const std::string& Path) {
-    const std::string Target = ResolveTarget(Path);
+    TTarget T;
     struct stat St {};
-    const bool Exists = ::stat(Target.c_str(), &St) == 0;
-    if (Exists && S_ISDIR(St.st_mode))
-        RaiseFileError(Path, "", EISDIR);
-    const std::string Folder = FolderOf(Target);
+    if (::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode)) {
+        // Anything but a regular file is written where it is.
+        if (::access(Path.c_str(), W_OK) != 0)
+            RaiseCannotCreate(Path, Path, errno);
+        return;
+    }
+    FindTarget(Path, T);
+    const std::string Folder = FolderOf(T.Path);
     struct stat Dir {};
     if (::stat(Folder.c_str(), &Dir) != 0)
         RaiseCannotCreate(Path, Folder, errno);
     if (!S_ISDIR(Dir.st_mode))
         RaiseCannotCreate(Path, Folder, ENOTDIR);
-    const bool Regular = !Exists || S_ISREG(St.st_mode);
-    // A regular file is replaced through a new file in its folder; anything else is written
-    // where it is.
-    if (Regular ? ::access(Folder.c_str(), W_OK | X_OK) != 0 : ::access(Target.c_str(), W_OK) != 0)
-        RaiseCannotCreate(Path, Regular ? Folder : Target, errno);
+    if (::access(Folder.c_str(), W_OK | X_OK) != 0)
+        RaiseCannotCreate(Path, Folder, errno);
 }
 
 struct TAtomicFile::TState {
-    std::string Path;   // as given, for messages
-    std::string Target; // the file it names
+    std::string Path; // as given, for messages
+    TTarget Target;
     std::string Folder;
-    struct stat Old {};
-    bool HaveOld = false;
     TTempFile Temp;
     std::string TempPath;
     TFd Fd;
@@ -219,26 +258,21 @@ struct TAtomicFile::TState {
 TAtomicFile::TAtomicFile(const std::string& Path) : FState(std::make_unique<TState>()) {
     TState& S = *FState;
     S.Path = Path;
-    S.Target = ResolveTarget(Path);
-    S.Folder = FolderOf(S.Target);
-    S.HaveOld = ::stat(S.Target.c_str(), &S.Old) == 0;
-    if (S.HaveOld && S_ISDIR(S.Old.st_mode))
-        RaiseFileError(Path, "", EISDIR);
-    if (S.HaveOld && !S_ISREG(S.Old.st_mode))
-        RaiseFileReason(Path, "not a regular file", EINVAL);
+    FindTarget(Path, S.Target);
+    S.Folder = FolderOf(S.Target.Path);
 
     if (const int Err = InjectedError(TFileStep::fsCreate))
         RaiseCannotCreate(Path, S.Folder, Err);
     // The data is written only for the owner to read; the file gets its final mode (an existing
-    // file's, or what the umask leaves of 0666) just before it takes the target's place.
+    // file's, or what the umask leaves of 0666) only once it has the target's name.
     S.Fd.Reset(OpenUnnamed(S.Folder));
     S.Unnamed = S.Fd.Valid();
     if (!S.Unnamed && errno != EOPNOTSUPP)
         RaiseCannotCreate(Path, S.Folder, errno);
     for (int Attempt = 0; !S.Unnamed; ++Attempt) {
-        S.TempPath = TempNameFor(S.Target);
+        S.TempPath = TempNameFor(S.Target.Path);
         S.Fd.Reset(
-            OpenRetrying(S.TempPath, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+            OpenRetrying(S.TempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
         if (S.Fd.Valid()) {
             S.Temp.Set(S.TempPath);
             break;
@@ -260,43 +294,90 @@ void TAtomicFile::Write(std::string_view Data) {
         RaiseFileError(S.Path, "cannot write", errno);
 }
 
+namespace {
+
+// Copies the finished temporary file over the existing one through the descriptor that proved it
+// writable. Not atomic, so only for a file whose owner a new file could not keep.
+void RewriteInPlace(int From, int To, const std::string& Path) {
+    if (::lseek(From, 0, SEEK_SET) < 0)
+        RaiseFileError(Path, "cannot write", errno);
+    if (::ftruncate(To, 0) != 0)
+        RaiseFileError(Path, "cannot write", errno);
+    Bytes Buffer(std::size_t{1} << 20);
+    for (;;) {
+        const ssize_t N = ::read(From, Buffer.data(), Buffer.size());
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N < 0) {
+            const int Err = errno;
+            WipeBytes(Buffer);
+            RaiseFileError(Path, "cannot write", Err);
+        }
+        if (N == 0)
+            break;
+        if (!WriteAll(
+                To, {reinterpret_cast<const char*>(Buffer.data()), static_cast<std::size_t>(N)})) {
+            const int Err = errno;
+            WipeBytes(Buffer);
+            RaiseFileError(Path, "cannot write", Err);
+        }
+    }
+    WipeBytes(Buffer);
+    if (::fsync(To) != 0)
+        RaiseFileError(Path, "cannot flush to disk", errno);
+}
+
+} // namespace
+
 void TAtomicFile::Commit() {
     TState& S = *FState;
     const std::string& Path = S.Path;
+    TTarget& T = S.Target;
     if (!S.Fd.Valid())
         RaiseFileError(Path, "cannot write", EBADF);
     if (const int Err = InjectedError(TFileStep::fsFlush))
         RaiseFileError(Path, "cannot flush to disk", Err);
     if (::fsync(S.Fd.Get()) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
-    if (S.HaveOld) {
-        // Best effort: only root may give a file away, and a failure leaves a narrower mode.
-        if (S.Old.st_uid != ::geteuid() || S.Old.st_gid != ::getegid())
-            (void)!::fchown(S.Fd.Get(), S.Old.st_uid, S.Old.st_gid);
-        (void)::fchmod(S.Fd.Get(), S.Old.st_mode & 07777);
-    } else {
-        (void)::fchmod(S.Fd.Get(), NewFileMode());
+    const mode_t Mode = T.HaveOld ? (T.Old.st_mode & 07777) : NewFileMode();
+    if (T.HaveOld && (T.Old.st_uid != ::geteuid() || T.Old.st_gid != ::getegid()) &&
+        ::fchown(S.Fd.Get(), T.Old.st_uid, T.Old.st_gid) != 0) {
+        // Only root may give a file away. A file the user may write but not own keeps its owner
+        // by being rewritten where it is.
+        if (const int Err = InjectedError(TFileStep::fsRename))
+            RaiseFileError(Path, "cannot replace the file", Err);
+        RewriteInPlace(S.Fd.Get(), T.Fd.Get(), Path);
+        S.Fd.Close();
+        S.Temp.Release(true);
+        return;
     }
 
     if (const int Err = InjectedError(TFileStep::fsRename))
         RaiseFileError(Path, "cannot replace the file", Err);
+    // The file that was proved writable must still be the one under that name.
+    struct stat Now {};
+    if (T.HaveOld && (::lstat(T.Path.c_str(), &Now) != 0 || Now.st_dev != T.Old.st_dev ||
+                      Now.st_ino != T.Old.st_ino))
+        RaiseFileReason(Path, "cannot replace the file: it was replaced by another meanwhile",
+                        EAGAIN);
+    bool Placed = false;
     if (S.Unnamed) {
         // A new file takes its name directly; an old one is replaced through a name of a moment.
-        if (!S.HaveOld && LinkUnnamed(S.Fd.Get(), S.Target)) {
-            S.Fd.Close();
-            SyncFolder(S.Folder);
-            return;
+        Placed = !T.HaveOld && LinkUnnamed(S.Fd.Get(), T.Path);
+        if (!Placed) {
+            S.TempPath = TempNameFor(T.Path);
+            if (!LinkUnnamed(S.Fd.Get(), S.TempPath))
+                RaiseFileError(Path, "cannot replace the file", errno);
+            S.Temp.Set(S.TempPath);
         }
-        S.TempPath = TempNameFor(S.Target);
-        if (!LinkUnnamed(S.Fd.Get(), S.TempPath))
-            RaiseFileError(Path, "cannot replace the file", errno);
-        S.Temp.Set(S.TempPath);
     }
-    if (const int Err = S.Fd.Close())
-        RaiseFileError(Path, "cannot flush to disk", Err);
-    if (::rename(S.TempPath.c_str(), S.Target.c_str()) != 0)
+    if (!Placed && ::rename(S.TempPath.c_str(), T.Path.c_str()) != 0)
         RaiseFileError(Path, "cannot replace the file", errno);
     S.Temp.Release();
+    // Until now only the owner could read it, also under the name of a moment.
+    (void)::fchmod(S.Fd.Get(), Mode);
+    (void)::fsync(S.Fd.Get());
+    S.Fd.Close();
     SyncFolder(S.Folder);
 }
 

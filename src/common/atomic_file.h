@@ -18,9 +18,12 @@ namespace haw {
 // Replaces the file at Path with Data. On failure the temporary file is removed and the previous
 // file (if any) is untouched. Where the file system has no unnamed files, a named one (mode 0600)
 // takes their place and InstallTempFileCleanup covers the signals that end a process. A new file
-// gets 0666 less the umask; a replaced file keeps its mode (and, where we may, its owner). A
-// symbolic link is followed, so the file it names is replaced and the link stays. Refuses a target
-// that exists and is not a regular file.
+// gets 0666 less the umask, a replaced file keeps its mode once it has its name (0600 until
+// then). An existing file is replaced only when it opens for writing through Path as given, so
+// permissions and the kernel's symbolic-link protections hold ("Permission denied" otherwise); a
+// link is followed, so the file it names is replaced and the link stays. A file of another owner
+// that the user may write is rewritten in place, keeping its owner, since only root may give a
+// new file away. Refuses a target that exists and is not a regular file.
 void WriteFileAtomically(const std::string& Path, std::string_view Data);
 void WriteFileAtomically(const std::string& Path, const Bytes& Data);
 
@@ -44,7 +47,8 @@ private:
 
 // Raises the EHawFileError WriteFileAtomically (or, for a target that is not a regular file, a
 // plain write) would meet for want of permission or of a folder, before anything is written:
-// a folder that does not exist or is not writable is named as the reason.
+// an existing file that may not be written, or a folder that does not exist or is not writable,
+// is named as the reason.
 void CheckFileWritable(const std::string& Path);
 
 // Removes a named temporary file that is being written when SIGINT, SIGTERM, SIGHUP or SIGQUIT

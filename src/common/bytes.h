@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/mman.h>
@@ -10,6 +11,8 @@
 namespace haw {
 
 using Bytes = std::vector<std::uint8_t>;
+// A key where it lies, so that keys held in secret memory (common/secret_memory.h) need no copy.
+using TKeyView = std::span<const std::uint8_t>;
 
 inline Bytes ToBytes(std::string_view S) {
     return Bytes(S.begin(), S.end());

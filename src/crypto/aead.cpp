@@ -10,7 +10,7 @@ namespace haw {
 
 using namespace steps;
 
-Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, const Bytes& Key, const Bytes& Nonce,
+Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, TKeyView Key, const Bytes& Nonce,
                   const Bytes& Aad) {
     CheckAeadArguments(Key, Nonce);
     Bytes Result(Plain.size() + AeadTagBytes);
@@ -32,7 +32,7 @@ Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, const Bytes& Key, 
     return Result;
 }
 
-Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, const Bytes& Key, const Bytes& Nonce,
+Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, TKeyView Key, const Bytes& Nonce,
                   const Bytes& Aad) {
     if (Sealed.size() < AeadTagBytes)
         throw EHawCrypto("Ciphertext too short");
@@ -45,8 +45,8 @@ Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, const Bytes& Key,
     return Result;
 }
 
-std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed,
-                               const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
+std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed, TKeyView Key,
+                               const Bytes& Nonce, const Bytes& Aad) {
     TWipeSpanUnlessKept Guard(Sealed);
     if (Sealed.size() < AeadTagBytes)
         throw EHawCrypto("Ciphertext too short");

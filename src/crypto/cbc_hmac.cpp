@@ -9,7 +9,7 @@ namespace haw {
 
 using namespace steps;
 
-Bytes CbcHmacEncrypt(const Bytes& Plain, const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+Bytes CbcHmacEncrypt(const Bytes& Plain, TKeyView Key, const Bytes& Iv, const Bytes& Aad) {
     // In one buffer of the final size: no padded copy of the plaintext, no growing for the tag.
     TEncryptStream Stream = TEncryptStream::CbcHmac(Key, Iv, Aad);
     Bytes Sealed(static_cast<std::size_t>(Stream.SealedBytes(Plain.size())));
@@ -19,7 +19,7 @@ Bytes CbcHmacEncrypt(const Bytes& Plain, const Bytes& Key, const Bytes& Iv, cons
     return Sealed;
 }
 
-Bytes CbcHmacDecrypt(const Bytes& Sealed, const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+Bytes CbcHmacDecrypt(const Bytes& Sealed, TKeyView Key, const Bytes& Iv, const Bytes& Aad) {
     Bytes Result(Sealed);
     TWipeUnlessKept Guard(Result);
     Result.resize(CbcHmacDecryptInPlace(Result, Key, Iv, Aad));
@@ -27,7 +27,7 @@ Bytes CbcHmacDecrypt(const Bytes& Sealed, const Bytes& Key, const Bytes& Iv, con
     return Result;
 }
 
-std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& Key, const Bytes& Iv,
+std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, TKeyView Key, const Bytes& Iv,
                                   const Bytes& Aad) {
     TWipeSpanUnlessKept Guard(Sealed);
     if (Key.size() != 2 * CbcHmacKeyHalf)
@@ -36,10 +36,8 @@ std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& K
         throw EHawCrypto("Ciphertext too short");
     const std::size_t CtLength = Sealed.size() - CbcHmacTagBytes;
     const Bytes ReceivedTag(Sealed.begin() + static_cast<std::ptrdiff_t>(CtLength), Sealed.end());
-    Bytes EncKey = KeyHalf(Key, 0);
-    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    TWipeGuard WipeMacKey(MacKey);
-    TWipeGuard WipeEncKey(EncKey);
+    const TKeyView EncKey = KeyHalf(Key, 0);
+    const TKeyView MacKey = KeyHalf(Key, CbcHmacKeyHalf);
     const Bytes ExpectedTag =
         HmacSha256Pieces(MacKey, {Piece(Aad), Piece(Iv), Sealed.first(CtLength)});
     // Nothing is decrypted before the tag holds, so damage never shows as a padding error.

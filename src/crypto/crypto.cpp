@@ -58,33 +58,42 @@ bool ProviderAvailable(std::string_view AlgId) noexcept {
 
 // ---- key derivation ----
 
-Bytes Pbkdf2Sha256(std::string_view Phrase, const Bytes& Salt, int Iterations, int KeyLength) {
+void Pbkdf2Sha256Into(std::string_view Phrase, const Bytes& Salt, int Iterations,
+                      std::span<std::uint8_t> Key) {
     if (Iterations <= 0)
         throw EHawCrypto("Invalid iteration count");
-    if (KeyLength <= 0 || KeyLength > 64)
+    if (Key.empty() || Key.size() > 64)
         throw EHawCrypto("Invalid key length");
     TMd Sha256 = FetchSha256();
     if (!Sha256)
         RaiseStatus("BCryptOpenAlgorithmProvider(SHA256) failed", stAlgorithmUnavailable);
     if (Phrase.size() > INT_MAX || Salt.size() > INT_MAX)
         RaiseStatus("BCryptDeriveKeyPBKDF2 failed", stParameterRejected);
-    Bytes Result(static_cast<std::size_t>(KeyLength));
-    TWipeUnlessKept Guard(Result);
     // The phrase is passed in place: a copy would be one more secret to wipe.
     Pbkdf2HmacSha256Fast(reinterpret_cast<const std::uint8_t*>(Phrase.data()), Phrase.size(),
-                         Ptr(Salt), Salt.size(), static_cast<std::uint32_t>(Iterations),
-                         Result.data(), Result.size());
+                         Ptr(Salt), Salt.size(), static_cast<std::uint32_t>(Iterations), Key.data(),
+                         Key.size());
+}
+
+Bytes Pbkdf2Sha256(std::string_view Phrase, const Bytes& Salt, int Iterations, int KeyLength) {
+    if (Iterations <= 0)
+        throw EHawCrypto("Invalid iteration count");
+    if (KeyLength <= 0 || KeyLength > 64)
+        throw EHawCrypto("Invalid key length");
+    Bytes Result(static_cast<std::size_t>(KeyLength));
+    TWipeUnlessKept Guard(Result);
+    Pbkdf2Sha256Into(Phrase, Salt, Iterations, Result);
     Guard.Keep();
     return Result;
 }
 
 // ---- HMAC and raw CBC ----
 
-Bytes HmacSha256(const Bytes& Key, const Bytes& Data) {
+Bytes HmacSha256(TKeyView Key, const Bytes& Data) {
     return HmacSha256Pieces(Key, {Piece(Data)});
 }
 
-Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data) {
+Bytes AesCbc(bool Encrypt, TKeyView Key, const Bytes& Iv, const Bytes& Data) {
     if (Iv.size() != CbcBlockBytes)
         throw EHawCrypto("CBC IV must be 16 bytes");
     if (Data.empty() || Data.size() % CbcBlockBytes != 0)

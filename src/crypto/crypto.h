@@ -34,30 +34,33 @@ public:
 // PBKDF2-HMAC-SHA256. Phrase is UTF-8 text; KeyLength 1..64.
 [[nodiscard]] Bytes Pbkdf2Sha256(std::string_view Phrase, const Bytes& Salt, int Iterations,
                                  int KeyLength);
+// The same into Key (1..64 bytes), for a key held in secret memory.
+void Pbkdf2Sha256Into(std::string_view Phrase, const Bytes& Salt, int Iterations,
+                      std::span<std::uint8_t> Key);
 
 // Ciphertext followed by a 16-byte tag; AlgId is "AES" (GCM) or "CHACHA20_POLY1305".
-[[nodiscard]] Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, const Bytes& Key,
+[[nodiscard]] Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, TKeyView Key,
                                 const Bytes& Nonce, const Bytes& Aad);
-[[nodiscard]] Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, const Bytes& Key,
+[[nodiscard]] Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, TKeyView Key,
                                 const Bytes& Nonce, const Bytes& Aad);
 
-[[nodiscard]] Bytes HmacSha256(const Bytes& Key, const Bytes& Data);
+[[nodiscard]] Bytes HmacSha256(TKeyView Key, const Bytes& Data);
 
 // Raw AES-CBC over whole blocks, no padding. Encrypt = true encrypts.
-[[nodiscard]] Bytes AesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Data);
+[[nodiscard]] Bytes AesCbc(bool Encrypt, TKeyView Key, const Bytes& Iv, const Bytes& Data);
 
 // AES-256-CBC with HMAC-SHA256 (encrypt-then-MAC). Key: 32 bytes AES, then 32 bytes HMAC.
-[[nodiscard]] Bytes CbcHmacEncrypt(const Bytes& Plain, const Bytes& Key, const Bytes& Iv,
+[[nodiscard]] Bytes CbcHmacEncrypt(const Bytes& Plain, TKeyView Key, const Bytes& Iv,
                                    const Bytes& Aad);
-[[nodiscard]] Bytes CbcHmacDecrypt(const Bytes& Sealed, const Bytes& Key, const Bytes& Iv,
+[[nodiscard]] Bytes CbcHmacDecrypt(const Bytes& Sealed, TKeyView Key, const Bytes& Iv,
                                    const Bytes& Aad);
 
 // AeadDecrypt and CbcHmacDecrypt over the caller's buffer: Sealed (ciphertext, then the tag) is
 // overwritten with the plaintext, whose length is returned. The checks, exceptions and messages
 // are those of the copying forms; on any failure the whole buffer is wiped.
-std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed,
-                               const Bytes& Key, const Bytes& Nonce, const Bytes& Aad);
-std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& Key, const Bytes& Iv,
+std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> Sealed, TKeyView Key,
+                               const Bytes& Nonce, const Bytes& Aad);
+std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, TKeyView Key, const Bytes& Iv,
                                   const Bytes& Aad);
 
 // Encrypts a text that arrives in pieces, so a large one needs no buffer of its size. The output
@@ -66,10 +69,9 @@ std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, const Bytes& K
 class TEncryptStream {
 public:
     // AlgId as for AeadEncrypt.
-    [[nodiscard]] static TEncryptStream Aead(std::string_view AlgId, const Bytes& Key,
+    [[nodiscard]] static TEncryptStream Aead(std::string_view AlgId, TKeyView Key,
                                              const Bytes& Nonce, const Bytes& Aad);
-    [[nodiscard]] static TEncryptStream CbcHmac(const Bytes& Key, const Bytes& Iv,
-                                                const Bytes& Aad);
+    [[nodiscard]] static TEncryptStream CbcHmac(TKeyView Key, const Bytes& Iv, const Bytes& Aad);
     TEncryptStream(TEncryptStream&&) noexcept;
     TEncryptStream& operator=(TEncryptStream&&) noexcept;
     ~TEncryptStream();
@@ -100,10 +102,9 @@ private:
 // raises for the same whole input, in the same order.
 class TDecryptStream {
 public:
-    [[nodiscard]] static TDecryptStream Aead(std::string_view AlgId, const Bytes& Key,
+    [[nodiscard]] static TDecryptStream Aead(std::string_view AlgId, TKeyView Key,
                                              const Bytes& Nonce, const Bytes& Aad);
-    [[nodiscard]] static TDecryptStream CbcHmac(const Bytes& Key, const Bytes& Iv,
-                                                const Bytes& Aad);
+    [[nodiscard]] static TDecryptStream CbcHmac(TKeyView Key, const Bytes& Iv, const Bytes& Aad);
     TDecryptStream(TDecryptStream&&) noexcept;
     TDecryptStream& operator=(TDecryptStream&&) noexcept;
     ~TDecryptStream();

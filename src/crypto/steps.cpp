@@ -28,7 +28,7 @@ bool CipherUpdate(EVP_CIPHER_CTX* Ctx, unsigned char* Out, const unsigned char* 
     return true;
 }
 
-void CheckAeadArguments(const Bytes& Key, const Bytes& Nonce) {
+void CheckAeadArguments(TKeyView Key, const Bytes& Nonce) {
     if (Key.size() != 32 && Key.size() != 16)
         throw EHawCrypto("AEAD key must be 128 or 256 bits");
     if (Nonce.empty())
@@ -37,7 +37,7 @@ void CheckAeadArguments(const Bytes& Key, const Bytes& Nonce) {
 
 // Opens the AEAD cipher, sets the nonce length and loads key and nonce. CallFailed names the
 // platform call that a refused nonce maps to ("BCryptEncrypt failed" or "BCryptDecrypt failed").
-TCipherCtx OpenAead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce, bool Encrypt,
+TCipherCtx OpenAead(std::string_view AlgId, TKeyView Key, const Bytes& Nonce, bool Encrypt,
                     std::string_view CallFailed) {
     TCipher Cipher = FetchAeadCipher(AlgId, Key.size());
     if (!Cipher) {
@@ -65,9 +65,8 @@ TCipherCtx OpenAead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce
     return Ctx;
 }
 
-Bytes KeyHalf(const Bytes& Key, std::size_t Offset) {
-    return Bytes(Key.begin() + static_cast<std::ptrdiff_t>(Offset),
-                 Key.begin() + static_cast<std::ptrdiff_t>(Offset + CbcHmacKeyHalf));
+TKeyView KeyHalf(TKeyView Key, std::size_t Offset) {
+    return Key.subspan(Offset, CbcHmacKeyHalf);
 }
 
 TPiece Piece(const Bytes& B) noexcept {
@@ -75,7 +74,7 @@ TPiece Piece(const Bytes& B) noexcept {
 }
 
 // An HMAC-SHA256 context keyed and ready for data.
-TMacCtx OpenHmacSha256(const Bytes& Key) {
+TMacCtx OpenHmacSha256(TKeyView Key) {
     TMac Mac = FetchHmac();
     if (!Mac)
         RaiseStatus("BCryptOpenAlgorithmProvider(HMAC) failed", stAlgorithmUnavailable);
@@ -107,7 +106,7 @@ void HmacFinal(EVP_MAC_CTX* Ctx, std::uint8_t* Out) {
 
 // The tag over several pieces, as over their concatenation, without building it: the MAC input
 // of a large note is the whole ciphertext.
-Bytes HmacSha256Pieces(const Bytes& Key, std::initializer_list<TPiece> Pieces) {
+Bytes HmacSha256Pieces(TKeyView Key, std::initializer_list<TPiece> Pieces) {
     TMacCtx Ctx = OpenHmacSha256(Key);
     for (const TPiece P : Pieces)
         HmacUpdate(Ctx.get(), P);
@@ -117,7 +116,7 @@ Bytes HmacSha256Pieces(const Bytes& Key, std::initializer_list<TPiece> Pieces) {
 }
 
 // A raw AES-CBC context (no padding unless Padding) for the key, after AesCbc's checks of the IV.
-TCipherCtx OpenAesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, bool Padding) {
+TCipherCtx OpenAesCbc(bool Encrypt, TKeyView Key, const Bytes& Iv, bool Padding) {
     TCipher Cipher = FetchAesCbc(Key.size());
     if (!Cipher)
         RaiseStatus("BCryptOpenAlgorithmProvider(AES) failed", stAlgorithmUnavailable);
@@ -136,7 +135,7 @@ TCipherCtx OpenAesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, bool Padd
 }
 
 // AesCbc from In to Out (which may be In itself).
-void AesCbcInto(bool Encrypt, const Bytes& Key, const Bytes& Iv, const std::uint8_t* In,
+void AesCbcInto(bool Encrypt, TKeyView Key, const Bytes& Iv, const std::uint8_t* In,
                 std::size_t Len, std::uint8_t* Out) {
     if (Iv.size() != CbcBlockBytes)
         throw EHawCrypto("CBC IV must be 16 bytes");

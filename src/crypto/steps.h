@@ -68,19 +68,19 @@ const unsigned char* Ptr(const Bytes& B) noexcept;
 bool CipherUpdate(EVP_CIPHER_CTX* Ctx, unsigned char* Out, const unsigned char* In, std::size_t Len,
                   std::size_t& Written);
 
-void CheckAeadArguments(const Bytes& Key, const Bytes& Nonce);
+void CheckAeadArguments(TKeyView Key, const Bytes& Nonce);
 
 // Opens the AEAD cipher, sets the nonce length and loads key and nonce. CallFailed names the
 // platform call that a refused nonce maps to ("BCryptEncrypt failed" or "BCryptDecrypt failed").
-TCipherCtx OpenAead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce, bool Encrypt,
+TCipherCtx OpenAead(std::string_view AlgId, TKeyView Key, const Bytes& Nonce, bool Encrypt,
                     std::string_view CallFailed);
 
-Bytes KeyHalf(const Bytes& Key, std::size_t Offset);
+TKeyView KeyHalf(TKeyView Key, std::size_t Offset);
 
 TPiece Piece(const Bytes& B) noexcept;
 
 // An HMAC-SHA256 context keyed and ready for data.
-TMacCtx OpenHmacSha256(const Bytes& Key);
+TMacCtx OpenHmacSha256(TKeyView Key);
 
 void HmacUpdate(EVP_MAC_CTX* Ctx, TPiece Data);
 
@@ -88,13 +88,13 @@ void HmacFinal(EVP_MAC_CTX* Ctx, std::uint8_t* Out);
 
 // The tag over several pieces, as over their concatenation, without building it: the MAC input
 // of a large note is the whole ciphertext.
-Bytes HmacSha256Pieces(const Bytes& Key, std::initializer_list<TPiece> Pieces);
+Bytes HmacSha256Pieces(TKeyView Key, std::initializer_list<TPiece> Pieces);
 
 // A raw AES-CBC context (no padding unless Padding) for the key, after AesCbc's checks of the IV.
-TCipherCtx OpenAesCbc(bool Encrypt, const Bytes& Key, const Bytes& Iv, bool Padding);
+TCipherCtx OpenAesCbc(bool Encrypt, TKeyView Key, const Bytes& Iv, bool Padding);
 
 // AesCbc from In to Out (which may be In itself).
-void AesCbcInto(bool Encrypt, const Bytes& Key, const Bytes& Iv, const std::uint8_t* In,
+void AesCbcInto(bool Encrypt, TKeyView Key, const Bytes& Iv, const std::uint8_t* In,
                 std::size_t Len, std::uint8_t* Out);
 
 } // namespace haw::steps

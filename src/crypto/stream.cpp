@@ -15,16 +15,14 @@ namespace {
 
 // The AES-CBC context and the HMAC over the additional data and IV that both directions start
 // from; the cipher pads only when encrypting.
-void OpenCbcHmac(bool Encrypt, const Bytes& Key, const Bytes& Iv, const Bytes& Aad, TCipherCtx& Ctx,
+void OpenCbcHmac(bool Encrypt, TKeyView Key, const Bytes& Iv, const Bytes& Aad, TCipherCtx& Ctx,
                  TMacCtx& Mac) {
     if (Key.size() != 2 * CbcHmacKeyHalf)
         throw EHawCrypto("CBC-HMAC key must be 64 bytes");
     if (Iv.size() != CbcBlockBytes)
         throw EHawCrypto("CBC IV must be 16 bytes");
-    Bytes EncKey = KeyHalf(Key, 0);
-    Bytes MacKey = KeyHalf(Key, CbcHmacKeyHalf);
-    TWipeGuard WipeMacKey(MacKey);
-    TWipeGuard WipeEncKey(EncKey);
+    const TKeyView EncKey = KeyHalf(Key, 0);
+    const TKeyView MacKey = KeyHalf(Key, CbcHmacKeyHalf);
     Ctx = OpenAesCbc(Encrypt, EncKey, Iv, Encrypt);
     Mac = OpenHmacSha256(MacKey);
     HmacUpdate(Mac.get(), Piece(Aad));
@@ -45,7 +43,7 @@ TEncryptStream::TEncryptStream(TEncryptStream&&) noexcept = default;
 TEncryptStream& TEncryptStream::operator=(TEncryptStream&&) noexcept = default;
 TEncryptStream::~TEncryptStream() = default;
 
-TEncryptStream TEncryptStream::Aead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce,
+TEncryptStream TEncryptStream::Aead(std::string_view AlgId, TKeyView Key, const Bytes& Nonce,
                                     const Bytes& Aad) {
     CheckAeadArguments(Key, Nonce);
     auto State = std::make_unique<TState>();
@@ -56,7 +54,7 @@ TEncryptStream TEncryptStream::Aead(std::string_view AlgId, const Bytes& Key, co
     return TEncryptStream(std::move(State));
 }
 
-TEncryptStream TEncryptStream::CbcHmac(const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+TEncryptStream TEncryptStream::CbcHmac(TKeyView Key, const Bytes& Iv, const Bytes& Aad) {
     auto State = std::make_unique<TState>();
     // Encrypting, the cipher's own PKCS#7 padding is Pkcs7Pad's.
     OpenCbcHmac(true, Key, Iv, Aad, State->Ctx, State->Mac);
@@ -143,7 +141,7 @@ TDecryptStream::TDecryptStream(TDecryptStream&&) noexcept = default;
 TDecryptStream& TDecryptStream::operator=(TDecryptStream&&) noexcept = default;
 TDecryptStream::~TDecryptStream() = default;
 
-TDecryptStream TDecryptStream::Aead(std::string_view AlgId, const Bytes& Key, const Bytes& Nonce,
+TDecryptStream TDecryptStream::Aead(std::string_view AlgId, TKeyView Key, const Bytes& Nonce,
                                     const Bytes& Aad) {
     CheckAeadArguments(Key, Nonce);
     auto State = std::make_unique<TState>();
@@ -155,7 +153,7 @@ TDecryptStream TDecryptStream::Aead(std::string_view AlgId, const Bytes& Key, co
     return TDecryptStream(std::move(State));
 }
 
-TDecryptStream TDecryptStream::CbcHmac(const Bytes& Key, const Bytes& Iv, const Bytes& Aad) {
+TDecryptStream TDecryptStream::CbcHmac(TKeyView Key, const Bytes& Iv, const Bytes& Aad) {
     auto State = std::make_unique<TState>();
     // Decrypting, the padding is checked by hand after the tag, as the whole-buffer form does.
     OpenCbcHmac(false, Key, Iv, Aad, State->Ctx, State->Mac);

@@ -72,7 +72,7 @@ int CipherTagBytes(std::string_view Id) noexcept {
     return Row != nullptr ? Row->TagBytes : 0;
 }
 
-TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key, const Bytes& Nonce,
+TEncryptStream CipherEncryptStream(std::string_view Id, TKeyView Key, const Bytes& Nonce,
                                    const Bytes& Aad) {
     const THawCipher& Row = RequireCipher(Id);
     switch (Row.Kind) {
@@ -84,7 +84,7 @@ TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key, const 
     return TEncryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
-TDecryptStream CipherDecryptStream(std::string_view Id, const Bytes& Key, const Bytes& Nonce,
+TDecryptStream CipherDecryptStream(std::string_view Id, TKeyView Key, const Bytes& Nonce,
                                    const Bytes& Aad) {
     const THawCipher& Row = RequireCipher(Id);
     switch (Row.Kind) {
@@ -96,8 +96,8 @@ TDecryptStream CipherDecryptStream(std::string_view Id, const Bytes& Key, const 
     return TDecryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
-std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed,
-                                 const Bytes& Key, const Bytes& Nonce, const Bytes& Aad) {
+std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed, TKeyView Key,
+                                 const Bytes& Nonce, const Bytes& Aad) {
     const THawCipher& Row = RequireCipher(Id);
     switch (Row.Kind) {
     case TCipherKind::ckAead:

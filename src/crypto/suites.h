@@ -44,11 +44,11 @@ struct THawCipher {
 // The cipher named by Id as an encrypting or decrypting stream, and its in-place decryption (see
 // AeadDecryptInPlace). An unknown Id raises EHawCrypto "Unknown cipher: <Id>"; the ciphers' own
 // failures pass through unchanged.
-[[nodiscard]] TEncryptStream CipherEncryptStream(std::string_view Id, const Bytes& Key,
+[[nodiscard]] TEncryptStream CipherEncryptStream(std::string_view Id, TKeyView Key,
                                                  const Bytes& Nonce, const Bytes& Aad);
-[[nodiscard]] TDecryptStream CipherDecryptStream(std::string_view Id, const Bytes& Key,
+[[nodiscard]] TDecryptStream CipherDecryptStream(std::string_view Id, TKeyView Key,
                                                  const Bytes& Nonce, const Bytes& Aad);
-std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed,
-                                 const Bytes& Key, const Bytes& Nonce, const Bytes& Aad);
+std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed, TKeyView Key,
+                                 const Bytes& Nonce, const Bytes& Aad);
 
 } // namespace haw

@@ -262,8 +262,13 @@ bool TBase64Decoder::Add(std::string_view Piece, std::uint8_t* Out, std::size_t&
         DecodeWholeLines(In, End, Out, S);
         if (In == End)
             break;
-        if (DecodeGroup(In, End, Out, S))
+        if (DecodeGroup(In, End, Out, S)) {
+            // A run of groups with no break, as in a body that a mail program joined into one
+            // line, stays in this loop.
+            while (DecodeGroup(In, End, Out, S)) {
+            }
             continue;
+        }
         if (!DecodeChar(*In++, Out, S)) {
             Valid = false;
             break;

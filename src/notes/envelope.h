@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/bytes.h"
+#include "common/secret_memory.h"
 #include "notes/base64.h"
 
 #include <cstddef>
@@ -50,6 +51,7 @@ struct THawEnvelope {
 // Format constants.
 inline constexpr std::string_view StartKind = " START  ";
 inline constexpr std::string_view EndKind = "  END   ";
+inline constexpr std::string_view ProductWord = "HUSH-AND-WRITE"; // in every banner
 inline constexpr std::string_view KdfPbkdf2 = "pbkdf2-sha256";
 inline constexpr std::string_view KdfNone = "none";
 inline constexpr std::int32_t FormatVersion = 2; // the version SealNote writes
@@ -111,7 +113,7 @@ bool ReadNoteInPlace(std::span<char> Text, THawEnvelope& Envelope, std::span<std
 [[nodiscard]] Bytes ScrambleKey(std::int32_t Length);
 // The key an envelope read from a note calls for: the scramble key, or the phrase's derived key.
 // Key-derivation failures raise EHawCrypto; the caller wipes the key.
-[[nodiscard]] Bytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase);
+[[nodiscard]] SecretBytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase);
 // The complete note (CR LF line breaks) for Plain. An empty Phrase seals without a phrase and
 // ignores Iterations. Raises EHawCrypto on every failure. Plain is neither changed nor wiped.
 [[nodiscard]] std::string SealNote(const Bytes& Plain, std::string_view Phrase,

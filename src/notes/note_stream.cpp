@@ -4,10 +4,10 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "crypto/suites.h"
-#include "notes/extract.h"
 #include "notes/reader_checks.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace haw {
 
@@ -17,50 +17,66 @@ namespace {
 
 // Sealed bytes gathered before they go to the sink.
 constexpr std::size_t FlushBytes = std::size_t{1} << 20;
+// Base64 decoded in one step, so that the buffer behind the sink has a fixed size however long
+// a line or a piece of the text is.
+constexpr std::size_t DecodeStep = std::size_t{64} << 10;
 
 } // namespace
 
 TNoteStreamReader::TNoteStreamReader(TSource Source, std::size_t PieceBytes)
     : FSource(std::move(Source)) {
     // Room for a byte-order mark at least, which is looked for in the first piece.
-    FChunk.resize(std::max(PieceBytes, Utf8Bom.size() + 1));
+    FChunkSize = std::max(PieceBytes, Utf8Bom.size() + 1);
+    // Not filled first: a short text touches little of it.
+    FChunk = std::make_unique_for_overwrite<char[]>(FChunkSize);
 }
 
 TNoteStreamReader::~TNoteStreamReader() {
     // Any text may pass through here, plaintext around a note too.
-    FChunk.resize(FChunk.capacity());
-    WipeString(FChunk);
-    FLine.resize(FLine.capacity());
-    WipeString(FLine);
+    WipeMemory(FChunk.get(), FChunkUsed);
 }
 
 bool TNoteStreamReader::Fill() {
     if (FEof)
         return false;
     FPos = 0;
-    FLen = FSource(FChunk.data(), FChunk.size());
+    FNextCr = Unknown;
+    FNextLf = Unknown;
+    FLen = FSource(FChunk.get(), FChunkSize);
     if (!FStarted) {
         // A byte-order mark before the text is not part of it, as when a text is opened.
         FStarted = true;
         while (FLen > 0 && FLen < Utf8Bom.size()) {
-            const std::size_t More = FSource(FChunk.data() + FLen, FChunk.size() - FLen);
+            const std::size_t More = FSource(FChunk.get() + FLen, FChunkSize - FLen);
             if (More == 0)
                 break;
             FLen += More;
         }
-        if (std::string_view(FChunk.data(), FLen).starts_with(Utf8Bom))
+        if (std::string_view(FChunk.get(), FLen).starts_with(Utf8Bom))
             FPos = Utf8Bom.size();
     }
+    FChunkUsed = std::max(FChunkUsed, FLen);
     FEof = FLen == 0;
     return FPos < FLen || (!FEof && Fill());
 }
 
-bool TNoteStreamReader::NextLine(std::string_view& Line) {
-    FLine.clear();
+// Where the next C at or after FPos stands in the piece (FLen for none). Found with memchr and
+// remembered, so a piece with only one kind of line break is still scanned once.
+std::size_t TNoteStreamReader::NextBreak(std::size_t& Cached, char C) const noexcept {
+    if (Cached == Unknown || Cached < FPos) {
+        const void* At = std::memchr(FChunk.get() + FPos, C, FLen - FPos);
+        Cached = At ? static_cast<std::size_t>(static_cast<const char*>(At) - FChunk.get()) : FLen;
+    }
+    return Cached;
+}
+
+// The next line, handed on piece by piece as the text arrives; false at the end of the text.
+bool TNoteStreamReader::ReadLine() {
     bool Any = false;
     for (;;) {
         if (FPos == FLen && !Fill()) {
-            Line = FLine;
+            if (Any)
+                EndLine();
             return Any;
         }
         if (FSkipLf) {
@@ -70,85 +86,199 @@ bool TNoteStreamReader::NextLine(std::string_view& Line) {
                 continue;
             }
         }
-        const char* const Start = FChunk.data() + FPos;
-        const char* const End = FChunk.data() + FLen;
-        const char* Break = Start;
-        while (Break != End && *Break != '\r' && *Break != '\n')
-            ++Break;
-        FLine.append(Start, Break);
-        Any = true;
-        FPos = static_cast<std::size_t>(Break - FChunk.data());
-        if (Break != End) {
-            FSkipLf = *Break == '\r';
+        if (!Any) {
+            Any = true;
+            BeginLine();
+        }
+        const std::size_t Break = std::min(NextBreak(FNextCr, '\r'), NextBreak(FNextLf, '\n'));
+        TakeText({FChunk.get() + FPos, Break - FPos});
+        FPos = Break;
+        if (Break != FLen) {
+            FSkipLf = FChunk[Break] == '\r';
             ++FPos;
-            Line = FLine;
+            EndLine();
             return true;
         }
     }
 }
 
-void TNoteStreamReader::TakeLine(std::string_view Line) {
-    std::string_view Rest;
-    if (FPhase == TPhase::phSeek) {
-        const std::size_t Depth = QuoteDepthOf(Line, Rest);
-        if (IsNoteBanner(Rest, StartKind)) {
+void TNoteStreamReader::BeginLine() {
+    FStage = TStage::stQuote;
+    FLineBlank = true;
+    FMarkers = FPhase == TPhase::phSeek ? 0 : FDepth;
+    FBodyLine = TBodyLine::blLead;
+    FLeadSpoils = false;
+    FStartScan.Reset();
+    FEndScan.Reset();
+}
+
+// Quote markers are taken as QuoteDepthOf (seeking) and StripQuote (in a note) take them.
+void TNoteStreamReader::TakeText(std::string_view Text) {
+    if (FPhase == TPhase::phDone)
+        return;
+    if (FStage == TStage::stQuote) {
+        const bool Seeking = FPhase == TPhase::phSeek;
+        std::size_t I = 0;
+        for (; I < Text.size(); ++I) {
+            const char C = Text[I];
+            if (C == ' ' || C == '\t')
+                continue;
+            if (C == '>' && (Seeking || FMarkers > 0)) {
+                FLineBlank = false;
+                if (Seeking)
+                    ++FMarkers;
+                else
+                    --FMarkers;
+                continue;
+            }
+            FStage = !Seeking && FMarkers > 0 ? TStage::stTooFew : TStage::stText;
+            break;
+        }
+        Text.remove_prefix(I);
+    }
+    if (FStage == TStage::stTooFew) {
+        FLineBlank = FLineBlank && IsBlank(Text);
+        return;
+    }
+    if (FStage == TStage::stText && !Text.empty())
+        TakeLineText(Text);
+}
+
+void TNoteStreamReader::TakeLineText(std::string_view Text) {
+    switch (FPhase) {
+    case TPhase::phSeek:
+        // Most lines show at their first character that they are no banner.
+        if (FStartScan.MayBeBanner())
+            FStartScan.Add(Text);
+        return;
+    case TPhase::phHead:
+        if (FEndScan.MayBeBanner())
+            FEndScan.Add(Text);
+        if (FIndex == 0)
+            FHeaderScan.Add(Text);
+        else if (FHeaderGood) // the key line matters only after a good header
+            FKeyScan.Add(Text);
+        return;
+    case TPhase::phBody:
+        TakeBodyText(Text);
+        return;
+    case TPhase::phDone:
+        return;
+    }
+}
+
+// A body line that is not the END banner is decoded as it comes. Only a line whose first visible
+// character is an asterisk can be that banner, and such a line is no Base64 either: it is read
+// to its end without being kept.
+void TNoteStreamReader::TakeBodyText(std::string_view Text) {
+    if (FBodyLine == TBodyLine::blLead) {
+        std::size_t I = 0;
+        while (I < Text.size() && static_cast<unsigned char>(Text[I]) <= 0x20) {
+            FLeadSpoils = FLeadSpoils || (Text[I] != ' ' && Text[I] != '\t');
+            ++I;
+        }
+        if (I == Text.size())
+            return;
+        Text.remove_prefix(I);
+        if (Text.front() == '*') {
+            FBodyLine = TBodyLine::blBanner;
+        } else {
+            FBodyLine = TBodyLine::blBase64;
+            FBodyVisible = true;
+            if (FLeadSpoils)
+                SpoilBody();
+        }
+    }
+    if (FBodyLine == TBodyLine::blBanner)
+        FEndScan.Add(Text);
+    else
+        Decode(Text);
+}
+
+void TNoteStreamReader::EndLine() {
+    switch (FPhase) {
+    case TPhase::phSeek:
+        if (FStage == TStage::stText && FStartScan.IsBanner()) {
             FFound = true;
-            FDepth = Depth;
+            FDepth = FMarkers;
             FIndex = 0;
             FPhase = TPhase::phHead;
         }
         return;
-    }
-    if (!StripQuote(Line, FDepth, Rest)) {
-        // A line with fewer quote markers ends the quoted block, unless it is blank.
-        if (!IsBlank(Line)) {
-            FPhase = TPhase::phDone;
-            return;
+    case TPhase::phHead:
+    case TPhase::phBody:
+        if (FStage != TStage::stText && FMarkers > 0) {
+            // A line with fewer quote markers ends the quoted block, unless it is blank: then
+            // it is an empty line of the note.
+            if (!FLineBlank) {
+                FPhase = TPhase::phDone;
+                return;
+            }
         }
-        Rest = {};
+        EndNoteLine();
+        return;
+    case TPhase::phDone:
+        return;
     }
-    TakeRegionLine(FDepth == 0 ? Line : Rest, Rest);
 }
 
-void TNoteStreamReader::TakeRegionLine(std::string_view Line, std::string_view Rest) {
+void TNoteStreamReader::EndNoteLine() {
     ++FIndex;
-    if (IsNoteBanner(Rest, EndKind)) {
+    if (FEndScan.IsBanner()) {
         FEndFound = true;
         FEndIndex = FIndex;
         FPhase = TPhase::phDone;
         return;
     }
     if (FIndex == 1) {
-        FHeaderLine = Line;
-    } else if (FIndex == 2) {
         FHeadStatus = TNoteStatus::nsBadHeader;
-        THeaderValues H;
-        FHeadGood = CheckHeader(FHeaderLine, H, FHeadStatus, FHeadDetail) &&
-                    CheckKeyLine(Line, H.Cipher, FEnvelope, FHeadDetail);
+        FHeaderGood = FHeaderScan.Check(FHeaderValues, FHeadStatus, FHeadDetail);
+    } else if (FIndex == 2) {
+        FHeadGood = FHeaderGood && FKeyScan.Check(FHeaderValues.Cipher, FEnvelope, FHeadDetail);
         if (FHeadGood) {
             FHeadStatus = TNoteStatus::nsOk;
-            FillEnvelope(H, FEnvelope);
+            FillEnvelope(FHeaderValues, FEnvelope);
         }
         FHeadJudged = true;
         FPhase = TPhase::phBody;
     } else {
-        FBodyVisible = FBodyVisible || !IsBlank(Line);
-        Decode(Line);
+        EndBodyLine();
     }
 }
 
-void TNoteStreamReader::Decode(std::string_view Text) {
-    if (!FHeadGood || FBodyBad)
-        return;
-    const std::size_t Room = Base64DecodedMaxLength(Text.size());
-    if (FOut.size() < FOutLen + Room)
-        FOut.resize(std::max(FOutLen + Room, 2 * FOut.size()));
-    std::size_t Written = 0;
-    FBodyBad = !FDecoder.Add(Text, FOut.data() + FOutLen, Written);
+// What decoding the rest of a line would have said of it.
+void TNoteStreamReader::EndBodyLine() {
+    FBodyVisible = FBodyVisible || FBodyLine == TBodyLine::blBanner;
+    if (FBodyLine == TBodyLine::blBanner || (FBodyLine == TBodyLine::blLead && FLeadSpoils))
+        SpoilBody();
+}
+
+void TNoteStreamReader::SpoilBody() {
+    FBodyBad = FBodyBad || FHeadGood;
+}
+
+std::uint8_t* TNoteStreamReader::OutAt() {
+    if (!FOut)
+        FOut = std::make_unique_for_overwrite<std::uint8_t[]>(FlushBytes +
+                                                              Base64DecodedMaxLength(DecodeStep));
+    return FOut.get() + FOutLen;
+}
+
+void TNoteStreamReader::Decoded(std::size_t Written) {
     FOutLen += Written;
     FSealedBytes += Written;
     if (FOutLen >= FlushBytes)
         Flush();
+}
+
+void TNoteStreamReader::Decode(std::string_view Text) {
+    while (!Text.empty() && FHeadGood && !FBodyBad) {
+        const std::string_view Step = Text.substr(0, DecodeStep);
+        Text.remove_prefix(Step.size());
+        std::size_t Written = 0;
+        FBodyBad = !FDecoder.Add(Step, OutAt(), Written);
+        Decoded(Written);
+    }
 }
 
 // Body lines as the program writes them are decoded straight from the piece: none of them can
@@ -163,33 +293,28 @@ void TNoteStreamReader::PassWholeLines() {
     }
     if (FSkipLf)
         return;
-    const std::string_view Text(FChunk.data() + FPos, FLen - FPos);
-    const std::size_t Room = Base64DecodedMaxLength(Text.size());
-    if (FOut.size() < FOutLen + Room)
-        FOut.resize(std::max(FOutLen + Room, 2 * FOut.size()));
-    std::size_t Written = 0;
-    const std::size_t Taken = FDecoder.AddWholeLines(Text, FOut.data() + FOutLen, Written);
-    if (Taken == 0)
-        return;
-    FPos += Taken;
-    FIndex += Taken / (BodyLineWidth + 2);
-    FBodyVisible = true;
-    FOutLen += Written;
-    FSealedBytes += Written;
-    if (FOutLen >= FlushBytes)
-        Flush();
+    for (;;) {
+        const std::string_view Text(FChunk.get() + FPos, std::min(FLen - FPos, DecodeStep));
+        std::size_t Written = 0;
+        const std::size_t Taken = FDecoder.AddWholeLines(Text, OutAt(), Written);
+        if (Taken == 0)
+            return;
+        FPos += Taken;
+        FIndex += Taken / (BodyLineWidth + 2);
+        FBodyVisible = true;
+        Decoded(Written);
+    }
 }
 
 void TNoteStreamReader::Flush() {
     if (FOutLen > 0 && FSink != nullptr && *FSink)
-        (*FSink)({FOut.data(), FOutLen});
+        (*FSink)({FOut.get(), FOutLen});
     FOutLen = 0;
 }
 
 bool TNoteStreamReader::ReadHead(THawEnvelope& Envelope) {
-    std::string_view Line;
-    while (!FHeadJudged && FPhase != TPhase::phDone && NextLine(Line))
-        TakeLine(Line);
+    while (!FHeadJudged && FPhase != TPhase::phDone && ReadLine()) {
+    }
     if (!FHeadGood)
         return false;
     Envelope = FEnvelope;
@@ -200,22 +325,17 @@ bool TNoteStreamReader::ReadBody(const TSink& Sink, TNoteStatus& Status, std::st
     THawEnvelope Unused;
     (void)ReadHead(Unused);
     FSink = &Sink;
-    std::string_view Line;
     for (;;) {
         if (FPhase == TPhase::phBody)
             PassWholeLines();
-        if (FPhase == TPhase::phDone || !NextLine(Line))
+        if (FPhase == TPhase::phDone || !ReadLine())
             break;
-        TakeLine(Line);
     }
     if (FHeadGood && !FBodyBad) {
         // A last group without its padding still gives a byte or two.
         std::size_t Written = 0;
-        if (FOut.size() < FOutLen + 2)
-            FOut.resize(FOutLen + 2);
-        FBodyBad = !FDecoder.Finish(FOut.data() + FOutLen, Written);
-        FOutLen += Written;
-        FSealedBytes += Written;
+        FBodyBad = !FDecoder.Finish(OutAt(), Written);
+        Decoded(Written);
     }
     Flush();
     FSink = nullptr;
@@ -259,8 +379,7 @@ bool TNoteStreamReader::Verdict(TNoteStatus& Status, std::string& Detail) {
 }
 
 TNoteStreamOpener::TNoteStreamOpener(const THawEnvelope& Envelope, std::string_view Phrase) {
-    Bytes Key = NoteKey(Envelope, Phrase);
-    TWipeGuard KeyGuard(Key);
+    const SecretBytes Key = NoteKey(Envelope, Phrase);
     try {
         FStream.emplace(
             CipherDecryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));

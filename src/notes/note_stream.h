@@ -5,10 +5,12 @@
 #include "crypto/crypto.h"
 #include "notes/base64.h"
 #include "notes/envelope.h"
+#include "notes/line_scan.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,8 +20,9 @@ namespace haw {
 
 // Reads the note in a text handed over in pieces as ExtractNote and then ReadNote read the whole
 // text: the same note is found (quoted, or among other lines) and judged with the same status
-// and detail. A byte-order mark before the text is passed over. Only the line under way and one
-// piece of the text are held.
+// and detail. A byte-order mark before the text is passed over. Lines are judged as they come,
+// never held whole, so a line of any length costs no more memory than a short one; only a name
+// that a header or key line's detail quotes is kept as long as it is.
 class TNoteStreamReader {
 public:
     // Fills Buffer with up to Size bytes of the text; 0 at its end. What it raises passes through.
@@ -45,25 +48,58 @@ public:
 
 private:
     enum class TPhase : std::uint8_t { phSeek, phHead, phBody, phDone };
+    // How far the line under way has come.
+    enum class TStage : std::uint8_t {
+        stQuote,  // its quote markers and the blanks around them
+        stText,   // the text after them
+        stTooFew, // fewer markers than the note's: it ends the note unless it is blank
+    };
+    // A body line once its first visible character has come.
+    enum class TBodyLine : std::uint8_t {
+        blLead,   // none yet
+        blBase64, // decoded as it comes
+        blBanner, // an asterisk: the END banner, or no Base64
+    };
 
-    bool NextLine(std::string_view& Line);
+    static constexpr std::size_t Unknown = ~std::size_t{0};
+    std::size_t NextBreak(std::size_t& Cached, char C) const noexcept;
+    bool ReadLine();
     bool Fill();
-    void TakeLine(std::string_view Line);
-    void TakeRegionLine(std::string_view Line, std::string_view Rest);
-    void JudgeHead();
+    void BeginLine();
+    void TakeText(std::string_view Text);
+    void TakeLineText(std::string_view Text);
+    void TakeBodyText(std::string_view Text);
+    void EndLine();
+    void EndNoteLine();
+    void EndBodyLine();
+    void SpoilBody();
+    std::uint8_t* OutAt();
+    void Decoded(std::size_t Written);
     void Decode(std::string_view Text);
     void PassWholeLines();
     void Flush();
     bool Verdict(TNoteStatus& Status, std::string& Detail);
 
     TSource FSource;
-    std::string FChunk;
+    std::unique_ptr<char[]> FChunk; // the piece of the text under way
+    std::size_t FChunkSize = 0;
+    std::size_t FChunkUsed = 0; // bytes of it ever filled, wiped at the end
     std::size_t FPos = 0;
     std::size_t FLen = 0;
     bool FEof = false;
     bool FStarted = false;
-    bool FSkipLf = false; // a CR ended the last line; an LF right after it belongs to it
-    std::string FLine;
+    bool FSkipLf = false;          // a CR ended the last line; an LF right after it belongs to it
+    std::size_t FNextCr = Unknown; // in the piece
+    std::size_t FNextLf = Unknown;
+
+    // The line under way.
+    TStage FStage = TStage::stQuote;
+    bool FLineBlank = true;   // nothing above U+0020 so far
+    std::size_t FMarkers = 0; // seeking: markers counted; in a note: markers still to strip
+    TBodyLine FBodyLine = TBodyLine::blLead;
+    bool FLeadSpoils = false; // before its first visible character, one that Base64 refuses
+    reading::TBannerScan FStartScan{StartKind};
+    reading::TBannerScan FEndScan{EndKind};
 
     TPhase FPhase = TPhase::phSeek;
     bool FFound = false;
@@ -71,7 +107,10 @@ private:
     std::size_t FIndex = 0; // lines of the note read so far, the START banner being line 0
     bool FEndFound = false;
     std::size_t FEndIndex = 0;
-    std::string FHeaderLine;
+    reading::THeaderScan FHeaderScan;
+    reading::TKeyLineScan FKeyScan;
+    reading::THeaderValues FHeaderValues;
+    bool FHeaderGood = false;
     bool FHeadJudged = false;
     bool FHeadGood = false;
     TNoteStatus FHeadStatus = TNoteStatus::nsBadHeader;
@@ -83,7 +122,7 @@ private:
     bool FBodyBad = false;
     TBase64Decoder FDecoder;
     std::uint64_t FSealedBytes = 0;
-    Bytes FOut;
+    std::unique_ptr<std::uint8_t[]> FOut; // sealed bytes for the sink
     std::size_t FOutLen = 0;
 };
 

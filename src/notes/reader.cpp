@@ -39,17 +39,10 @@ std::string FormatHeader(std::int32_t Version, std::string_view Cipher, std::str
     return Line;
 }
 
-bool ParseHeader(std::string_view Line, std::int32_t& Version, std::string& Cipher,
-                 std::string& Kdf, std::int32_t& Iterations, std::int32_t& KeyBits,
-                 std::string& Detail) {
-    Version = 0;
-    Iterations = 0;
-    KeyBits = 0;
-    Cipher.clear();
-    Kdf.clear();
-    Detail.clear();
+namespace {
 
-    // Empty pieces (doubled or trailing slashes) are not fields.
+// Empty pieces (doubled or trailing slashes) are not fields.
+std::vector<std::string_view> HeaderFields(std::string_view Line) {
     std::vector<std::string_view> Fields;
     for (std::size_t Start = 0;;) {
         const std::size_t Slash = Line.find('/', Start);
@@ -58,10 +51,20 @@ bool ParseHeader(std::string_view Line, std::int32_t& Version, std::string& Ciph
         if (!Piece.empty())
             Fields.push_back(Piece);
         if (Slash == std::string_view::npos)
-            break;
+            return Fields;
         Start = Slash + 1;
     }
-    const std::size_t Count = Fields.size();
+}
+
+bool ParseHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
+                       std::int32_t& Version, std::string& Cipher, std::string& Kdf,
+                       std::int32_t& Iterations, std::int32_t& KeyBits, std::string& Detail) {
+    Version = 0;
+    Iterations = 0;
+    KeyBits = 0;
+    Cipher.clear();
+    Kdf.clear();
+    Detail.clear();
 
     if (Count < 5) {
         Detail = "expected at least 5 fields, found " + Str(Count);
@@ -110,6 +113,16 @@ bool ParseHeader(std::string_view Line, std::int32_t& Version, std::string& Ciph
     return true;
 }
 
+} // namespace
+
+bool ParseHeader(std::string_view Line, std::int32_t& Version, std::string& Cipher,
+                 std::string& Kdf, std::int32_t& Iterations, std::int32_t& KeyBits,
+                 std::string& Detail) {
+    const std::vector<std::string_view> Fields = HeaderFields(Line);
+    return ParseHeaderFields(Fields, Fields.size(), Version, Cipher, Kdf, Iterations, KeyBits,
+                             Detail);
+}
+
 bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string& Detail) {
     Salt.clear();
     Nonce.clear();
@@ -124,25 +137,25 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
         if (!IsBlank(Piece)) {
             const std::size_t Eq = Piece.find('=');
             if (Eq == std::string_view::npos || Eq == 0) {
-                Detail = "key line is not name=value pairs";
+                Detail = reading::KeyNotPairs;
                 return false;
             }
             const std::string Name = AsciiLowerCase(Trim(Piece.substr(0, Eq)));
             const std::string_view Value = Trim(Piece.substr(Eq + 1));
             if (Name == "salt") {
                 if (!Base64Decode(Value, Salt)) {
-                    Detail = "salt is not valid base64";
+                    Detail = reading::SaltNotBase64;
                     return false;
                 }
                 HaveSalt = true;
             } else if (Name == "nonce") {
                 if (!Base64Decode(Value, Nonce)) {
-                    Detail = "nonce is not valid base64";
+                    Detail = reading::NonceNotBase64;
                     return false;
                 }
                 HaveNonce = true;
             } else {
-                Detail = "unknown key " + Name;
+                Detail = std::string(reading::UnknownKey) + Name;
                 return false;
             }
         }
@@ -152,11 +165,11 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
     }
 
     if (!HaveSalt) {
-        Detail = "salt is missing";
+        Detail = reading::SaltMissing;
         return false;
     }
     if (!HaveNonce) {
-        Detail = "nonce is missing";
+        Detail = reading::NonceMissing;
         return false;
     }
     return true;
@@ -168,7 +181,24 @@ namespace reading {
 // and can run what it names, then the key derivation's parameters.
 bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status,
                  std::string& Detail) {
-    if (!ParseHeader(Trim(Line), H.Version, H.Cipher, H.Kdf, H.Iterations, H.KeyBits, Detail))
+    const std::vector<std::string_view> Fields = HeaderFields(Trim(Line));
+    return CheckHeaderFields(Fields, Fields.size(), H, Status, Detail);
+}
+
+bool IsQuotedHeaderField(std::string_view First, std::string_view Second, std::size_t Index) {
+    std::int32_t Version = 0;
+    if (!AsciiSameText(First, Magic) || !TryParseInt32(Second, Version))
+        return false;
+    // Other versions are refused by number before any name is looked at.
+    if (Index == 2)
+        return Version == 1 || Version == 2;
+    return Index == 3 && Version == 2;
+}
+
+bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
+                       THeaderValues& H, TNoteStatus& Status, std::string& Detail) {
+    if (!ParseHeaderFields(Fields, Count, H.Version, H.Cipher, H.Kdf, H.Iterations, H.KeyBits,
+                           Detail))
         return false;
     if (H.Version != 1 && H.Version != 2) {
         Status = TNoteStatus::nsNewerVersion;
@@ -213,16 +243,20 @@ bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status,
 bool CheckKeyLine(std::string_view Line, const std::string& Cipher, THawEnvelope& Envelope,
                   std::string& Detail) {
     Detail.clear();
-    if (!ParseKeyLine(Trim(Line), Envelope.Salt, Envelope.Nonce, Detail))
-        return false;
-    if (Envelope.Salt.size() != static_cast<std::size_t>(SaltBytes)) {
-        Detail = "salt is " + Str(Envelope.Salt.size()) + " bytes, expected " + Str(SaltBytes);
+    return ParseKeyLine(Trim(Line), Envelope.Salt, Envelope.Nonce, Detail) &&
+           CheckKeySizes(Envelope.Salt.size(), Envelope.Nonce.size(), Cipher, Detail);
+}
+
+bool CheckKeySizes(std::uint64_t SaltSize, std::uint64_t NonceSize, const std::string& Cipher,
+                   std::string& Detail) {
+    if (SaltSize != static_cast<std::uint64_t>(SaltBytes)) {
+        Detail = "salt is " + std::to_string(SaltSize) + " bytes, expected " + Str(SaltBytes);
         return false;
     }
-    const std::size_t NonceBytes = static_cast<std::size_t>(CipherNonceBytes(Cipher));
-    if (Envelope.Nonce.size() != NonceBytes) {
-        Detail = "nonce is " + Str(Envelope.Nonce.size()) + " bytes, expected " + Str(NonceBytes) +
-                 " for " + Cipher;
+    const auto NonceBytes = static_cast<std::uint64_t>(CipherNonceBytes(Cipher));
+    if (NonceSize != NonceBytes) {
+        Detail = "nonce is " + std::to_string(NonceSize) + " bytes, expected " +
+                 std::to_string(NonceBytes) + " for " + Cipher;
         return false;
     }
     return true;

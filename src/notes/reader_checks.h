@@ -5,7 +5,9 @@
 #include "crypto/crypto.h"
 #include "notes/envelope.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,15 @@ inline constexpr std::string_view MissingEnd = "missing END banner";
 inline constexpr std::string_view BodyEmpty = "body is empty";
 inline constexpr std::string_view BodyNotBase64 = "body is not valid base64";
 inline constexpr std::string_view BodyTooShort = "body is too short to hold an authentication tag";
+inline constexpr std::string_view KeyNotPairs = "key line is not name=value pairs";
+inline constexpr std::string_view SaltNotBase64 = "salt is not valid base64";
+inline constexpr std::string_view NonceNotBase64 = "nonce is not valid base64";
+inline constexpr std::string_view UnknownKey = "unknown key "; // then the lower-cased name
+inline constexpr std::string_view SaltMissing = "salt is missing";
+inline constexpr std::string_view NonceMissing = "nonce is missing";
+
+// The header fields the reader looks at; those after them only count.
+inline constexpr std::size_t HeaderFieldsRead = 6;
 
 struct THeaderValues {
     std::int32_t Version = 0;
@@ -27,9 +38,20 @@ struct THeaderValues {
 // The header line, judged in the reader's order: its syntax, then whether this program knows
 // and can run what it names, then the key derivation's parameters.
 bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status, std::string& Detail);
+// CheckHeader on the line's fields: split at its slashes, trimmed, empty ones dropped. Fields
+// holds at least the first HeaderFieldsRead of them (all when fewer), Count says how many.
+bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
+                       THeaderValues& H, TNoteStatus& Status, std::string& Detail);
+// Whether field Index of a header whose first two fields are First and Second is a name (the
+// cipher or the key derivation) that CheckHeaderFields may quote in its detail; every other field
+// matters only as the magic word or as a number.
+bool IsQuotedHeaderField(std::string_view First, std::string_view Second, std::size_t Index);
 // The key line, with the sizes the header's cipher needs.
 bool CheckKeyLine(std::string_view Line, const std::string& Cipher, THawEnvelope& Envelope,
                   std::string& Detail);
+// The last checks of the key line: the salt's and the nonce's sizes in bytes.
+bool CheckKeySizes(std::uint64_t SaltSize, std::uint64_t NonceSize, const std::string& Cipher,
+                   std::string& Detail);
 // The envelope's header values and canonical header line.
 void FillEnvelope(const THeaderValues& H, THawEnvelope& Envelope);
 

@@ -1,5 +1,6 @@
 // Sealing plaintext into a note and opening it again.
 #include "common/ascii.h"
+#include "common/secret_memory.h"
 #include "common/wipe.h"
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
@@ -92,22 +93,23 @@ TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
     Envelope.Nonce = RandomBytes(CipherNonceBytes(Cipher));
     Envelope.Cipher = AsciiLowerCase(Cipher);
 
-    Bytes Key;
-    TWipeGuard KeyGuard(Key);
+    SecretBytes Key;
     if (WithPhrase) {
         Envelope.Kdf = KdfPbkdf2;
         Envelope.Iterations = Iterations;
         Envelope.KeyBits = KeyBytes * 8;
-        Key = Pbkdf2Sha256(Phrase, Envelope.Salt, Iterations, KeyBytes);
+        Key.resize(static_cast<std::size_t>(KeyBytes));
+        Pbkdf2Sha256Into(Phrase, Envelope.Salt, Iterations, Key);
     } else {
         Envelope.Kdf = KdfNone;
-        Key = ScrambleKey(KeyBytes);
+        const Bytes Scramble = ScrambleKey(KeyBytes);
+        Key.assign(Scramble.begin(), Scramble.end());
     }
     Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
                                    Envelope.Iterations, Envelope.KeyBits);
     FState = std::make_unique<TState>(
         CipherEncryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
-    WipeBytes(Key);
+    WipeSecret(Key);
 
     std::string& Head = FState->Head;
     Head = StartBanner();
@@ -182,10 +184,17 @@ std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t I
     return Note;
 }
 
-Bytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase) {
-    if (AsciiSameText(Envelope.Kdf, KdfNone))
-        return ScrambleKey(CipherKeyBytes(Envelope.Cipher));
-    return Pbkdf2Sha256(Phrase, Envelope.Salt, Envelope.Iterations, Envelope.KeyBits / 8);
+SecretBytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase) {
+    SecretBytes Key;
+    if (AsciiSameText(Envelope.Kdf, KdfNone)) {
+        const Bytes Scramble = ScrambleKey(CipherKeyBytes(Envelope.Cipher));
+        Key.assign(Scramble.begin(), Scramble.end());
+        return Key;
+    }
+    // Out of range, the derivation refuses it with its own words.
+    Key.resize(static_cast<std::size_t>(std::clamp(Envelope.KeyBits / 8, 0, 65)));
+    Pbkdf2Sha256Into(Phrase, Envelope.Salt, Envelope.Iterations, Key);
+    return Key;
 }
 
 namespace {
@@ -197,8 +206,7 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
                      std::string& Detail) {
     // The canonical header, not the raw line: spelling variants of the same values still open.
     const Bytes Aad = ToBytes(Envelope.Header);
-    Bytes Key = NoteKey(Envelope, Phrase);
-    TWipeGuard KeyGuard(Key);
+    const SecretBytes Key = NoteKey(Envelope, Phrase);
 
     if (!reading::RunCipherStep(
             [&] {

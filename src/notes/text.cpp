@@ -11,7 +11,6 @@ namespace {
 
 constexpr std::size_t LeadingAsterisks = 22;
 constexpr std::size_t BannerWidth = 70;
-constexpr std::string_view ProductWord = "HUSH-AND-WRITE";
 
 bool IsFramed(std::string_view S) noexcept {
     return S.size() >= 2 && S.front() == '*' && S.back() == '*';

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <grp.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
@@ -75,6 +76,11 @@ TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
         throw std::runtime_error("fork failed");
     if (Pid == 0) {
         ::setsid();
+        if (Def.User && (::setgroups(0, nullptr) != 0 || ::setgid(Def.User->second) != 0 ||
+                         ::setuid(Def.User->first) != 0))
+            ::_exit(126);
+        if (!Def.WorkDir.empty() && ::chdir(Def.WorkDir.c_str()) != 0)
+            ::_exit(126);
         ::dup2(In, 0);
         ::dup2(Out, 1);
         ::dup2(Err, 2);
@@ -129,7 +135,10 @@ TRunResult RunTool(std::vector<std::string> Args, std::string Stdin) {
 }
 
 TRunResult RunShell(const std::string& Command) {
-    TRunSpec Def;
+    return RunShell(Command, {});
+}
+
+TRunResult RunShell(const std::string& Command, TRunSpec Def) {
     return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Def);
 }
 

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct TRunSpec {
     std::optional<std::string> StdinPath; // or this file as standard input
     // Descriptors the child gets as pipes: number in the child, bytes already in the pipe.
     std::vector<std::pair<int, std::string>> PipeFds;
+    // Run as this user and group (needs root), with no supplementary groups.
+    std::optional<std::pair<uid_t, gid_t>> User;
+    // Folder to start in; the test's own when empty.
+    std::string WorkDir;
 };
 
 // Runs the haw binary in a new session (no controlling terminal, so it can never prompt on the
@@ -32,6 +37,7 @@ struct TRunSpec {
 
 // Runs a shell command line with $HAW set to the binary, in the same way.
 [[nodiscard]] TRunResult RunShell(const std::string& Command);
+[[nodiscard]] TRunResult RunShell(const std::string& Command, TRunSpec Def);
 
 [[nodiscard]] std::string HawBinary();
 [[nodiscard]] inline std::string AsString(const Bytes& B) {

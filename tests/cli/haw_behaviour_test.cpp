@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -332,6 +333,80 @@ TEST(HawInspect, SaysWhereANoteInsideMailWasFound) {
     EXPECT_TRUE(Contains(Run.Out, "Size: " + std::to_string(Mail.size()) + " bytes\n"));
     EXPECT_TRUE(Contains(Run.Out, "Encrypted: Yes\n"));
     EXPECT_TRUE(Contains(Run.Out, "Note found: lines 2 to 6, quoted 1 deep\n")) << Run.Out;
+}
+
+// The same facts as the text, as one JSON object a script can read; a hostile note's bytes come
+// out escaped, never raw.
+TEST(HawInspect, JsonCarriesTheSameFactsEscaped) {
+    const std::string Gcm = PhraseNote("abc", "pw");
+    std::string Mail = "Alice wrote:\n";
+    std::size_t Pos = 0;
+    std::string_view Line;
+    const std::string Scrambled = ScrambledNote("abc", "chacha20-poly1305");
+    while (haw::NextLine(Scrambled, Pos, Line))
+        Mail += "> > " + std::string(Line) + "\n";
+    std::string Hostile = Gcm;
+    Hostile.replace(Hostile.find("aes-256-gcm"), 11, "x\x1b]0;PWNED\x07\xff\x7f");
+    struct Row {
+        const char* Name;
+        std::string Text;
+        int Exit;
+        nlohmann::json Expected; // the keys to compare
+    };
+    const Row Rows[] = {
+        {"phrase note",
+         Gcm,
+         0,
+         {{"size", Gcm.size()},
+          {"encrypted", true},
+          {"kind", "phrase"},
+          {"status", "ok"},
+          {"format_version", 2},
+          {"cipher", "aes-256-gcm"},
+          {"kdf", "pbkdf2-sha256"},
+          {"iterations", 100000},
+          {"key_bits", 256},
+          {"decrypted_size", nullptr}}},
+        {"scrambled note quoted twice in mail",
+         Mail,
+         0,
+         {{"size", Mail.size()},
+          {"kind", "scrambled"},
+          {"cipher", "chacha20-poly1305"},
+          {"cipher_name", "ChaCha20-Poly1305"},
+          {"kdf", "none"},
+          {"iterations", 0},
+          {"first_line", 2},
+          {"last_line", 6},
+          {"quote_depth", 2},
+          {"surrounded", true}}},
+        {"plain text",
+         "a",
+         4,
+         {{"size", 1},
+          {"encrypted", false},
+          {"kind", "plain-text"},
+          {"status", "not-armoured"},
+          {"message", MsgNotArmoured}}},
+        {"hostile header",
+         Hostile,
+         4,
+         {{"kind", "unreadable-note"},
+          {"encrypted", true},
+          {"status", "newer-version"},
+          {"detail", "unknown cipher: x\x1b]0;PWNED\x07\ufffd\x7f"}}},
+    };
+    for (const Row& R : Rows) {
+        const auto Run = RunTool({"inspect", "--json"}, R.Text);
+        EXPECT_EQ(Run.Exit, R.Exit) << R.Name << ": " << Run.Err;
+        ASSERT_TRUE(Run.Out.ends_with("}\n")) << R.Name << ": " << Run.Out;
+        EXPECT_EQ(Run.Out.find('\n'), Run.Out.size() - 1) << R.Name;
+        for (const char C : Run.Out.substr(0, Run.Out.size() - 1))
+            ASSERT_TRUE(C >= 0x20 && C < 0x7f) << R.Name << ": raw byte " << int(C);
+        const nlohmann::json Got = nlohmann::json::parse(Run.Out);
+        for (const auto& [Key, Value] : R.Expected.items())
+            EXPECT_EQ(Got.value(Key, nlohmann::json("missing")), Value) << R.Name << ": " << Key;
+    }
 }
 
 TEST(HawCiphers, ListsTheCatalogueInOrder) {

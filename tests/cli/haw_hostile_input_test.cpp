@@ -192,6 +192,25 @@ TEST(HawOptions, WhatUsersOfOtherToolsTypeGetsAHint) {
         {{"-d", "x"}, "unknown option '-d'; did you mean 'haw open'?"},
         {{"--decrypt", "x"}, "unknown option '--decrypt'; did you mean 'haw open'?"},
         {{"open", "-p", "x"}, "unknown option '-p'; did you mean '--phrase-file FILE'?"},
+        {{"seal", "-k", "x"},
+         "unknown option '-k'; did you mean '--phrase-file FILE'? A phrase is never taken from "
+         "the command line"},
+        // Not the short option -a (armour) with the value "es-256-cbc".
+        {{"seal", "-aes-256-cbc"},
+         "unknown option '-aes-256-cbc'; did you mean '--cipher "
+         "aes-256-cbc-hmac'?"},
+        {{"-aes-256-cbc", "-pbkdf2"},
+         "unknown option '-aes-256-cbc'; did you mean '--cipher aes-256-cbc-hmac'?"},
+        {{"seal", "-pbkdf2"},
+         "unknown option '-pbkdf2'; keys always come from PBKDF2-HMAC-SHA256 "
+         "with 600,000 iterations; leave it out"},
+        {{"open", "-iter", "1000"},
+         "unknown option '-iter'; keys always come from "
+         "PBKDF2-HMAC-SHA256 with 600,000 iterations; leave it out"},
+        {{"enc", "-e"}, "unknown command 'enc'; did you mean 'haw seal' or 'haw open'?"},
+        {{"encrypt"}, "unknown command 'encrypt'; did you mean 'haw seal'?"},
+        {{"decrypt", "x"}, "unknown command 'decrypt'; did you mean 'haw open'?"},
+        {{"help", "decrypt"}, "unknown command 'decrypt'; did you mean 'haw open'?"},
         {{"open", "--phrase-fd", "0", "-"},
          "--phrase-fd 0 reads the phrase from standard input, so standard input cannot also "
          "carry the input; name a file as IN"},

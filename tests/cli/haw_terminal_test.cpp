@@ -216,6 +216,24 @@ TEST(HawTerminal, SealAsksTwiceAndTheNoteOpensWithThatPhrase) {
     EXPECT_EQ(haw::test::AsString(Plain), "sealed from a terminal\n");
 }
 
+// Text typed on the terminal ends with Ctrl+D; after the phrase prompts haw says so, on standard
+// error, instead of waiting at a silent cursor.
+TEST(HawTerminal, SealingTypedTextSaysHowToEndIt) {
+    TTerminalRun Run({"seal", "-q", "/dev/tty"}, "");
+    ASSERT_TRUE(Run.WaitFor(PromptEnter)) << Run.Screen();
+    Run.Type("s3cret phrase\n");
+    ASSERT_TRUE(Run.WaitFor(PromptConfirm)) << Run.Screen();
+    Run.Type("s3cret phrase\n");
+    Run.Type("typed after the prompts\n\x04");
+    ASSERT_EQ(Run.Finish(), 0) << Run.Err();
+    EXPECT_EQ(Run.Err(), "haw: Type the text to seal; end it with Ctrl+D on a line of its own.\n");
+    haw::Bytes Plain;
+    haw::TNoteStatus Status{};
+    std::string Detail;
+    ASSERT_TRUE(haw::OpenNote(Run.Out(), "s3cret phrase", Plain, Status, Detail)) << Detail;
+    EXPECT_EQ(haw::test::AsString(Plain), "typed after the prompts\n");
+}
+
 TEST(HawTerminal, SealRefusals) {
     struct Row {
         const char* Name;

@@ -104,6 +104,31 @@ TEST_F(FileTest, RunsStepsInOrder) {
     EXPECT_EQ(Seen, Expected);
 }
 
+// A SIGKILL or power cut while the replacement has its name of a moment must not leave the
+// text readable by others under that name.
+TEST_F(FileTest, NameOfAMomentIsOwnerOnlyUntilItIsTheTarget) {
+    const std::string P = PathOf("shared.txt");
+    Put(P, "old");
+    ASSERT_EQ(::chmod(P.c_str(), 0644), 0);
+    std::vector<mode_t> Seen;
+    {
+        const TFileFaultGuard Guard([&](TFileStep S) {
+            if (S == TFileStep::fsCreateUnnamed)
+                return EOPNOTSUPP;
+            if (S == TFileStep::fsRename)
+                for (const std::string& Name : Entries())
+                    if (Name.ends_with(".tmp"))
+                        Seen.push_back(ModeOf(PathOf(Name)));
+            return 0;
+        });
+        haw::WriteFileAtomically(P, std::string_view("new"));
+    }
+    EXPECT_EQ(Seen, std::vector<mode_t>{0600});
+    EXPECT_EQ(ModeOf(P), 0644u);
+    EXPECT_EQ(Get(P), "new");
+    EXPECT_EQ(Entries(), std::set<std::string>{"shared.txt"});
+}
+
 struct FaultRow {
     TFileStep Step;
     int Errno;

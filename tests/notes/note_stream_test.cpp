@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace haw {
 namespace {
@@ -246,6 +248,346 @@ TEST(NoteStream, LargeNotesOpenAsWholeOnesDo) {
         Altered[Last] = Altered[Last] == 'A' ? 'B' : 'A';
         EXPECT_EQ(OpenInPieces(Altered, "", 100000), OpenWhole(Altered, ""));
         EXPECT_FALSE(OpenWhole(Altered, "").Opened);
+    }
+}
+
+// The lines of a note as SealNote writes it: START banner, header, key line, body, END banner.
+struct TNoteLines {
+    std::string Start, Header, Key;
+    std::vector<std::string> Body;
+    std::string End;
+};
+
+TNoteLines SplitNote(const std::string& Note) {
+    std::vector<std::string> Lines;
+    for (std::size_t Pos = 0; Pos < Note.size();) {
+        const std::size_t Break = Note.find("\r\n", Pos);
+        Lines.push_back(Note.substr(Pos, Break - Pos));
+        Pos = Break + 2;
+    }
+    return {Lines[0], Lines[1], Lines[2], {Lines.begin() + 3, Lines.end() - 1}, Lines.back()};
+}
+
+std::string JoinNote(const TNoteLines& L) {
+    std::string Text = L.Start + "\r\n" + L.Header + "\r\n" + L.Key + "\r\n";
+    for (const std::string& Line : L.Body)
+        Text += Line + "\r\n";
+    return Text + L.End + "\r\n";
+}
+
+std::string Joined(const std::vector<std::string>& Lines) {
+    std::string All;
+    for (const std::string& Line : Lines)
+        All += Line;
+    return All;
+}
+
+std::string Repeat(std::string_view Piece, std::size_t Times) {
+    std::string Out;
+    for (std::size_t I = 0; I < Times; ++I)
+        Out += Piece;
+    return Out;
+}
+
+// Longer than every piece below but the last, which is longer than the reader's decoding step.
+constexpr std::size_t Long = 90000;
+constexpr std::size_t LongPieces[] = {1, 3, 64, 65, 4099, 70001};
+
+void ExpectSameReadingOfLongLines(const std::string& Text, const std::string& What) {
+    for (const auto& [Breaks, Variant] : {std::pair{"CR LF", Text},
+                                          {"LF", Replace(Text, "\r\n", "\n")},
+                                          {"CR", Replace(Text, "\r\n", "\r")}}) {
+        const TReading Whole = ReadWhole(Variant);
+        for (const std::size_t Piece : LongPieces) {
+            SCOPED_TRACE(What + ", " + Breaks + ", pieces of " + std::to_string(Piece));
+            ASSERT_EQ(ReadInPieces(Variant, Piece), Whole);
+        }
+    }
+}
+
+// A line of any length is judged as it comes: long lines before, inside and after a note, in
+// every place a reader treats differently, say what the whole-text reader says.
+TEST(NoteStream, LongLinesReadAsAWholeText) {
+    std::mt19937 Gen(424242);
+    Bytes Plain(Long * 3 / 4);
+    for (auto& B : Plain)
+        B = static_cast<std::uint8_t>(Gen());
+    const std::string Note = SealNote(Plain, "", 0, "aes-256-gcm");
+    const TNoteLines L = SplitNote(Note);
+    const std::string Base64Junk = Joined(L.Body).substr(0, Long);
+    const std::string X(Long, 'x');
+
+    const auto With = [&L](auto Change) {
+        TNoteLines Copy = L;
+        Change(Copy);
+        return JoinNote(Copy);
+    };
+    TNoteLines OneLine = L;
+    OneLine.Body = {Joined(L.Body)};
+    const std::string OneLineBody = JoinNote(OneLine);
+    const auto Quote = [](const std::string& Text, std::string_view Marker) {
+        return Quoted(Text, Marker).substr(0, Quoted(Text, Marker).size() - Marker.size());
+    };
+
+    const std::vector<std::pair<std::string, std::string>> Rows = {
+        // Before the note.
+        {"junk line before", X + "\r\n" + Note},
+        {"Base64 line before", Base64Junk + "\r\n" + Note},
+        {"junk line alone", X},
+        {"banner-like start of a long line before", StartBanner() + X + "\r\n" + Note},
+        {"long line before that is a START banner", StartBanner() + X + "*\r\n" + Note},
+        {"long blank line before", std::string(Long, ' ') + "\r\n" + Note},
+        {"long line of quote markers before", std::string(Long, '>') + "\r\n" + Note},
+        // The banners.
+        {"long START banner", With([&](TNoteLines& C) {
+             C.Start = "*** START " + std::string(Long, '-') + " HUSH-AND-WRITE ***";
+         })},
+        {"START banner words far apart", With([&](TNoteLines& C) {
+             C.Start = "*START" + std::string(Long, ' ') + "HUSH-AND-WRITE*";
+         })},
+        {"START banner with the words split by blanks", With([&](TNoteLines& C) {
+             C.Start = "*** STA" + std::string(Long, ' ') + "RT HUSH-AND-WRITE ***";
+         })},
+        {"long END banner", With([&](TNoteLines& C) {
+             C.End = "*** END " + std::string(Long, '*') + " HUSH-AND-WRITE ***";
+         })},
+        {"long END banner behind control characters",
+         With([&](TNoteLines& C) { C.End = std::string(Long, '\x01') + C.End; })},
+        {"long line naming only START where the END banner goes",
+         With([&](TNoteLines& C) { C.Body.push_back("*** START HUSH-AND-WRITE " + X + " ***"); })},
+        {"long END banner as the header",
+         With([&](TNoteLines& C) { C.Header = "*** END " + X + " HUSH-AND-WRITE ***"; })},
+        {"long END banner as the key line",
+         With([&](TNoteLines& C) { C.Key = "*** END " + X + " HUSH-AND-WRITE ***"; })},
+        // The body.
+        {"one-line body", OneLineBody},
+        {"one-line body, quoted", Quote(OneLineBody, "> ")},
+        {"one-line body, quoted twice", Quote(OneLineBody, " >> ")},
+        {"one-line body, deeply quoted", Quote(OneLineBody, std::string(3000, '>') + " ")},
+        {"one-line body with blanks in it",
+         With([&](TNoteLines& C) { C.Body = {Replace(Joined(L.Body), "A", " A\t")}; })},
+        {"one-line body behind a control character",
+         With([&](TNoteLines& C) { C.Body = {"\x01" + Joined(L.Body)}; })},
+        {"one-line body ending in a control character",
+         With([&](TNoteLines& C) { C.Body = {Joined(L.Body) + "\x01"}; })},
+        {"one-line body starting with an asterisk",
+         With([&](TNoteLines& C) { C.Body = {"*" + Joined(L.Body)}; })},
+        {"long blank line in the body",
+         With([&](TNoteLines& C) { C.Body.insert(C.Body.begin() + 2, std::string(Long, ' ')); })},
+        {"long line of control characters in the body", With([&](TNoteLines& C) {
+             C.Body.insert(C.Body.begin() + 2, std::string(Long, '\x0b'));
+         })},
+        {"long blank body", With([&](TNoteLines& C) { C.Body = {std::string(Long, '\t')}; })},
+        {"long unquoted line inside a quoted note",
+         Replace(Quote(Note, "> "), "\r\n> " + L.Body[1], "\r\n" + X + "\r\n> " + L.Body[1])},
+        {"long unquoted blank lines inside a quoted note",
+         Replace(Quote(Note, "> "), "\r\n> " + L.Body[1],
+                 "\r\n" + std::string(Long, ' ') + "\r\n" + std::string(Long, '\x01') + "\r\n> " +
+                     L.Body[1])},
+        // After the note.
+        {"long line after the END banner", Note + X + "\r\nBye\r\n"},
+        {"long line after the END banner, no break", Note + X},
+        {"long line after a quoted note", Quote(Note, "> ") + "\r\n" + X},
+        // The header.
+        {"header with long trailing blanks",
+         With([&](TNoteLines& C) { C.Header += std::string(Long, ' '); })},
+        {"header with long leading zeros", With([&](TNoteLines& C) {
+             const std::string Z(Long, '0');
+             C.Header = "HAW/" + Z + "2/aes-256-gcm/none/+" + Z + "/$" + Z;
+         })},
+        {"header with long zeros and a digit", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes-256-gcm/none/0/" + std::string(Long, '0') + "1";
+         })},
+        {"header with long hexadecimal zeros", With([&](TNoteLines& C) {
+             C.Header = "haw/0x" + std::string(Long, '0') + "2/aes-256-gcm/none/0/0";
+         })},
+        {"header with long zeros before an x", With([&](TNoteLines& C) {
+             C.Header = "HAW/" + std::string(Long, '0') + "x2/aes-256-gcm/none/0/0";
+         })},
+        {"header with the longest numbers after long zeros", With([&](TNoteLines& C) {
+             const std::string Z(Long, '0');
+             C.Header = "HAW/+0x" + Z + "10000000/aes-256-gcm/none/-" + Z + "2147483648/0";
+         })},
+        {"header with a long number", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes-256-gcm/none/0/" + std::string(Long, '7');
+         })},
+        {"header with a long cipher name",
+         With([&](TNoteLines& C) { C.Header = "HAW/2/" + X + "/none/0/0"; })},
+        {"header with blanks inside the cipher name", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes" + std::string(Long, ' ') + "\x01x/none/0/0";
+         })},
+        {"header with blanks after the cipher name", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes-256-gcm" + std::string(Long, ' ') + "/none/0/0";
+         })},
+        {"header with a long key derivation name",
+         With([&](TNoteLines& C) { C.Header = "HAW/2/aes-256-gcm/" + X + "/0/0"; })},
+        {"version 1 header with a long key derivation name",
+         With([&](TNoteLines& C) { C.Header = "HAW/1/" + X + "/0/0"; })},
+        {"version 3 header with a long cipher name",
+         With([&](TNoteLines& C) { C.Header = "HAW/3/" + X + "/" + X + "/0/0"; })},
+        {"header with many fields",
+         With([&](TNoteLines& C) { C.Header += Repeat("/x", Long / 2); })},
+        {"version 1 header with many empty fields",
+         With([&](TNoteLines& C) { C.Header = "HAW/1/none/0/0" + Repeat("/ ", Long / 2) + "/x"; })},
+        {"header with a long magic word", With([&](TNoteLines& C) {
+             C.Header = std::string(Long, 'H') + "/2/aes-256-gcm/none/0/0";
+         })},
+        {"header with a long first field of blanks and slashes",
+         With([&](TNoteLines& C) { C.Header = Repeat(" / ", Long / 3) + C.Header; })},
+        {"header joined with the key line and the body", With([&](TNoteLines& C) {
+             C.Header += " " + C.Key + " " + Joined(C.Body);
+             C.Key = "";
+             C.Body = {"AAAA"};
+         })},
+        {"header line of long junk", With([&](TNoteLines& C) { C.Header = Base64Junk; })},
+        // The key line.
+        {"key line with long blanks", With([&](TNoteLines& C) {
+             C.Key = std::string(Long, '\x02') + Replace(C.Key, " ", std::string(Long, ' ')) +
+                     std::string(Long, '\t');
+         })},
+        {"key line joined with the body", With([&](TNoteLines& C) {
+             std::string Body = Joined(C.Body);
+             Body.erase(Body.find_last_not_of('=') + 1);
+             C.Key += " " + Body;
+         })},
+        {"key line joined with the body and padding",
+         With([&](TNoteLines& C) { C.Key += " " + Joined(C.Body) + "=="; })},
+        {"key line with a long salt", With([&](TNoteLines& C) {
+             C.Key = "salt=" + Base64Junk + " " + C.Key.substr(C.Key.find("nonce"));
+         })},
+        {"key line with a long nonce and padding",
+         With([&](TNoteLines& C) { C.Key += " nonce=" + Base64Junk.substr(0, Long - 2) + "="; })},
+        {"key line with a long salt that is no Base64",
+         With([&](TNoteLines& C) { C.Key = "salt=" + Base64Junk + "*"; })},
+        {"key line with control characters inside a value", With([&](TNoteLines& C) {
+             C.Key = Replace(C.Key, "nonce=", "nonce=AAAA" + std::string(Long, '\x01'));
+         })},
+        {"key line with control characters around a value", With([&](TNoteLines& C) {
+             C.Key = "salt=\x01\x02" + C.Key.substr(5, 24) + std::string(Long, '\x01') + " " +
+                     C.Key.substr(C.Key.find("nonce"));
+         })},
+        {"key line with a long name", With([&](TNoteLines& C) { C.Key = X + "=AAAA " + C.Key; })},
+        {"key line with a long name of control characters",
+         With([&](TNoteLines& C) { C.Key += " " + std::string(Long, '\x01') + "=AAAA"; })},
+        {"key line behind control characters and an equals sign",
+         With([&](TNoteLines& C) { C.Key = std::string(Long, '\x01') + " =x " + C.Key; })},
+        {"key line with a long piece without a name",
+         With([&](TNoteLines& C) { C.Key += " " + X; })},
+        {"key line with the same name again, long",
+         With([&](TNoteLines& C) { C.Key += " SALT=" + Base64Junk.substr(0, Long - 1); })},
+        {"key line after a header with a long cipher name", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/" + X + "/none/0/0";
+             C.Key = X;
+         })},
+    };
+    ASSERT_TRUE(ReadWhole(OneLineBody).Read) << "the one-line body is a good note";
+    EXPECT_EQ(OpenInPieces(OneLineBody, "", 4099).Plain, Plain);
+    for (const auto& [Name, Text] : Rows)
+        ExpectSameReadingOfLongLines(Text, Name);
+}
+
+// Header and key lines of every shape, most of them broken, each read in small pieces: the fields
+// and pairs the reader keeps short or whole say what the whole line says.
+TEST(NoteStream, HeadLinesOfEveryShapeReadAsAWholeText) {
+    std::mt19937 Gen(20260402);
+    const auto Pick = [&Gen](const auto& From) { return From[Gen() % From.size()]; };
+    const TNoteLines L = SplitNote(SealNote(Bytes(40, 7), "", 0, "aes-256-gcm"));
+    const std::string Salt = L.Key.substr(5, 24);
+    const std::string Nonce = L.Key.substr(L.Key.find("nonce=") + 6);
+    const std::vector<std::string> Separators = {" ", "\t", " \t ", "  "};
+    const std::vector<std::string> Blanks = {"", "", " ", "\t", "  \t", "\x01", " \x1f "};
+    // Pieces of fields: the words a header holds, numbers in every notation and at the edges of
+    // what the fields take, and what breaks them.
+    const std::vector<std::string> FieldParts = {"HAW",
+                                                 "haw",
+                                                 "HAX",
+                                                 "2",
+                                                 "1",
+                                                 "3",
+                                                 "0",
+                                                 "00",
+                                                 "000000000000000000",
+                                                 "+",
+                                                 "-",
+                                                 "$",
+                                                 "x",
+                                                 "0x",
+                                                 "0X",
+                                                 "ff",
+                                                 "FFFFFFFF",
+                                                 "10000000",
+                                                 "2147483647",
+                                                 "2147483648",
+                                                 "4294967295",
+                                                 "99999999999",
+                                                 "600000",
+                                                 "256",
+                                                 "512",
+                                                 "aes-256-gcm",
+                                                 "AES-256-GCM",
+                                                 "chacha20-poly1305",
+                                                 "aes-256-cbc-hmac",
+                                                 "none",
+                                                 "NONE",
+                                                 "pbkdf2-sha256",
+                                                 "x\x01y",
+                                                 "*",
+                                                 "é"};
+    const std::vector<std::vector<std::string>> Headers = {
+        {"HAW", "2", "aes-256-gcm", "none", "0", "0"},
+        {"HAW", "1", "none", "0", "0"},
+        {"HAW", "2", "chacha20-poly1305", "pbkdf2-sha256", "600000", "256"},
+        {"haw", "3", "aes-256-gcm", "none", "0", "0"}};
+    const std::vector<std::string> Names = {"salt", "SALT", "nonce", "Nonce",    "x",
+                                            "",     "\x01", "sa lt", "salt\x02", "\x03nonce"};
+    const std::vector<std::string> Values = {Salt,
+                                             Nonce,
+                                             Salt.substr(0, 22),
+                                             Nonce + "==",
+                                             "QR==",
+                                             "Q",
+                                             "=",
+                                             "A=A",
+                                             "\x01" + Salt,
+                                             Nonce + "\x01",
+                                             std::string("AA\x01") + "AA",
+                                             "*",
+                                             "",
+                                             Repeat("AAAA", 12),
+                                             Repeat("AAAA", 11) + "AA"};
+    for (int Round = 0; Round < 3000; ++Round) {
+        TNoteLines C = L;
+        if (Round % 2 == 0) {
+            std::vector<std::string> Fields = Pick(Headers);
+            if (Gen() % 4 == 0)
+                Fields.push_back(Pick(FieldParts));
+            if (Gen() % 4 == 0)
+                Fields.pop_back();
+            C.Header.clear();
+            for (std::string& F : Fields) {
+                if (Gen() % 3 == 0) {
+                    F.clear();
+                    for (std::size_t P = 1 + Gen() % 3; P > 0; --P)
+                        F += Gen() % 3 == 0 ? std::string(Gen() % 30, '0') : Pick(FieldParts);
+                }
+                C.Header += Pick(Blanks) + F + Pick(Blanks) + (Gen() % 8 == 0 ? "//" : "/");
+            }
+        } else {
+            C.Key = Pick(Blanks);
+            for (std::size_t P = Gen() % 5; P > 0; --P) {
+                C.Key += Gen() % 6 == 0 ? Pick(Blanks) : Pick(Names) + "=" + Pick(Values);
+                C.Key += Pick(Separators);
+            }
+            if (Gen() % 2 == 0)
+                C.Key += "salt=" + Salt + " nonce=" + Nonce + Pick(Blanks);
+        }
+        const std::string Text = JoinNote(C);
+        const TReading Whole = ReadWhole(Text);
+        for (const std::size_t Piece : {1, 2, 7}) {
+            SCOPED_TRACE("round " + std::to_string(Round) + ", pieces of " + std::to_string(Piece) +
+                         ": " + test::ToHex(ToBytes(C.Header + "|" + C.Key)));
+            ASSERT_EQ(ReadInPieces(Text, Piece), Whole);
+        }
     }
 }
 

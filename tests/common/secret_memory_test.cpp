@@ -1,0 +1,95 @@
+#include "common/secret_memory.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+// The kernel's flags for the mapping that holds Address: "dd" left out of core files, "lo"
+// locked. Empty when no mapping holds it.
+std::string VmFlagsAt(const void* Address) {
+    const auto At = reinterpret_cast<std::uintptr_t>(Address);
+    std::ifstream Maps("/proc/self/smaps");
+    std::string Line;
+    bool Inside = false;
+    while (std::getline(Maps, Line)) {
+        std::uintptr_t Begin = 0;
+        std::uintptr_t End = 0;
+        char Dash = 0;
+        std::istringstream Head(Line);
+        if (Head >> std::hex >> Begin >> Dash >> End && Dash == '-') {
+            Inside = At >= Begin && At < End;
+            continue;
+        }
+        if (Inside && Line.starts_with("VmFlags:"))
+            return Line.substr(8) + " ";
+    }
+    return {};
+}
+
+// Any address of this process, to see whether smaps shows flags at all.
+const int GProbe = 0;
+
+bool HasFlag(const std::string& Flags, const char* Flag) {
+    return Flags.find(std::string(" ") + Flag + " ") != std::string::npos;
+}
+
+// Sets the soft limit for locked memory for the scope.
+class TLockLimit {
+public:
+    explicit TLockLimit(rlim_t Soft) {
+        ::getrlimit(RLIMIT_MEMLOCK, &FSaved);
+        rlimit New = FSaved;
+        New.rlim_cur = std::min(Soft, FSaved.rlim_max);
+        ::setrlimit(RLIMIT_MEMLOCK, &New);
+    }
+    ~TLockLimit() { ::setrlimit(RLIMIT_MEMLOCK, &FSaved); }
+    TLockLimit(const TLockLimit&) = delete;
+    TLockLimit& operator=(const TLockLimit&) = delete;
+
+private:
+    rlimit FSaved{};
+};
+
+TEST(SecretMemory, KeptOutOfCoreFilesAndLockedWithinTheLimit) {
+    if (VmFlagsAt(&GProbe).empty())
+        GTEST_SKIP() << "/proc/self/smaps has no VmFlags here";
+    const TLockLimit Limit(1 << 20);
+    const std::size_t Before = haw::LockedSecretBytes();
+    {
+        haw::SecretBytes Key(32, 0x5a);
+        haw::SecretString Phrase = haw::MakeSecretString();
+        Phrase = "correct horse battery staple";
+        for (const void* P :
+             {static_cast<const void*>(Key.data()), static_cast<const void*>(Phrase.data())}) {
+            const std::string Flags = VmFlagsAt(P);
+            EXPECT_TRUE(HasFlag(Flags, "dd")) << Flags;
+            EXPECT_TRUE(HasFlag(Flags, "lo")) << Flags;
+        }
+        EXPECT_GT(haw::LockedSecretBytes(), Before);
+        EXPECT_EQ(Key[31], 0x5a);
+    }
+    EXPECT_EQ(haw::LockedSecretBytes(), Before);
+}
+
+// Past the limit the memory is still given, and still kept out of core files.
+TEST(SecretMemory, PastTheLimitItIsOrdinaryMemoryAndNothingFails) {
+    if (VmFlagsAt(&GProbe).empty())
+        GTEST_SKIP() << "/proc/self/smaps has no VmFlags here";
+    const TLockLimit Limit(64 * 1024);
+    haw::SecretBytes Big(1 << 20, 1);
+    const std::string Flags = VmFlagsAt(Big.data());
+    EXPECT_TRUE(HasFlag(Flags, "dd")) << Flags;
+    EXPECT_FALSE(HasFlag(Flags, "lo")) << Flags;
+    // Growing moves it to new memory; what it held comes along.
+    Big.resize(3 << 20, 2);
+    EXPECT_EQ(Big[(1 << 20) - 1], 1);
+    EXPECT_EQ(Big.back(), 2);
+}
+
+} // namespace
