@@ -1,19 +1,62 @@
-// Builds the single page, and the format module the tests and the benchmark load, into OUT_DIR.
-// The output depends on the sources and the pinned esbuild only: no time stamps, no paths.
+// Builds the single page, and the modules the tests and the benchmark load, into OUT_DIR. The
+// output depends on the sources, the pinned packages and the commit only: no time stamps, no paths.
 //
 //   node build.mjs OUT_DIR
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
+import { readFileSync } from 'node:fs';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as esbuild from 'esbuild';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const root = resolve(here, '..');
 const outDir = resolve(process.argv[2] ?? join(here, '..', 'build', 'web'));
 const PAGE = 'hush-and-write.html';
 
 // Old enough for every browser in use that has Web Crypto; esbuild lowers newer syntax.
 const TARGET = 'es2020';
+
+// The EFF word list as the editor embeds it: 7,776 lines of five dice digits, a TAB and a word.
+async function readWordList() {
+  const text = await readFile(join(root, 'third_party', 'eff-wordlist', 'eff_large_wordlist.txt'), 'utf8');
+  const words = text
+    .split('\n')
+    .filter((line) => line !== '')
+    .map((line, i) => {
+      const m = /^([1-6]{5})\t([a-z-]+)$/.exec(line);
+      if (!m) throw new Error(`eff_large_wordlist.txt line ${i + 1}: not "dice TAB word"`);
+      return m[2];
+    });
+  if (words.length !== 7776) throw new Error(`eff_large_wordlist.txt: ${words.length} words, expected 7776`);
+  return words.join(' ');
+}
+const wordList = await readWordList();
+
+const embedWordList = {
+  name: 'eff-wordlist',
+  setup(build) {
+    build.onResolve({ filter: /^haw:eff-wordlist$/ }, () => ({ path: 'eff-wordlist', namespace: 'haw' }));
+    build.onLoad({ filter: /.*/, namespace: 'haw' }, () => ({ contents: `export default ${JSON.stringify(wordList)};`, loader: 'js' }));
+  },
+};
+
+// "haw (Hush-And-Write) X.Y.Z" as haw --version says it, and the commit built from when this is a
+// git work tree of its own. Twelve digits, not git's own abbreviation, which depends on the clone.
+function versionText() {
+  const cmake = readFileSync(join(root, 'CMakeLists.txt'), 'utf8');
+  const m = /project\(\s*HushAndWrite\s+VERSION\s+([0-9]+\.[0-9]+\.[0-9]+)/.exec(cmake);
+  if (!m) throw new Error('CMakeLists.txt: no project(HushAndWrite VERSION x.y.z)');
+  let commit = '';
+  try {
+    const git = (...args) => execFileSync('git', ['-C', root, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
+    if (resolve(git('rev-parse', '--show-toplevel')) === root) commit = git('rev-parse', 'HEAD').slice(0, 12);
+  } catch {
+    // Not built from a git work tree: the version alone.
+  }
+  return `haw (Hush-And-Write) ${m[1]}` + (commit ? `, built from commit ${commit}` : '');
+}
 
 async function bundle(entry, format) {
   const result = await esbuild.build({
@@ -26,6 +69,7 @@ async function bundle(entry, format) {
     charset: 'ascii',
     legalComments: 'none',
     logLevel: 'warning',
+    plugins: [embedWordList],
   });
   return result.outputFiles[0].text;
 }
@@ -47,10 +91,7 @@ function fill(template, values) {
 
 await mkdir(outDir, { recursive: true });
 
-const formatModule = await bundle('format.ts', 'esm');
-await writeFile(join(outDir, 'format.mjs'), formatModule);
-const messagesModule = await bundle('messages.ts', 'esm');
-await writeFile(join(outDir, 'messages.mjs'), messagesModule);
+for (const name of ['format', 'messages', 'strength', 'words', 'files']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
 const { CIPHERS } = await import(pathToFileURL(join(outDir, 'format.mjs')).href);
 const { SCRAMBLE_WARNING } = await import(pathToFileURL(join(outDir, 'messages.mjs')).href);
 
@@ -77,9 +118,18 @@ const csp = [
   "form-action 'none'",
 ].join('; ');
 
-const license = await readFile(join(here, 'node_modules', '@noble', 'ciphers', 'LICENSE'), 'utf8');
-const nobleVersion = JSON.parse(await readFile(join(here, 'node_modules', '@noble', 'ciphers', 'package.json'), 'utf8')).version;
-const licenses = `This page includes @noble/ciphers ${nobleVersion} (ChaCha20-Poly1305):\n\n${license.trim()}`;
+async function packageLicense(name, file, use) {
+  const dir = join(here, 'node_modules', ...name.split('/'));
+  const license = await readFile(join(dir, file), 'utf8');
+  const { version } = JSON.parse(await readFile(join(dir, 'package.json'), 'utf8'));
+  return `This page includes ${name} ${version} (${use}):\n\n${license.trim()}`;
+}
+const licenses = [
+  await packageLicense('@noble/ciphers', 'LICENSE', 'ChaCha20-Poly1305'),
+  await packageLicense('zxcvbn', 'LICENSE.txt', 'phrase strength'),
+  'Word list by the Electronic Frontier Foundation (https://www.eff.org/dice), CC BY 3.0 US\n' +
+    '(https://creativecommons.org/licenses/by/3.0/us/); see third_party/eff-wordlist in the sources.',
+].join('\n\n');
 if (licenses.includes('--')) throw new Error('the licence text cannot stand in an HTML comment');
 
 const options = CIPHERS.map((c, i) => `<option value="${c.id}"${i === 0 ? ' selected' : ''}>${escapeHtml(c.displayName)}</option>`).join('');
@@ -93,6 +143,7 @@ const page = fill(template, {
   CIPHER_OPTIONS: options,
   SCRAMBLE_WARNING: escapeHtml(SCRAMBLE_WARNING),
   LICENSES: licenses,
+  VERSION: escapeHtml(versionText()),
 });
 await writeFile(join(outDir, PAGE), page);
 

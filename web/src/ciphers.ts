@@ -37,9 +37,13 @@ function subtle(): SubtleCrypto {
   return s;
 }
 
-// Web Crypto's AES needs a secure context (a file, HTTPS or localhost).
+// Web Crypto is there only in a secure context (a file, HTTPS or localhost); PBKDF2 and AES need it.
+export function webCryptoAvailable(): boolean {
+  return globalThis.crypto?.subtle !== undefined;
+}
+
 export function providerAvailable(provider: Provider): boolean {
-  return provider === 'CHACHA20_POLY1305' || globalThis.crypto?.subtle !== undefined;
+  return provider === 'CHACHA20_POLY1305' || webCryptoAvailable();
 }
 
 export function randomBytes(count: number): Bytes {

@@ -4,7 +4,7 @@ import { createCipheriv, createHmac } from 'node:crypto';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { ROOT, format, loadVectors, messages, sha256, unescapePlain, utf8 } from './support.mjs';
+import { ROOT, format, loadVectors, messages, sha256, strength, unescapePlain, utf8 } from './support.mjs';
 
 const STATUSES = ['nsOk', 'nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'];
 // The lowest count a reader accepts keeps the round trips quick; the page's own count is checked
@@ -352,7 +352,15 @@ test("the page's messages are the editor's texts", () => {
     messages.PROMPT_OPEN,
     messages.NOT_UTF8,
     messages.SCRAMBLE_WARNING,
+    messages.CANNOT_READ,
+    messages.FILE_UTF16,
+    messages.FILE_TRUNCATED_UTF8,
+    messages.FILE_INVALID_BYTE_AT,
+    messages.REPLACE_TEXT,
+    messages.NOTHING_TO_SAVE,
+    messages.DETAIL,
     ...Object.values(messages.STATUS_MESSAGES),
+    ...Object.values(strength.TEXTS),
   ];
   for (const text of shown) assert.ok(literals.has(text), `not a text of the editor: ${text}`);
   assert.deepEqual(Object.keys(messages.STATUS_MESSAGES).sort(), STATUSES.filter((s) => s !== 'nsOk').sort());

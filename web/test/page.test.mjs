@@ -1,11 +1,31 @@
 // The built page in headless Chromium, opened from a file:// URL, as a user would use it; and
 // notes passed both ways between the page and haw. Any request besides the page itself fails.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { HAW, act, fields, format, haw, launchChromium, messages, openPage, sha256, utf8, vector } from './support.mjs';
+import { HAW, PAGE_FILE, ROOT, act, fields, format, haw, launchChromium, messages, openPage, sha256, strength, utf8, vector, words } from './support.mjs';
 
 const NOTE_ITERATIONS = 600000;
-const CONTROLS = ['phrase', 'phrase2', 'cipher', 'show-phrase', 'scramble', 'copy-text', 'text', 'seal', 'copy-note', 'note', 'open'];
+const CONTROLS = [
+  'phrase',
+  'phrase2',
+  'cipher',
+  'suggest',
+  'show-phrase',
+  'scramble',
+  'file',
+  'copy-text',
+  'save-text',
+  'text',
+  'seal',
+  'copy-note',
+  'save-note',
+  'note',
+  'open',
+];
 const SAMPLE = 'Grüße aus Köln\n— 15 °C und Sonne 🙂\n\nzweiter Absatz, letzte Zeile';
 
 let browser;
@@ -94,16 +114,23 @@ describe('the page in Chromium', () => {
       ['combobox', 'Cipher, to seal', 'cipher'],
       ['checkbox', 'Show phrase', 'show-phrase'],
       ['checkbox', 'Scramble without a phrase', 'scramble'],
+      ['button', 'Suggest a phrase', 'suggest'],
+      ['button', 'Open a file', 'file'],
       ['button', 'Copy the text', 'copy-text'],
+      ['button', 'Save the text', 'save-text'],
       ['textbox', 'Text', 'text'],
       ['button', 'Seal into a note', 'seal'],
       ['button', 'Copy the note', 'copy-note'],
+      ['button', 'Save the note', 'save-note'],
       ['textbox', 'Note', 'note'],
       ['button', 'Open the note', 'open'],
     ];
     assert.deepEqual(controls.map((c) => c[2]).sort(), [...CONTROLS].sort());
     for (const [role, name, id] of controls) assert.equal(await page.getByRole(role, { name, exact: true }).getAttribute('id'), id, name);
     assert.equal(await page.getAttribute('#message', 'role'), 'alert');
+    // The verdict and the drop hint are read with the box they belong to.
+    assert.equal(await page.getAttribute('#phrase', 'aria-describedby'), 'strength');
+    assert.equal(await page.getAttribute('#file', 'aria-describedby'), 'file-hint');
   });
 
   test('opens the documented notes of each cipher and a scrambled one', async () => {
@@ -268,6 +295,330 @@ describe('the page in Chromium', () => {
       caches: typeof caches === 'undefined' ? 0 : (await caches.keys()).length,
     }));
     assert.deepEqual(stored, { cookie: '', local: 0, session: 0, databases: 0, caches: 0 });
+  });
+
+  test("rates the phrase as it is typed, in the editor's words, and not while scrambling", async () => {
+    await fresh();
+    assert.equal(await page.isHidden('#strength'), true);
+    // One phrase of each verdict from the table the editor's tests share.
+    const cases = [
+      ['pw', 'Weak — less than a second for an attacker with 100 GPUs'],
+      ['purple monkey dishwasher', 'Fair'],
+      ['abacus abdomen abdominal', 'Strong'],
+      ['correct horse battery staple', 'Very strong — more than a million years for an attacker with 100 GPUs'],
+    ];
+    for (const [phrase, expected] of cases) {
+      // Rated after a pause in the typing.
+      const line = strength.strengthLine(strength.estimatePhraseStrength(phrase));
+      await page.fill('#phrase', phrase);
+      await page.waitForFunction((l) => document.getElementById('strength').textContent === l, line);
+      const shown = await page.textContent('#strength');
+      assert.ok(shown === expected || shown.startsWith(expected + ' — '), `${phrase}: ${shown}`);
+      assert.equal(await page.isVisible('#strength'), true);
+    }
+    await page.setChecked('#scramble', true);
+    assert.deepEqual([await page.isHidden('#strength'), await page.isDisabled('#suggest')], [true, true]);
+    await page.setChecked('#scramble', false);
+    assert.deepEqual([await page.isVisible('#strength'), await page.isEnabled('#suggest')], [true, true]);
+    await page.fill('#phrase', '');
+    assert.equal(await page.isHidden('#strength'), true);
+    // An action empties the phrase boxes, and the verdict goes with the phrase.
+    await page.fill('#phrase', 'pw');
+    await page.waitForFunction(() => !document.getElementById('strength').hidden);
+    await act(page, '#seal');
+    assert.deepEqual([await page.inputValue('#phrase'), await page.isHidden('#strength')], ['', true]);
+  });
+
+  test('suggests six words into both phrase boxes, shows them, and seals with them', async () => {
+    await fresh();
+    await page.click('#suggest');
+    const state = await page.evaluate(() => ({
+      phrase: document.getElementById('phrase').value,
+      phrase2: document.getElementById('phrase2').value,
+      shown: document.getElementById('show-phrase').checked,
+      type: document.getElementById('phrase').type,
+      focused: document.activeElement.id,
+      strength: document.getElementById('strength').textContent,
+    }));
+    const drawn = state.phrase.split(' ');
+    assert.equal(drawn.length, 6);
+    for (const w of drawn) assert.ok(words.WORDS.includes(w), w);
+    assert.deepEqual(state, {
+      phrase: state.phrase,
+      phrase2: state.phrase,
+      shown: true,
+      type: 'text',
+      focused: 'phrase',
+      strength: 'Very strong — more than a million years for an attacker with 100 GPUs',
+    });
+    await page.click('#suggest');
+    assert.notEqual(await page.inputValue('#phrase'), state.phrase);
+
+    const suggested = await page.inputValue('#phrase');
+    await page.fill('#text', 'sealed with a suggestion');
+    await page.evaluate(() => delete document.body.dataset.state);
+    await page.focus('#phrase2');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.state === 'done');
+    const opened = await format.openNote((await fields(page)).note, utf8(suggested));
+    assert.equal(Buffer.from(opened.plain).toString('utf8'), 'sealed with a suggestion');
+  });
+
+  // Chooses a file in #file, or drops it on the element named, and waits for the outcome.
+  async function loadFile(name, bytes, dropOn) {
+    await page.evaluate(() => delete document.body.dataset.state);
+    if (dropOn) {
+      const prevented = await page.evaluate(
+        ([name, data, target]) => {
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([new Uint8Array(data)], name));
+          const fire = (type) => {
+            const e = new DragEvent(type, { dataTransfer: transfer, bubbles: true, cancelable: true });
+            document.querySelector(target).dispatchEvent(e);
+            return e.defaultPrevented;
+          };
+          return [fire('dragover'), fire('drop')];
+        },
+        [name, [...bytes], dropOn],
+      );
+      assert.deepEqual(prevented, [true, true], 'the browser would have opened the dropped file itself');
+    } else {
+      await page.setInputFiles('#file', { name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes) });
+    }
+    await page.waitForFunction(() => ['done', 'error'].includes(document.body.dataset.state));
+    return page.evaluate(() => ({ state: document.body.dataset.state, message: document.getElementById('message').textContent }));
+  }
+
+  test('opens a file, chosen or dropped: a note into Note, other text into Text', async () => {
+    const gcm = vector('doc-gcm');
+    const mail = `Hi,\r\n\r\n${gcm.note}\r\nBob\r\n`;
+    const withBom = (s) => Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(s, 'utf8')]);
+    // name, bytes, where dropped (or chosen in #file), the box filled, what it then shows
+    const cases = [
+      ['note.haw', withBom(gcm.note), null, 'note', asShown(gcm.note)],
+      ['letter.txt', Buffer.from(SAMPLE.replace(/\n/g, '\r\n')), null, 'text', SAMPLE],
+      ['mail.eml', Buffer.from(mail), '#text', 'note', asShown(mail)],
+      ['notes.txt', Buffer.from('a list\nof things\n'), '#note', 'text', 'a list\nof things\n'],
+      ['anywhere.txt', Buffer.from('dropped beside the boxes'), 'header', 'text', 'dropped beside the boxes'],
+    ];
+    for (const [name, bytes, dropOn, box, shown] of cases) {
+      await fresh();
+      await page.fill('#phrase', 'kept');
+      assert.deepEqual(await loadFile(name, bytes, dropOn), { state: 'done', message: '' }, name);
+      const after = await fields(page);
+      assert.equal(after[box], shown, name);
+      assert.equal(after[box === 'note' ? 'text' : 'note'], '', `${name}: the other box changed`);
+      assert.equal(after.phrase, 'kept', `${name}: a file is no action on the phrase`);
+      assert.equal(await page.evaluate(() => document.activeElement.id), box, `${name}: the focus`);
+    }
+  });
+
+  test("refuses a file the editor would not open, with its message, and asks before replacing", async () => {
+    await fresh();
+    await setFields({ text: 'mine', note: '' });
+    const cases = [
+      ['latin1.txt', Buffer.from('Gr\xfc\xdfe', 'latin1'), 'The file could not be read: latin1.txt: the file is not valid UTF-8 (invalid byte at offset 2)'],
+      ['cut.txt', Buffer.from([0x61, 0xe2, 0x82]), 'The file could not be read: cut.txt: the file is not valid UTF-8 (it ends in the middle of a character)'],
+      ['wide.txt', Buffer.from('\ufeffwide', 'utf16le'), 'The file could not be read: wide.txt: the file looks like UTF-16; only UTF-8 is supported'],
+    ];
+    for (const [name, bytes, expected] of cases) {
+      assert.deepEqual(await loadFile(name, bytes), { state: 'error', message: expected }, name);
+      assert.deepEqual([(await fields(page)).text, (await fields(page)).note], ['mine', ''], name);
+    }
+    for (const accept of [false, true]) {
+      const asked = [];
+      page.once('dialog', (d) => {
+        asked.push(d.message());
+        void (accept ? d.accept() : d.dismiss());
+      });
+      assert.deepEqual(await loadFile('new.txt', Buffer.from('theirs')), { state: 'done', message: '' });
+      assert.deepEqual(asked, [messages.REPLACE_TEXT]);
+      assert.equal((await fields(page)).text, accept ? 'theirs' : 'mine');
+    }
+  });
+
+  test('saves the note and the text as files from memory, as the editor saves them', async () => {
+    await fresh();
+    const sealed = await sealInPage(SAMPLE);
+    const cases = [
+      ['#save-note', 'note.haw', sealed.replace(/\n/g, '\r\n')],
+      ['#save-text', 'text.txt', SAMPLE.replace(/\n/g, '\r\n')],
+    ];
+    for (const [button, name, content] of cases) {
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click(button)]);
+      assert.equal(download.suggestedFilename(), name);
+      assert.match(download.url(), /^blob:/);
+      const saved = readFileSync(await download.path());
+      assert.deepEqual(saved, Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(content, 'utf8')]), name);
+      assert.equal(await page.evaluate(() => document.body.dataset.state), 'done');
+    }
+    // An empty box is not saved.
+    await page.fill('#note', '');
+    let downloads = 0;
+    page.on('download', () => ++downloads);
+    await page.click('#save-note');
+    assert.deepEqual(await page.evaluate(() => [document.body.dataset.state, document.getElementById('message').textContent]), ['error', messages.NOTHING_TO_SAVE]);
+    assert.equal(downloads, 0);
+  });
+
+  test('Enter in a phrase box opens or seals; the focus stays on a button, then goes to the result', async () => {
+    const v = vector('doc-gcm');
+    const phrase = v.fields.phrase;
+    const pressEnterIn = async (id) => {
+      await page.evaluate(() => delete document.body.dataset.state);
+      await page.focus(id);
+      await page.keyboard.press('Enter');
+    };
+    const settled = () => page.waitForFunction(() => ['done', 'error'].includes(document.body.dataset.state));
+
+    // The note box holds a note and the text box is empty: Enter opens.
+    await fresh();
+    await setFields({ note: v.note, phrase });
+    await pressEnterIn('#phrase');
+    await settled();
+    assert.equal(sha256(utf8((await fields(page)).text)), v.fields.sha256);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'text');
+
+    // Text typed after the note is what the phrase is for: Enter goes on, and Enter there seals.
+    await fresh();
+    await page.fill('#note', v.note);
+    await page.fill('#text', 'newer than the note');
+    await page.fill('#phrase', 'for sealing');
+    await pressEnterIn('#phrase');
+    assert.equal(await page.evaluate(() => [document.activeElement.id, document.body.dataset.state].join()), 'phrase2,');
+    await page.keyboard.type('for sealing');
+    await page.keyboard.press('Enter');
+    await settled();
+    const { note } = await fields(page);
+    assert.equal(Buffer.from((await format.openNote(note, utf8('for sealing'))).plain).toString(), 'newer than the note');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'note');
+
+    // A note pasted after the text is what the phrase is for.
+    await fresh();
+    await page.fill('#text', 'older text');
+    await page.fill('#note', v.note);
+    await page.fill('#phrase', phrase);
+    await pressEnterIn('#phrase');
+    await settled();
+    assert.equal(sha256(utf8((await fields(page)).text)), v.fields.sha256);
+
+    // A refusal leaves the focus on the button that was pressed, not on the page.
+    for (const [button, values] of [
+      ['#open', { note: v.note, phrase: phrase + '!' }],
+      ['#seal', { text: 'x', phrase: 'one', phrase2: 'two' }],
+    ]) {
+      await setFields(values);
+      await page.focus(button);
+      await page.evaluate(() => delete document.body.dataset.state);
+      await page.keyboard.press('Enter');
+      await settled();
+      assert.deepEqual(await page.evaluate(() => [document.body.dataset.state, document.activeElement.id]), ['error', button.slice(1)]);
+    }
+  });
+
+  test("shows which page this is, the reader's detail as haw open does, and a line without scripts", async () => {
+    await fresh();
+    const version = /project\(\s*HushAndWrite\s+VERSION\s+([0-9.]+)/.exec(readFileSync(join(ROOT, 'CMakeLists.txt'), 'utf8'))[1];
+    let commit = '';
+    try {
+      commit = execFileSync('git', ['-C', ROOT, 'rev-parse', 'HEAD'], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
+    } catch {
+      // no git: the page names no commit
+    }
+    const shown = await page.textContent('#version');
+    assert.equal(shown, `haw (Hush-And-Write) ${version}` + (commit ? `, built from commit ${commit.slice(0, 12)}` : ''));
+    if (HAW) assert.ok(shown.startsWith((await haw(['--version'])).toString().trim()), 'haw --version says otherwise');
+
+    const gcm = vector('doc-gcm');
+    const cases = [
+      ['fail-no-end-banner', {}, 'Detail: missing END banner'],
+      ['fail-version3', {}, 'Detail: format version 3'],
+      ['fail-body-not-base64', {}, 'Detail: body is not valid base64'],
+      ['open-cbc-body-40-bytes', {}, `Detail: ${vector('open-cbc-body-40-bytes').fields.detail}`],
+      ['open-wrong-phrase-aes-256-cbc-hmac', {}, ''],
+      ['a wrong phrase', { note: gcm.note, phrase: 'not it' }, ''],
+    ];
+    for (const [name, values, expected] of cases) {
+      const v = values.note ? values : { note: vector(name).note, phrase: vector(name).fields.phrase ?? '' };
+      await setFields(v);
+      assert.equal((await act(page, '#open')).state, 'error', name);
+      assert.equal(await page.textContent('#detail'), expected, name);
+      assert.equal(await page.isVisible('#detail'), expected !== '', name);
+    }
+    await openInPage(vector('doc-scrambled').note);
+    assert.equal(await page.textContent('#detail'), '');
+
+    assert.equal(await page.isVisible('.noscript'), false);
+    const cdp = await browser.context.newCDPSession(page);
+    await cdp.send('Emulation.setScriptExecutionDisabled', { value: true });
+    await page.reload();
+    assert.match(await page.textContent('.noscript'), /needs JavaScript to open and seal notes/);
+    assert.equal(await page.isVisible('.noscript'), true);
+    await cdp.detach();
+    await fresh();
+  });
+
+  describe('served over plain HTTP, without Web Crypto', () => {
+    let server;
+    let plain;
+    let url;
+
+    before(async () => {
+      const html = readFileSync(PAGE_FILE);
+      server = createServer((req, res) => {
+        res.writeHead(req.url === '/' ? 200 : 404, { 'Content-Type': 'text/html; charset=utf-8' });
+        res.end(req.url === '/' ? html : '');
+      });
+      await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+      // A name, not 127.0.0.1: a loopback address counts as secure, as localhost does.
+      url = `http://haw-page.test:${server.address().port}/`;
+      plain = await launchChromium({ extraArgs: ['--host-resolver-rules=MAP haw-page.test 127.0.0.1'], pageUrl: url });
+    });
+    after(async () => {
+      await plain?.close();
+      server?.close();
+    });
+
+    test('says the page must be opened from a file or over HTTPS, for each action that needs it', async () => {
+      const { page: p, problems: pageProblems } = await openPage(plain.context, undefined, url);
+      try {
+        assert.deepEqual(await p.evaluate(() => [isSecureContext, typeof crypto.subtle]), [false, 'undefined']);
+        const scrambledChacha = vector('ok-scrambled-chacha20-poly1305');
+        const cases = [
+          ['open a phrase note', '#open', { note: vector('doc-gcm').note, phrase: vector('doc-gcm').fields.phrase }, messages.NEEDS_SECURE_CONTEXT],
+          ['open a ChaCha20 phrase note', '#open', { note: vector('doc-chacha').note, phrase: vector('doc-chacha').fields.phrase }, messages.NEEDS_SECURE_CONTEXT],
+          ['open a scrambled AES note', '#open', { note: vector('doc-scrambled').note }, messages.NEEDS_SECURE_CONTEXT],
+          ['open a scrambled ChaCha20 note', '#open', { note: scrambledChacha.note }, ''],
+          ['seal with a phrase', '#seal', { text: 'x', phrase: 'p', phrase2: 'p', cipher: 'chacha20-poly1305' }, messages.NEEDS_SECURE_CONTEXT],
+          ['seal scrambled with AES', '#seal', { text: 'x', scramble: true, cipher: 'aes-256-gcm' }, messages.NEEDS_SECURE_CONTEXT],
+          ['seal scrambled with ChaCha20', '#seal', { text: 'x', scramble: true, cipher: 'chacha20-poly1305' }, ''],
+        ];
+        for (const [name, button, values, expected] of cases) {
+          const { text = '', note = '', phrase = '', phrase2 = '', scramble = false, cipher = 'aes-256-gcm' } = values;
+          await p.fill('#text', text);
+          await p.fill('#note', note);
+          await p.fill('#phrase', phrase);
+          await p.setChecked('#scramble', scramble);
+          if (!scramble) await p.fill('#phrase2', phrase2);
+          await p.selectOption('#cipher', cipher);
+          assert.deepEqual(await act(p, button), { state: expected ? 'error' : 'done', message: expected }, name);
+          assert.equal(await p.textContent('#detail'), '', name);
+          if (expected) continue;
+          // What needs no Web Crypto works.
+          const after = await fields(p);
+          if (button === '#open') {
+            const plain = (await format.openNote(scrambledChacha.note, new Uint8Array(0))).plain;
+            assert.equal(after.text, asShown(Buffer.from(plain).toString()), name);
+          } else {
+            assert.equal(Buffer.from((await format.openNote(after.note, new Uint8Array(0))).plain).toString(), 'x', name);
+          }
+        }
+        assert.deepEqual(pageProblems, []);
+        assert.deepEqual(plain.foreignRequests(), []);
+      } finally {
+        await p.close();
+      }
+    });
   });
 
   describe('notes between the page and haw', { skip: hawSkip }, () => {

@@ -21,8 +21,12 @@ export const PAGE_URL = pathToFileURL(PAGE_FILE).href;
 export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 export const HAW = process.env.HAW_BINARY ?? '';
 
-export const format = await import(pathToFileURL(join(BUILD, 'format.mjs')).href);
-export const messages = await import(pathToFileURL(join(BUILD, 'messages.mjs')).href);
+const built = (name) => import(pathToFileURL(join(BUILD, `${name}.mjs`)).href);
+export const format = await built('format');
+export const messages = await built('messages');
+export const strength = await built('strength');
+export const words = await built('words');
+export const files = await built('files');
 
 export const utf8 = (s) => new TextEncoder().encode(s);
 export const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
@@ -62,8 +66,9 @@ export function unescapePlain(text) {
 }
 
 // Headless Chromium from the system, in a profile of its own that is removed afterwards. Every
-// request the browser makes is recorded; the page itself is the only one allowed.
-export async function launchChromium() {
+// request the browser makes is recorded; the page itself (at pageUrl) is the only one allowed.
+// extraArgs go on Chromium's command line.
+export async function launchChromium({ extraArgs = [], pageUrl = PAGE_URL } = {}) {
   if (!existsSync(CHROMIUM)) throw new Error(`no Chromium at ${CHROMIUM} (apt-get install chromium, or set CHROMIUM)`);
   const profile = mkdtempSync(join(tmpdir(), 'haw-web-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
@@ -77,6 +82,7 @@ export async function launchChromium() {
       '--disable-background-networking',
       '--disable-component-update',
       '--disable-sync',
+      ...extraArgs,
     ],
   });
   const requests = [];
@@ -86,7 +92,7 @@ export async function launchChromium() {
     context,
     // Requests other than the page's own file since the last call.
     foreignRequests() {
-      const foreign = requests.filter((u) => u !== PAGE_URL);
+      const foreign = requests.filter((u) => u !== pageUrl);
       requests.length = 0;
       return foreign;
     },
@@ -97,7 +103,7 @@ export async function launchChromium() {
   };
 }
 
-export async function openPage(context, viewport = { width: 1280, height: 900 }) {
+export async function openPage(context, viewport = { width: 1280, height: 900 }, url = PAGE_URL) {
   const page = await context.newPage();
   await page.setViewportSize(viewport);
   const problems = [];
@@ -105,7 +111,7 @@ export async function openPage(context, viewport = { width: 1280, height: 900 })
     if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text());
   });
   page.on('pageerror', (e) => problems.push(String(e)));
-  await page.goto(PAGE_URL);
+  await page.goto(url);
   await page.waitForFunction(() => document.body.dataset.ready === 'true');
   return { page, problems };
 }

@@ -1,0 +1,188 @@
+// How long a phrase would hold out against an attacker who has a note and guesses phrases offline,
+// in the editor's words (src/phrase/strength.{h,cpp}): the same attacker, thresholds and texts.
+//
+// zxcvbn 4.4.2 finds the phrase's parts (words, keyboard runs, dates, repeats, sequences) and how
+// many guesses each takes. The parts are then added up the way the editor's C library adds them,
+// because zxcvbn's own sum rates random characters as digits and each extra part far higher:
+// its verdicts often differ from the editor's, this sum's rarely
+// (tests/phrase/vectors/strength-samples.txt holds the phrases both must agree on).
+import matching, { type Match } from 'zxcvbn/lib/matching';
+import scoring from 'zxcvbn/lib/scoring';
+
+// One RTX 4090 running hashcat's PBKDF2-HMAC-SHA256 benchmark, scaled to the note's iterations.
+const BENCHMARK_GUESSES_PER_SECOND = 8865700;
+const BENCHMARK_ITERATIONS = 999;
+export const NOTE_ITERATIONS = 600000;
+export const ATTACKER_GPUS = 100;
+// In the C++ order of operations, so that both round alike.
+export const ATTACKER_GUESSES_PER_SECOND = ((BENCHMARK_GUESSES_PER_SECOND * BENCHMARK_ITERATIONS) / NOTE_ITERATIONS) * ATTACKER_GPUS;
+
+const SECONDS_PER_DAY = 86400;
+const SECONDS_PER_YEAR = 365.25 * SECONDS_PER_DAY;
+const SECONDS_PER_MONTH = SECONDS_PER_YEAR / 12;
+
+export type Verdict = 'svWeak' | 'svFair' | 'svStrong' | 'svVeryStrong';
+export const FAIR_FROM_SECONDS = SECONDS_PER_DAY;
+export const STRONG_FROM_SECONDS = 100 * SECONDS_PER_YEAR;
+export const VERY_STRONG_FROM_SECONDS = 1e6 * SECONDS_PER_YEAR;
+
+// The editor's texts; web/test checks each against the C++ sources.
+export const TEXTS = {
+  strengthLine: '%1 — %2 for an attacker with %3 GPUs',
+  svWeak: 'Weak',
+  svFair: 'Fair',
+  svStrong: 'Strong',
+  svVeryStrong: 'Very strong',
+  underASecond: 'less than a second',
+  aSecond: 'about a second',
+  seconds: 'about %1 seconds',
+  aMinute: 'about a minute',
+  minutes: 'about %1 minutes',
+  anHour: 'about an hour',
+  hours: 'about %1 hours',
+  aDay: 'about a day',
+  days: 'about %1 days',
+  aMonth: 'about a month',
+  months: 'about %1 months',
+  aYear: 'about a year',
+  years: 'about %1 years',
+  centuries: 'centuries',
+  agesBeyond: 'more than a million years',
+} as const;
+
+export interface PhraseStrength {
+  readonly log2Guesses: number;
+  readonly seconds: number; // the attacker's average time: half of the guesses
+  readonly verdict: Verdict;
+}
+
+export function verdictForSeconds(seconds: number): Verdict {
+  if (!(seconds >= FAIR_FROM_SECONDS)) return 'svWeak'; // NaN counts as weak
+  if (seconds < STRONG_FROM_SECONDS) return 'svFair';
+  if (seconds < VERY_STRONG_FROM_SECONDS) return 'svStrong';
+  return 'svVeryStrong';
+}
+
+export function strengthFromLog2Guesses(log2Guesses: number): PhraseStrength {
+  const seconds = Math.pow(2, log2Guesses - 1) / ATTACKER_GUESSES_PER_SECOND;
+  return { log2Guesses, seconds, verdict: verdictForSeconds(seconds) };
+}
+
+// --- The estimate ---
+
+// Words of this program that an attacker who knows where the phrase is used tries first.
+const OWN_WORDS = ['hush', 'write', 'hushandwrite', 'haw', 'note'];
+matching.set_user_input_dictionary(OWN_WORDS);
+
+// The C library looks closely at the first 100 bytes only; the rest counts as a simple run.
+const DETAIL_BYTES = 100;
+// Bits a part costs for not being the first: more in the middle than at the end.
+const MIDDLE_PART_BITS = 1.75;
+const LAST_PART_BITS = 1.0;
+
+const GUESSES: Readonly<Record<Match['pattern'], (m: Match) => number>> = {
+  dictionary: scoring.dictionary_guesses,
+  spatial: scoring.spatial_guesses,
+  repeat: scoring.repeat_guesses,
+  sequence: scoring.sequence_guesses,
+  regex: scoring.regex_guesses,
+  date: scoring.date_guesses,
+};
+
+// The characters an attacker would have to try for every byte no part explains: the classes
+// (lower case, upper case, digits, other ASCII, anything else) that occur in the whole phrase.
+function cardinality(bytes: Uint8Array): number {
+  let classes = 0;
+  for (const b of bytes) {
+    if (b >= 0x61 && b <= 0x7a) classes |= 1;
+    else if (b >= 0x41 && b <= 0x5a) classes |= 2;
+    else if (b >= 0x30 && b <= 0x39) classes |= 4;
+    else if (b <= 0x7f) classes |= 8;
+    else classes |= 16;
+  }
+  return (classes & 1 ? 26 : 0) + (classes & 2 ? 26 : 0) + (classes & 4 ? 10 : 0) + (classes & 8 ? 33 : 0) + (classes & 16 ? 100 : 0);
+}
+
+// UTF-8 offsets of each UTF-16 position: the C library counts bytes. A surrogate pair's four
+// bytes are split between its two halves.
+function byteOffsets(text: string): number[] {
+  const offsets = [0];
+  for (let i = 0; i < text.length; ++i) {
+    const c = text.charCodeAt(i);
+    offsets.push(offsets[i] + (c < 0x80 ? 1 : c < 0x800 ? 2 : c >= 0xd800 && c <= 0xdfff ? 2 : 3));
+  }
+  return offsets;
+}
+
+// zxcvbn's guesses to find the phrase, as a power of two: the cheapest way through the phrase
+// from part to part, each part costing its own guesses, every byte between parts the
+// cardinality, and each part after the first a little more.
+export function estimateLog2Guesses(phrase: string): number {
+  if (phrase.length === 0) return 0;
+  const offsets = byteOffsets(phrase);
+  const bruteBitsPerByte = Math.log2(cardinality(new TextEncoder().encode(phrase)));
+  let n = phrase.length;
+  while (offsets[n] > DETAIL_BYTES) --n;
+  if (n > 0 && n < phrase.length && phrase.charCodeAt(n - 1) >= 0xd800 && phrase.charCodeAt(n - 1) <= 0xdbff) --n;
+  const restBytes = offsets[phrase.length] - offsets[n];
+  const head = phrase.slice(0, n);
+
+  const edges: [number, number][][] = Array.from({ length: n + 1 }, () => []);
+  const bounds = new Set([0, n]);
+  for (const m of matching.omnimatch(head)) {
+    edges[m.i].push([m.j + 1, Math.log2(Math.max(1, GUESSES[m.pattern].call(scoring, m)))]);
+    bounds.add(m.i);
+    bounds.add(m.j + 1);
+  }
+  const points = [...bounds].sort((a, b) => a - b);
+  for (let a = 0; a < points.length; ++a)
+    for (let b = a + 1; b < points.length; ++b)
+      edges[points[a]].push([points[b], (offsets[points[b]] - offsets[points[a]]) * bruteBitsPerByte]);
+
+  const best = new Array<number>(n + 1).fill(Infinity);
+  best[0] = 0;
+  for (let i = 0; i < n; ++i) {
+    if (best[i] === Infinity) continue;
+    for (const [j, bits] of edges[i]) {
+      const extra = i === 0 ? 0 : j === n ? LAST_PART_BITS : MIDDLE_PART_BITS;
+      if (best[i] + bits + extra < best[j]) best[j] = best[i] + bits + extra;
+    }
+  }
+  return restBytes > 0 ? best[n] + Math.log2(2 * restBytes) + MIDDLE_PART_BITS : best[n];
+}
+
+export function estimatePhraseStrength(phrase: string): PhraseStrength {
+  return strengthFromLog2Guesses(estimateLog2Guesses(phrase));
+}
+
+// --- The texts ---
+
+export function fillPlaceholders(template: string, args: readonly string[]): string {
+  return template.replace(/%([1-9])/g, (whole, digit: string) => args[Number(digit) - 1] ?? whole);
+}
+
+// Below a century the years stop at 100: "centuries" is where the verdict turns strong.
+const UNITS: readonly { seconds: number; below: number; one: string; many: string }[] = [
+  { seconds: 1, below: 60, one: TEXTS.aSecond, many: TEXTS.seconds },
+  { seconds: 60, below: 60, one: TEXTS.aMinute, many: TEXTS.minutes },
+  { seconds: 3600, below: 24, one: TEXTS.anHour, many: TEXTS.hours },
+  { seconds: SECONDS_PER_DAY, below: 30, one: TEXTS.aDay, many: TEXTS.days },
+  { seconds: SECONDS_PER_MONTH, below: 12, one: TEXTS.aMonth, many: TEXTS.months },
+  { seconds: SECONDS_PER_YEAR, below: 101, one: TEXTS.aYear, many: TEXTS.years },
+];
+
+export function durationText(seconds: number): string {
+  if (!(seconds >= 1)) return TEXTS.underASecond;
+  if (seconds >= VERY_STRONG_FROM_SECONDS) return TEXTS.agesBeyond;
+  if (seconds >= STRONG_FROM_SECONDS) return TEXTS.centuries;
+  for (const unit of UNITS) {
+    const count = Math.round(seconds / unit.seconds);
+    if (count >= unit.below) continue;
+    return count <= 1 ? unit.one : fillPlaceholders(unit.many, [String(count)]);
+  }
+  return TEXTS.centuries;
+}
+
+export function strengthLine(strength: PhraseStrength): string {
+  return fillPlaceholders(TEXTS.strengthLine, [TEXTS[strength.verdict], durationText(strength.seconds), String(ATTACKER_GPUS)]);
+}
