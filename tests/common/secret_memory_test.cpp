@@ -39,6 +39,19 @@ bool HasFlag(const std::string& Flags, const char* Flag) {
     return Flags.find(std::string(" ") + Flag + " ") != std::string::npos;
 }
 
+// AddressSanitizer's runtime answers mlock with success and locks nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool LockingSeen = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool LockingSeen = false;
+#else
+constexpr bool LockingSeen = true;
+#endif
+#else
+constexpr bool LockingSeen = true;
+#endif
+
 // Sets the soft limit for locked memory for the scope.
 class TLockLimit {
 public:
@@ -69,7 +82,7 @@ TEST(SecretMemory, KeptOutOfCoreFilesAndLockedWithinTheLimit) {
              {static_cast<const void*>(Key.data()), static_cast<const void*>(Phrase.data())}) {
             const std::string Flags = VmFlagsAt(P);
             EXPECT_TRUE(HasFlag(Flags, "dd")) << Flags;
-            EXPECT_TRUE(HasFlag(Flags, "lo")) << Flags;
+            EXPECT_EQ(HasFlag(Flags, "lo"), LockingSeen) << Flags;
         }
         EXPECT_GT(haw::LockedSecretBytes(), Before);
         EXPECT_EQ(Key[31], 0x5a);
