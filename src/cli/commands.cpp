@@ -237,10 +237,6 @@ public:
     THeldPlain() = default;
     THeldPlain(const THeldPlain&) = delete;
     THeldPlain& operator=(const THeldPlain&) = delete;
-    ~THeldPlain() {
-        for (SecretBytes& Piece : FPieces)
-            WipeSecret(Piece);
-    }
 
     void Add(const std::uint8_t* Data, std::size_t Size) {
         while (Size > 0) {
@@ -265,8 +261,8 @@ public:
     }
 
 private:
-    // Pieces double from small to large, so a short text costs little (every piece is wiped
-    // whole, its spare room too) and a long one is held in few pieces, most of each on huge pages.
+    // Pieces double from small to large, so a short text costs little and a long one is held in
+    // few pieces, most of each on huge pages. Secret memory is wiped whole when freed.
     static constexpr std::size_t FirstPieceBytes = std::size_t{64} << 10;
     static constexpr std::size_t MaxPieceBytes = std::size_t{32} << 20;
     std::size_t FNextBytes = FirstPieceBytes;
@@ -403,11 +399,10 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
     }
     THeldPlain Held;
     SecretBytes Plain;
-    // Emptied and wiped first, so growing copies no plaintext and takes no spare room.
+    // Emptied first, so growing copies no plaintext; the old block is wiped as it is freed.
     const auto Room = [&Plain](std::size_t Size) {
         if (Plain.size() < Size) {
-            WipeSecret(Plain);
-            Plain.shrink_to_fit();
+            Plain.clear();
             Plain.resize(Size);
         }
     };

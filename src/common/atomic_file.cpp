@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include "common/fd.h"
+#include "common/secret_memory.h"
 #include "common/wipe.h"
 
 #include <algorithm>
@@ -299,30 +300,21 @@ namespace {
 // Copies the finished temporary file over the existing one through the descriptor that proved it
 // writable. Not atomic, so only for a file whose owner a new file could not keep.
 void RewriteInPlace(int From, int To, const std::string& Path) {
-    if (::lseek(From, 0, SEEK_SET) < 0)
+    if (::lseek(From, 0, SEEK_SET) < 0 || ::ftruncate(To, 0) != 0)
         RaiseFileError(Path, "cannot write", errno);
-    if (::ftruncate(To, 0) != 0)
-        RaiseFileError(Path, "cannot write", errno);
-    Bytes Buffer(std::size_t{1} << 20);
+    SecretBytes Buffer(std::size_t{1} << 20); // the text passes through it
     for (;;) {
         const ssize_t N = ::read(From, Buffer.data(), Buffer.size());
         if (N < 0 && errno == EINTR)
             continue;
-        if (N < 0) {
-            const int Err = errno;
-            WipeBytes(Buffer);
-            RaiseFileError(Path, "cannot write", Err);
-        }
+        if (N < 0)
+            RaiseFileError(Path, "cannot write", errno);
         if (N == 0)
             break;
-        if (!WriteAll(
-                To, {reinterpret_cast<const char*>(Buffer.data()), static_cast<std::size_t>(N)})) {
-            const int Err = errno;
-            WipeBytes(Buffer);
-            RaiseFileError(Path, "cannot write", Err);
-        }
+        if (!WriteAll(To,
+                      {reinterpret_cast<const char*>(Buffer.data()), static_cast<std::size_t>(N)}))
+            RaiseFileError(Path, "cannot write", errno);
     }
-    WipeBytes(Buffer);
     if (::fsync(To) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
 }
@@ -339,21 +331,18 @@ void TAtomicFile::Commit() {
         RaiseFileError(Path, "cannot flush to disk", Err);
     if (::fsync(S.Fd.Get()) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
+    if (const int Err = InjectedError(TFileStep::fsRename))
+        RaiseFileError(Path, "cannot replace the file", Err);
     const mode_t Mode = T.HaveOld ? (T.Old.st_mode & 07777) : NewFileMode();
     if (T.HaveOld && (T.Old.st_uid != ::geteuid() || T.Old.st_gid != ::getegid()) &&
         ::fchown(S.Fd.Get(), T.Old.st_uid, T.Old.st_gid) != 0) {
         // Only root may give a file away. A file the user may write but not own keeps its owner
         // by being rewritten where it is.
-        if (const int Err = InjectedError(TFileStep::fsRename))
-            RaiseFileError(Path, "cannot replace the file", Err);
         RewriteInPlace(S.Fd.Get(), T.Fd.Get(), Path);
         S.Fd.Close();
         S.Temp.Release(true);
         return;
     }
-
-    if (const int Err = InjectedError(TFileStep::fsRename))
-        RaiseFileError(Path, "cannot replace the file", Err);
     // The file that was proved writable must still be the one under that name.
     struct stat Now {};
     if (T.HaveOld && (::lstat(T.Path.c_str(), &Now) != 0 || Now.st_dev != T.Old.st_dev ||

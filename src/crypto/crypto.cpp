@@ -76,11 +76,8 @@ void Pbkdf2Sha256Into(std::string_view Phrase, const Bytes& Salt, int Iterations
 }
 
 Bytes Pbkdf2Sha256(std::string_view Phrase, const Bytes& Salt, int Iterations, int KeyLength) {
-    if (Iterations <= 0)
-        throw EHawCrypto("Invalid iteration count");
-    if (KeyLength <= 0 || KeyLength > 64)
-        throw EHawCrypto("Invalid key length");
-    Bytes Result(static_cast<std::size_t>(KeyLength));
+    // Out of range, the derivation refuses the length after the iterations, in its own words.
+    Bytes Result(static_cast<std::size_t>(std::clamp(KeyLength, 0, 65)));
     TWipeUnlessKept Guard(Result);
     Pbkdf2Sha256Into(Phrase, Salt, Iterations, Result);
     Guard.Keep();

@@ -93,18 +93,14 @@ TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
     Envelope.Nonce = RandomBytes(CipherNonceBytes(Cipher));
     Envelope.Cipher = AsciiLowerCase(Cipher);
 
-    SecretBytes Key;
     if (WithPhrase) {
         Envelope.Kdf = KdfPbkdf2;
         Envelope.Iterations = Iterations;
         Envelope.KeyBits = KeyBytes * 8;
-        Key.resize(static_cast<std::size_t>(KeyBytes));
-        Pbkdf2Sha256Into(Phrase, Envelope.Salt, Iterations, Key);
     } else {
         Envelope.Kdf = KdfNone;
-        const Bytes Scramble = ScrambleKey(KeyBytes);
-        Key.assign(Scramble.begin(), Scramble.end());
     }
+    SecretBytes Key = NoteKey(Envelope, Phrase);
     Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
                                    Envelope.Iterations, Envelope.KeyBits);
     FState = std::make_unique<TState>(

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -40,6 +41,9 @@ struct TRunSpec {
 [[nodiscard]] TRunResult RunShell(const std::string& Command, TRunSpec Def);
 
 [[nodiscard]] std::string HawBinary();
+[[nodiscard]] inline bool Contains(const std::string& Text, std::string_view Part) {
+    return Text.find(Part) != std::string::npos;
+}
 [[nodiscard]] inline std::string AsString(const Bytes& B) {
     return {B.begin(), B.end()};
 }

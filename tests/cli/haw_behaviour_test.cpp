@@ -38,10 +38,7 @@ std::string ScrambledNote(std::string_view Plain, std::string_view Cipher = "aes
     return haw::SealNote(haw::ToBytes(Plain), "", 0, Cipher);
 }
 
-bool Contains(const std::string& Text, std::string_view Part) {
-    return Text.find(Part) != std::string::npos;
-}
-
+using haw::test::Contains;
 // --- Phrase sources ---
 
 TEST(HawPhrase, FirstLineOfAFileWithoutItsLineBreak) {

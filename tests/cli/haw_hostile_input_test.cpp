@@ -23,10 +23,7 @@ std::string PhraseNote(std::string_view Plain, std::string_view Phrase) {
     return haw::SealNote(haw::ToBytes(Plain), Phrase, 100000, "aes-256-gcm");
 }
 
-bool Contains(const std::string& Text, std::string_view Part) {
-    return Text.find(Part) != std::string::npos;
-}
-
+using haw::test::Contains;
 TEST(HawPrintable, ControlCharactersDelAndBadUtf8AreEscaped) {
     const struct {
         std::string In;

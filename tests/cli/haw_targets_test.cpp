@@ -25,10 +25,7 @@ constexpr uid_t RunnerUid = 64011;
 constexpr uid_t OtherUid = 64012;
 constexpr gid_t SharedGid = 64010;
 
-bool Contains(const std::string& Text, std::string_view Part) {
-    return Text.find(Part) != std::string::npos;
-}
-
+using haw::test::Contains;
 struct TOwner {
     uid_t Uid;
     gid_t Gid;
