@@ -1,5 +1,6 @@
 #include "ui/app_application.h"
 
+#include "ui/accessibility.h"
 #include "ui/ui_seam.h"
 
 namespace haw {
@@ -33,7 +34,9 @@ void ReportUnknownException() noexcept {
     }
 }
 
-THawApplication::THawApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+THawApplication::THawApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+    InstallAccessibleInterfaces();
+}
 
 bool THawApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

@@ -79,10 +79,16 @@ bool THawClipboardGuard::HoldsOurs() const {
 
 void THawClipboardGuard::ClearIfOurs() {
     FTimer->stop();
+    QClipboard* Board = QGuiApplication::clipboard();
+    // Selected text (X11's and Wayland's primary selection) goes too while it is the editor's.
+    if (Board->supportsSelection() && Board->ownsSelection())
+        Board->setMimeData(MakeCopiedTextData(QString()), QClipboard::Selection);
     if (!HoldsOurs())
         return;
     FOwned = nullptr;
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    // An empty text rather than no data: a compositor or clipboard manager that keeps the last
+    // offer once its owner lets go would otherwise keep ours.
+    Board->setMimeData(MakeCopiedTextData(QString()), QClipboard::Clipboard);
 }
 
 void THawClipboardGuard::ClipboardChanged() {

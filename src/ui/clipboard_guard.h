@@ -44,7 +44,8 @@ public:
     void Offered(QMimeData* Data);
     // Whether the clipboard holds data the editor put there.
     [[nodiscard]] bool HoldsOurs() const;
-    // Empties the clipboard if it still holds our data.
+    // Puts an empty (marked) text on the clipboard if it still holds our data, and on the
+    // selection while this program owns it.
     void ClearIfOurs();
 
 private:

@@ -23,7 +23,8 @@ constexpr int FieldWidth = 160;
 QPushButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption) {
     auto* Button = new QPushButton(Caption, Parent);
     Button->setObjectName(QString::fromLatin1(Name));
-    Button->setAutoDefault(false);
+    // Enter on a focused button presses it, as in a dialog.
+    Button->setAutoDefault(true);
     return Button;
 }
 
@@ -42,6 +43,9 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     edtFind->setObjectName(QStringLiteral("edtFind"));
     edtFind->setAccessibleName(tr("Find"));
     edtFind->setClearButtonEnabled(true);
+    // The field's own clear button is an unnamed icon otherwise.
+    for (QToolButton* Clear : edtFind->findChildren<QToolButton*>())
+        Clear->setAccessibleName(tr("Clear"));
     edtFind->setMinimumWidth(FieldWidth);
     lblFind->setBuddy(edtFind);
     btnFindPrevious = MakeButton(this, "btnFindPrevious", tr("&Previous"));
@@ -142,6 +146,10 @@ void THawFindBar::Open(bool Replace, const QString& Term) {
     show();
     edtFind->setFocus(Qt::ShortcutFocusReason);
     edtFind->selectAll();
+}
+
+void THawFindBar::FocusField() {
+    edtFind->setFocus(Qt::OtherFocusReason);
 }
 
 bool THawFindBar::ReplaceMode() const {

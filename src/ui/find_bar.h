@@ -26,6 +26,8 @@ public:
     // is empty, and gives that field the focus with its text selected.
     void Open(bool Replace, const QString& Term);
     [[nodiscard]] bool ReplaceMode() const;
+    // Gives the search field the focus, its text and selection as they are.
+    void FocusField();
 
     [[nodiscard]] QString Term() const;
     [[nodiscard]] QString Replacement() const;

@@ -9,6 +9,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -63,6 +64,7 @@ THawFontDialog::THawFontDialog(QWidget* Parent, int MinPointSize, int MaxPointSi
     cbFontName = new QFontComboBox(this);
     cbFontName->setObjectName(QStringLiteral("cbFontName"));
     cbFontName->setAccessibleName(tr("Font"));
+    cbFontName->lineEdit()->setAccessibleName(tr("Font"));
     // A typed name is taken as it is, not added to the list of the system's faces.
     cbFontName->setInsertPolicy(QComboBox::NoInsert);
 

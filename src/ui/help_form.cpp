@@ -204,6 +204,18 @@ std::vector<THelpTopic> HelpTopics() {
              "The cipher itself comes from OpenSSL: AES-256 or ChaCha20, both authenticated. "
              "AES-256 keeps roughly 128-bit strength against Grover's algorithm.  No post-quantum "
              "key exchange is involved because there is no key exchange at all."))},
+        {TfrmHelp::tr("More keys"),
+         WithCrlf(TfrmHelp::tr("Ctrl+F   Find\n"
+                               "Ctrl+H   Replace\n"
+                               "F3       Find next\n"
+                               "Shift+F3 Find previous\n"
+                               "Esc      Close the find bar\n"
+                               "\n"
+                               "Tab types a tab in the text.  To leave the text by keyboard:\n"
+                               "Ctrl+Tab        Next control\n"
+                               "Ctrl+Shift+Tab  Previous control\n"
+                               "F6              The text, the find bar and the cipher in turn\n"
+                               "Shift+F6        The same, backwards"))},
     };
 }
 

@@ -1,4 +1,5 @@
-// The built-in help: nine topics, the list of titles on the left and the text on the right.
+// The built-in help: nine topics and one more on the keys beyond them, the list of titles on the
+// left and the text on the right.
 #pragma once
 
 #include <QDialog>

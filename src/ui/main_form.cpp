@@ -13,12 +13,14 @@
 #include "ui/ui_seam.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextDocument>
@@ -97,9 +99,10 @@ void TfrmMain::CreateControls() {
     Column->setContentsMargins(0, 0, 0, 0);
     Column->setSpacing(0);
 
-    panToolbar = new QWidget(Central);
+    panToolbar = new THawToolbar(Central);
     panToolbar->setObjectName(QStringLiteral("panToolbar"));
     panToolbar->setFixedHeight(ToolbarHeight);
+    panToolbar->setAccessibleName(tr("Toolbar"));
     Column->addWidget(panToolbar);
 
     auto* EditorArea = new QWidget(Central);
@@ -126,13 +129,6 @@ void TfrmMain::CreateControls() {
     QFont DesignFont(QStringLiteral("Consolas"), 12);
     DesignFont.setStyleHint(QFont::Monospace);
     txtNote->setFont(DesignFont);
-    // The selection stays as visible as it is with the focus when the editor loses it.
-    QPalette EditorPalette = txtNote->palette();
-    EditorPalette.setColor(QPalette::Inactive, QPalette::Highlight,
-                           EditorPalette.color(QPalette::Active, QPalette::Highlight));
-    EditorPalette.setColor(QPalette::Inactive, QPalette::HighlightedText,
-                           EditorPalette.color(QPalette::Active, QPalette::HighlightedText));
-    txtNote->setPalette(EditorPalette);
     EditorBox->addWidget(txtNote);
     Column->addWidget(EditorArea, 1);
     // Under the editor rather than in a dialog: it covers none of the text and keeps no second
@@ -175,6 +171,29 @@ void TfrmMain::CreateControls() {
     connect(FFindBar, &THawFindBar::Replace, this, &TfrmMain::ReplaceOne);
     connect(FFindBar, &THawFindBar::ReplaceAll, this, &TfrmMain::ReplaceEvery);
     connect(FFindBar, &THawFindBar::Closed, this, &TfrmMain::FindBarClosed);
+    connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { CycleFocus(true); });
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
+            [this] { CycleFocus(false); });
+}
+
+void TfrmMain::CycleFocus(bool Forward) {
+    std::vector<QWidget*> Regions{txtNote};
+    if (FFindBar->isVisible())
+        Regions.push_back(FFindBar);
+    Regions.push_back(cbCipher);
+    const QWidget* Focus = QApplication::focusWidget();
+    std::size_t At = Regions.size(); // outside every region: the editor comes next
+    for (std::size_t I = 0; I < Regions.size(); ++I)
+        if (Focus && (Focus == Regions[I] || Regions[I]->isAncestorOf(Focus)))
+            At = I;
+    std::size_t Next = 0;
+    if (At < Regions.size())
+        Next = Forward ? (At + 1) % Regions.size() : (At + Regions.size() - 1) % Regions.size();
+    if (Regions[Next] == FFindBar)
+        FFindBar->FocusField();
+    else
+        Regions[Next]->setFocus(Qt::OtherFocusReason);
 }
 
 QAction* TfrmMain::AddItem(QMenu* Menu, const char* Name, const QString& Caption,
@@ -291,7 +310,7 @@ THawSpeedButton* TfrmMain::AddButton(const char* Name, int Left, int Top, int Wi
 }
 
 QFrame* TfrmMain::AddSeparator(const char* Name, int Left) {
-    auto* Line = new QFrame(panToolbar);
+    auto* Line = new THawToolbarSeparator(panToolbar);
     Line->setObjectName(QString::fromLatin1(Name));
     Line->setGeometry(Left, 10, 1, 24);
     Line->setFrameShape(QFrame::NoFrame);

@@ -40,6 +40,7 @@ class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
 class QComboBox;
+class QEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -113,6 +114,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* Event) override; // FormCloseQuery
+    void changeEvent(QEvent* Event) override;
     // A file dropped anywhere on the window; the editor hands over its own drops.
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
@@ -131,6 +133,8 @@ private:
                                void (TfrmMain::*Handler)());
     QFrame* AddSeparator(const char* Name, int Left);
     void FormCreate();
+    // F6 and Shift+F6: the editor, the find bar when shown, the cipher picker, round again.
+    void CycleFocus(bool Forward);
 
     // Window operations used by every command.
     void ShowError(const QString& Message);

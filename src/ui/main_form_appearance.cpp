@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <algorithm>
 
 namespace haw {
@@ -41,11 +42,17 @@ void TfrmMain::ApplyAppearance() {
     Font.setStrikeOut(false);
     txtNote->setFont(Font);
 
-    // Colour values map against the application's palette, not the editor's changed one.
+    // Built from the desktop's palette each time, so the default colours, which name its roles,
+    // follow a dark or high-contrast theme; colours chosen in Options are plain values and stay.
     const QPalette System = QApplication::palette(txtNote);
-    QPalette Palette = txtNote->palette();
+    QPalette Palette = System;
     Palette.setColor(QPalette::Text, ColorFromHaw(FData.FontColor, System));
     Palette.setColor(QPalette::Base, ColorFromHaw(FData.BackColor, System));
+    // The selection stays as visible as it is with the focus when the editor loses it.
+    Palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     System.color(QPalette::Active, QPalette::Highlight));
+    Palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     System.color(QPalette::Active, QPalette::HighlightedText));
     txtNote->setPalette(Palette);
 
     txtNote->setLineWrapMode(FData.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
@@ -53,6 +60,14 @@ void TfrmMain::ApplyAppearance() {
     txtNote->setHorizontalScrollBarPolicy(FData.WordWrap ? Qt::ScrollBarAlwaysOff
                                                          : Qt::ScrollBarAlwaysOn);
     mnuWordWrap->setChecked(FData.WordWrap);
+}
+
+void TfrmMain::changeEvent(QEvent* Event) {
+    QMainWindow::changeEvent(Event);
+    // The desktop switched theme (or Qt's palette changed): the editor's own palette was made
+    // from the old one.
+    if (Event->type() == QEvent::PaletteChange && txtNote && mnuWordWrap)
+        ApplyAppearance();
 }
 
 void TfrmMain::mnuFontClick() {

@@ -183,6 +183,17 @@ bool THawNoteEdit::event(QEvent* Event) {
         Event->ignore();
         return true;
     }
+    // Tab types a tab here, so Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out.
+    if (Event->type() == QEvent::KeyPress) {
+        const auto& Key = *static_cast<QKeyEvent*>(Event);
+        if ((Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab) &&
+            (Key.modifiers() & Qt::ControlModifier)) {
+            const bool Back = Key.key() == Qt::Key_Backtab || (Key.modifiers() & Qt::ShiftModifier);
+            // The editor's own override refuses while Tab types.
+            QWidget::focusNextPrevChild(!Back);
+            return true;
+        }
+    }
     if (!ExpectEdit(*Event))
         return QPlainTextEdit::event(Event);
     const bool Handled = QPlainTextEdit::event(Event);

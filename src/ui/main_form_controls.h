@@ -3,6 +3,7 @@
 // window's menu shortcuts to the window.
 #pragma once
 
+#include <QFrame>
 #include <QKeySequence>
 #include <QList>
 #include <QPixmap>
@@ -23,6 +24,23 @@ class THawClipboardGuard;
 
 // The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
 [[nodiscard]] QFont UiFont(int PointSize);
+
+// The strip of buttons above the editor; assistive technologies see it as a toolbar
+// (accessibility.h).
+class THawToolbar : public QWidget {
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
+// A line between groups of toolbar buttons: drawn, but not offered to assistive technologies.
+class THawToolbarSeparator : public QFrame {
+    Q_OBJECT
+
+public:
+    using QFrame::QFrame;
+};
 
 // A push button without a latched state: image left, then caption. Margin is the gap between
 // the left edge and the image (or the caption when there is no image), Spacing the gap between

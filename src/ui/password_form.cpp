@@ -123,7 +123,6 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     btnSuggest->setObjectName(QStringLiteral("btnSuggest"));
     btnSuggest->setGeometry(16, 164, 80, 28);
     btnSuggest->setAccessibleName(tr("Suggest a phrase"));
-    btnSuggest->setAutoDefault(false);
     btnSuggest->hide();
     FitCaptions();
 
@@ -170,7 +169,6 @@ void TfrmPassword::FormShow() {
         setWindowTitle(tr("Confirm Phrase"));
         lblPrompt->setText(Msg(msg::PromptConfirm));
     }
-    edtPhrase->setAccessibleDescription(lblPrompt->text());
     FitLabel(*lblPrompt, lblPrompt->geometry().right() + 1);
 
     ResetPhraseBox();
@@ -190,6 +188,7 @@ void TfrmPassword::edtPhraseChange() {
     if (!RatesPhrase() || chkNoPhrase->isChecked() || edtPhrase->text().isEmpty()) {
         lblStrength->clear();
         lblStrength->hide();
+        edtPhrase->setAccessibleDescription(lblPrompt->text());
         return;
     }
     TPhraseStrength Strength;
@@ -202,6 +201,8 @@ void TfrmPassword::edtPhraseChange() {
     lblStrength->setText(QString::fromStdString(
         StrengthLine(Strength, [](const char* Text) { return Msg(Text).toStdString(); })));
     lblStrength->show();
+    // A screen reader hears the verdict on the field being typed in, where the eye sees it.
+    edtPhrase->setAccessibleDescription(lblPrompt->text() + u'\n' + lblStrength->text());
 }
 
 void TfrmPassword::btnSuggestClick() {

@@ -40,6 +40,12 @@ QStringList ClipboardFormats() {
     return Data ? Data->formats() : QStringList();
 }
 
+// What clearing leaves: an empty text, still marked for clipboard histories.
+bool ClearedByUs() {
+    return Clipboard().text().isEmpty() &&
+           ClipboardFormats() == QStringList({"text/plain", PasswordManagerHint});
+}
+
 QTimer& ClearTimer(TfrmMain& F) {
     auto* Timer = F.findChild<QTimer*>(QStringLiteral("ClipboardTimer"));
     if (Timer == nullptr)
@@ -161,8 +167,7 @@ TEST_F(TClearClipboardTest, OurTextGoesWhenTheTimeIsUp) {
         EXPECT_EQ(Timer.interval(), 30000);
         EXPECT_TRUE(Timer.isSingleShot());
         Fire(Timer);
-        EXPECT_TRUE(Clipboard().text().isEmpty());
-        EXPECT_TRUE(ClipboardFormats().isEmpty());
+        EXPECT_TRUE(ClearedByUs()) << ClipboardFormats().join(u',').toStdString();
         EXPECT_FALSE(Timer.isActive());
     }
 }
@@ -174,7 +179,7 @@ TEST_F(TClearClipboardTest, AnotherCopyStartsTheTimeAfresh) {
     Trigger(F, "mnuCopy");
     EXPECT_TRUE(Timer.isActive());
     Fire(Timer);
-    EXPECT_TRUE(ClipboardFormats().isEmpty()) << "the second copy is ours too";
+    EXPECT_TRUE(ClearedByUs()) << "the second copy is ours too";
 }
 
 TEST_F(TClearClipboardTest, SomethingCopiedMeanwhileIsLeftAlone) {
@@ -192,7 +197,7 @@ TEST_F(TClearClipboardTest, OurTextGoesWhenTheProgramEnds) {
     CopiedWith(true);
     FForm->close();
     FForm.reset();
-    EXPECT_TRUE(ClipboardFormats().isEmpty());
+    EXPECT_TRUE(ClearedByUs());
 }
 
 TEST_F(TClearClipboardTest, NothingHappensWhileTheOptionIsOff) {

@@ -162,6 +162,20 @@ const std::vector<TExpectedTopic>& ExpectedTopics() {
              "AES-256 keeps roughly 128-bit strength against Grover's algorithm.  No post-quantum "
              "key exchange is involved because there is no key exchange at all.",
          }},
+        {"More keys",
+         {
+             "Ctrl+F   Find",
+             "Ctrl+H   Replace",
+             "F3       Find next",
+             "Shift+F3 Find previous",
+             "Esc      Close the find bar",
+             "",
+             "Tab types a tab in the text.  To leave the text by keyboard:",
+             "Ctrl+Tab        Next control",
+             "Ctrl+Shift+Tab  Previous control",
+             "F6              The text, the find bar and the cipher in turn",
+             "Shift+F6        The same, backwards",
+         }},
     };
     return Topics;
 }
@@ -196,7 +210,7 @@ bool ShownFromTop(const QPlainTextEdit& Edit) {
 TEST(HelpTopics, TitlesAndBodiesAsWritten) {
     const std::vector<THelpTopic> Actual = HelpTopics();
     const std::vector<TExpectedTopic>& Expected = ExpectedTopics();
-    ASSERT_EQ(Actual.size(), 9u);
+    ASSERT_EQ(Actual.size(), 10u);
     ASSERT_EQ(Actual.size(), Expected.size());
     for (std::size_t I = 0; I < Expected.size(); ++I) {
         SCOPED_TRACE(Expected[I].Title);
@@ -210,7 +224,7 @@ TEST(HelpWindow, OpensAtTheFirstTopicFromTheTop) {
     TfrmHelp Form;
     Form.show();
     EXPECT_EQ(Form.windowTitle(), "Hush-And-Write Help");
-    ASSERT_EQ(Topics(Form).count(), 9);
+    ASSERT_EQ(Topics(Form).count(), 10);
     EXPECT_EQ(Topics(Form).currentRow(), 0);
     EXPECT_TRUE(Topics(Form).item(0)->isSelected());
     EXPECT_EQ(Topics(Form).item(0)->text(), "Getting started");
@@ -224,7 +238,7 @@ TEST(HelpWindow, ArrowKeysShowEachTopicInTurn) {
     TfrmHelp Form;
     Form.show();
     QListWidget& List = Topics(Form);
-    for (int Row = 1; Row < 9; ++Row) {
+    for (int Row = 1; Row < 10; ++Row) {
         QTest::keyClick(&List, Qt::Key_Down);
         SCOPED_TRACE(Row);
         EXPECT_EQ(List.currentRow(), Row);
@@ -234,9 +248,9 @@ TEST(HelpWindow, ArrowKeysShowEachTopicInTurn) {
     QTest::keyClick(&List, Qt::Key_Home);
     EXPECT_EQ(Body(Form).toPlainText(), Shown(0));
     QTest::keyClick(&List, Qt::Key_End);
-    EXPECT_EQ(Body(Form).toPlainText(), Shown(8));
+    EXPECT_EQ(Body(Form).toPlainText(), Shown(9));
     QTest::keyClick(&List, Qt::Key_Up);
-    EXPECT_EQ(Body(Form).toPlainText(), Shown(7));
+    EXPECT_EQ(Body(Form).toPlainText(), Shown(8));
     Form.reject();
 }
 
@@ -265,7 +279,7 @@ TEST(HelpWindow, ClickingTheSelectedTopicShowsItFromTheTopAgain) {
 TEST(HelpWindow, ShowTopicIgnoresIndexesOutsideTheTable) {
     TfrmHelp Form;
     Form.ShowTopic(3);
-    for (const int Index : {-1, 9, 1000}) {
+    for (const int Index : {-1, 10, 1000}) {
         Form.ShowTopic(Index);
         EXPECT_EQ(Body(Form).toPlainText(), Shown(3)) << Index;
     }

@@ -45,7 +45,7 @@ TEST(HelpLayout, EveryTopicTitleIsShownWhole) {
     Form.show();
     QCoreApplication::processEvents();
     auto& List = Child<QListWidget>(Form, "lstTopics");
-    ASSERT_EQ(List.count(), 9);
+    ASSERT_EQ(List.count(), 10);
     ASSERT_EQ(List.textElideMode(), Qt::ElideRight);
     const auto Rows = [&List] {
         std::vector<QImage> Images;
