@@ -1,11 +1,13 @@
 // Renders the editor window with a sample text into a PNG, for the README. Run it with
 // QT_QPA_PLATFORM=offscreen; it keeps its settings in a temporary folder. The window speaks the
-// desktop's language, as the editor does (LANGUAGE=de LANG=de_DE.UTF-8 for the German picture).
+// desktop's language, as the editor does (LANGUAGE=de LANG=de_DE.UTF-8 for the German picture),
+// and with "dark" or "high-contrast" after the file name, a desktop theme of that kind.
 #include "ui/app_application.h"
 #include "ui/main_form.h"
 #include "ui/translations.h"
 
 #include <QDir>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -13,12 +15,36 @@
 #include <QTextDocument>
 #include <cstdio>
 
+namespace {
+
+// What a desktop's dark and high-contrast themes hand to Qt.
+QPalette ThemePalette(const QString& Theme) {
+    const bool HighContrast = Theme == QLatin1String("high-contrast");
+    QPalette Palette(HighContrast ? QColor(0, 0, 0) : QColor(0x35, 0x35, 0x38));
+    Palette.setColor(QPalette::Window, HighContrast ? QColor(0, 0, 0) : QColor(0x2B, 0x2B, 0x2E));
+    Palette.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xFF));
+    Palette.setColor(QPalette::Base, HighContrast ? QColor(0, 0, 0) : QColor(0x1E, 0x1E, 0x20));
+    Palette.setColor(QPalette::Text,
+                     HighContrast ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xE6, 0xE6, 0xE6));
+    Palette.setColor(QPalette::ButtonText, QColor(0xFF, 0xFF, 0xFF));
+    Palette.setColor(QPalette::Highlight,
+                     HighContrast ? QColor(0xFF, 0xFF, 0x00) : QColor(0x3D, 0x7E, 0xD8));
+    Palette.setColor(QPalette::HighlightedText,
+                     HighContrast ? QColor(0, 0, 0) : QColor(0xFF, 0xFF, 0xFF));
+    return Palette;
+}
+
+} // namespace
+
 int main(int Argc, char** Argv) {
-    if (Argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", Argc > 0 ? Argv[0] : "screenshot");
+    if (Argc != 2 && Argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [dark|high-contrast]\n",
+                     Argc > 0 ? Argv[0] : "screenshot");
         return 2;
     }
     haw::THawApplication Application(Argc, Argv);
+    if (Argc == 3)
+        QApplication::setPalette(ThemePalette(QString::fromLocal8Bit(Argv[2])));
     haw::THawTranslators Translators;
     Translators.Load(QLocale::system());
     QTemporaryDir Folder;

@@ -525,5 +525,67 @@ TEST(FontDialog, ATypedFaceNameIsTakenAsItIs) {
     EXPECT_EQ(Face.count(), Faces) << "the name was added to the system's faces";
 }
 
+// A dark desktop theme for the length of a test; the palette the tests started with comes back.
+class TDesktopPalette {
+public:
+    TDesktopPalette() : FBefore(QApplication::palette()) {}
+    ~TDesktopPalette() { QApplication::setPalette(FBefore); }
+    TDesktopPalette(const TDesktopPalette&) = delete;
+    TDesktopPalette& operator=(const TDesktopPalette&) = delete;
+
+    static QPalette Dark() {
+        QPalette Palette(QColor(0x30, 0x30, 0x30));
+        Palette.setColor(QPalette::Base, QColor(0x12, 0x12, 0x12));
+        Palette.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+        Palette.setColor(QPalette::Highlight, QColor(0xFF, 0xD7, 0x00));
+        Palette.setColor(QPalette::HighlightedText, QColor(0, 0, 0));
+        return Palette;
+    }
+
+private:
+    QPalette FBefore;
+};
+
+TEST_F(TMainFormTest, DefaultColoursFollowTheDesktopThemeAndChosenOnesStay) {
+    struct TRow {
+        const char* Name;
+        const char* Ini;
+        bool Follows;
+    };
+    const TRow Rows[] = {
+        {"default colours", "", true},
+        {"colours chosen in Options", "[Editor]\r\nFontColor=255\r\nBackColor=16777215\r\n", false},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const TDesktopPalette Restore;
+        WriteIni(Row.Ini);
+        TfrmMain& F = MakeActiveForm();
+        const QColor TextBefore = ShownText(F);
+        const QColor BackBefore = ShownBack(F);
+        // The theme changes while the window is open, as a desktop's switch to dark does.
+        QApplication::setPalette(TDesktopPalette::Dark());
+        QApplication::processEvents();
+        const QPalette Dark = TDesktopPalette::Dark();
+        if (Row.Follows) {
+            EXPECT_EQ(ShownText(F), Dark.color(QPalette::Text));
+            EXPECT_EQ(ShownBack(F), Dark.color(QPalette::Base));
+        } else {
+            EXPECT_EQ(ShownText(F), TextBefore);
+            EXPECT_EQ(ShownBack(F), BackBefore);
+            EXPECT_EQ(ShownText(F), QColor(255, 0, 0));
+        }
+        // The selection keeps the theme's colours, with or without the focus.
+        for (const auto Group : {QPalette::Active, QPalette::Inactive})
+            EXPECT_EQ(Probe::Editor(F).palette().color(Group, QPalette::Highlight),
+                      Dark.color(QPalette::Highlight));
+        // A window opened under the dark theme starts in it.
+        FForm.reset();
+        TfrmMain& Again = MakeActiveForm();
+        EXPECT_EQ(ShownBack(Again) == Dark.color(QPalette::Base), Row.Follows);
+        FForm.reset();
+    }
+}
+
 } // namespace
 } // namespace haw::test
