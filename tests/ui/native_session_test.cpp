@@ -1,0 +1,88 @@
+// The window on a real display server: run by CTest under a headless Weston (Qt's Wayland
+// plugin) and under Xvfb (X11). Offscreen, where the other tests run, these skip.
+#include "main_form_probe.h"
+#include "ui/clipboard_guard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTest>
+
+namespace haw::test {
+namespace {
+
+bool OnADisplayServer() {
+    const QString Platform = QGuiApplication::platformName();
+    return Platform == QLatin1String("wayland") || Platform == QLatin1String("xcb");
+}
+
+class TNativeSessionTest : public TMainFormTest {
+protected:
+    void SetUp() override {
+        TMainFormTest::SetUp();
+        if (!OnADisplayServer())
+            GTEST_SKIP() << "runs under Weston or Xvfb (see tests/ui/CMakeLists.txt)";
+    }
+};
+
+TEST_F(TNativeSessionTest, TheWindowIsShownWithItsText) {
+    TfrmMain& F = MakeForm();
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F, 10000))
+        << QGuiApplication::platformName().toStdString();
+    // Put in as a paste would: without a seat, Qt 6.4's Wayland input method cannot take
+    // simulated keys.
+    Probe::ReplaceText(F, QStringLiteral("hello"));
+    QApplication::processEvents();
+    EXPECT_EQ(Probe::EditorText(F), "hello");
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_GE(F.width(), 736);
+}
+
+// Copy marks the text for clipboard histories; when the option clears it, an empty marked text
+// takes its place, and the selected text leaves the primary selection.
+TEST_F(TNativeSessionTest, ClearingLeavesAnEmptyMarkedTextOnTheClipboardAndTheSelection) {
+    QClipboard& Board = *QGuiApplication::clipboard();
+    Board.setText(QStringLiteral("probe"));
+    QApplication::processEvents();
+    if (!Board.ownsClipboard())
+        GTEST_SKIP() << "this display server offers no clipboard here (a headless Weston has no "
+                        "seat to offer it through)";
+
+    WriteIni("[Clipboard]\nClearCopiedText=1\n");
+    TfrmMain& F = MakeForm();
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F, 10000));
+    THawNoteEdit& Editor = Probe::Editor(F);
+    Editor.setFocus();
+    QTest::keyClicks(&Editor, QStringLiteral("secret words"));
+    // Selected by keyboard, as a user does; the editor offers it as the primary selection.
+    QTest::keyClick(&Editor, Qt::Key_Home);
+    QTest::keyClick(&Editor, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    const bool Primary = Board.supportsSelection();
+    if (Primary) {
+        EXPECT_EQ(Board.text(QClipboard::Selection).trimmed(), "secret");
+    }
+
+    Trigger(F, "mnuCopy");
+    QApplication::processEvents();
+    ASSERT_NE(Board.mimeData(), nullptr);
+    EXPECT_EQ(Board.text().trimmed(), "secret");
+    EXPECT_TRUE(Board.mimeData()->hasFormat(QString::fromLatin1(PasswordManagerHint)));
+
+    QTimer& Timer = *F.findChild<QTimer*>(QStringLiteral("ClipboardTimer"));
+    ASSERT_TRUE(Timer.isActive());
+    QMetaObject::invokeMethod(&Timer, "timeout", Qt::DirectConnection);
+    QApplication::processEvents();
+    EXPECT_TRUE(Board.text().isEmpty());
+    ASSERT_NE(Board.mimeData(), nullptr);
+    EXPECT_TRUE(Board.mimeData()->hasFormat(QString::fromLatin1(PasswordManagerHint)));
+    if (Primary) {
+        EXPECT_TRUE(Board.text(QClipboard::Selection).isEmpty());
+    }
+    EXPECT_EQ(Probe::EditorText(F), "secret words") << "the text itself is untouched";
+}
+
+} // namespace
+} // namespace haw::test
