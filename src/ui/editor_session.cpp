@@ -148,9 +148,12 @@ void THawEditorSession::ClearHistory() noexcept {
 }
 
 void THawEditorSession::Replacing(const THawText& Current) {
-    if (FSteps.empty() || FSteps.back().Whole)
+    if (FBusy)
         return;
-    FSteps.back().Whole = BaseText(Current);
+    // Typing not yet recorded becomes its own step first, so one Undo gives back exactly the
+    // text replaced and the next goes on from there.
+    PushUndo(Current);
+    AddStep(TStep{{}, Current.Mid(0, Current.Length())});
 }
 
 void THawEditorSession::Settle() noexcept {

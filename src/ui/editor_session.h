@@ -83,8 +83,8 @@ public:
     //
     // A step keeps what the edits of one pause changed, not the texts around them, so its size
     // follows the edits. Undo takes them back in the editor's text, which then equals the text
-    // the step was recorded from. A step that a whole replacement came after also keeps the text
-    // it was recorded on (once), since the edits can only be taken back in that text.
+    // the step was recorded from. A whole replacement (Encrypt, Decrypt) is a step of its own
+    // that keeps the whole text it replaced.
 
     // An edit not yet recorded. Ignored while busy.
     void RecordChange(THawChange Change);
@@ -96,7 +96,8 @@ public:
     // Takes the latest step back in Text, busy while it edits. False when there is none.
     bool Undo(THawText& Text);
     void ClearHistory() noexcept;
-    // Before Current is replaced as a whole: the latest step keeps the text it applies to.
+    // Before Current is replaced as a whole: edits still pending become a step, then Current
+    // itself is the latest step. Nothing happens while busy.
     void Replacing(const THawText& Current);
     // After a whole replacement: nothing is pending.
     void Settle() noexcept;

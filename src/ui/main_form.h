@@ -157,7 +157,8 @@ private:
     [[nodiscard]] std::int64_t SelectionByteCount() const;
     void UpdateStatus();
     void PushUndo();
-    void ReplaceText(const QString& Value);
+    // Value becomes the whole text; unless told otherwise, one Undo gives back the text before.
+    void ReplaceText(const QString& Value, bool KeepInHistory = true);
     [[nodiscard]] QString EditorText() const;
     [[nodiscard]] std::string EditorTextUtf8() const;
 

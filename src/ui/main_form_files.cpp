@@ -53,7 +53,7 @@ void TfrmMain::mnuNewClick() {
     if (!txtNote->document()->isEmpty() && !Confirm(tr("Clear text for new document?")))
         return;
     FSession.ClearHistory();
-    ReplaceText(QString());
+    ReplaceText(QString(), false);
 }
 
 bool TfrmMain::MayReplaceText() {
@@ -124,7 +124,7 @@ void TfrmMain::LoadFile(const QString& Path) {
         return;
     }
     FSession.ClearHistory();
-    ReplaceText(Value);
+    ReplaceText(Value, false);
     WipeQString(Value);
 }
 

@@ -79,9 +79,10 @@ void TfrmMain::PushUndo() {
         FSession.PushUndo(TDocumentText(*txtNote, *FChanges));
 }
 
-void TfrmMain::ReplaceText(const QString& Value) {
+void TfrmMain::ReplaceText(const QString& Value, bool KeepInHistory) {
     TDocumentText Text(*txtNote, *FChanges);
-    FSession.Replacing(Text);
+    if (KeepInHistory)
+        FSession.Replacing(Text);
     {
         const THawEditorSession::TBusyScope Busy(FSession);
         Text.SetWhole(Value);

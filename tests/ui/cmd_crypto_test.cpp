@@ -7,10 +7,16 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QUrl>
 #include <functional>
 #include <vector>
 
@@ -209,11 +215,13 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     EXPECT_TRUE(CaretAtStart(F));
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), BytesText(Note.size()));
-    // The typing became one step before the note replaced it; the timer it started finds the
-    // note settled.
+    // The typing became one step and the typed text another before the note replaced it; the
+    // timer the typing started finds the note settled.
     if (Probe::UndoTimer(F).isActive())
         Pause(F);
-    EXPECT_EQ(Probe::Undo(F), QStringList{QString()});
+    QString RawTyped = Typed; // the history holds the editor's raw text
+    RawTyped.replace(QStringLiteral("\r\n"), QChar(QChar::ParagraphSeparator));
+    EXPECT_EQ(Probe::Undo(F), (QStringList{QString(), RawTyped}));
     EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText());
 
     Trigger(F, "mnuSelectAll");
@@ -329,37 +337,115 @@ TEST_F(TCryptoCommandTest, EncryptingANoteAsksFirstAndEachDecryptTakesOffOneLaye
 // ---------------------------------------------------------------------------------------------
 // History
 
-TEST_F(TCryptoCommandTest, UndoAfterEncryptGivesTheTextBeforeTheTyping) {
-    for (const bool Paused : {true, false}) {
-        SCOPED_TRACE(Paused ? "typing recorded by the timer" : "typing still pending");
-        TfrmMain& F = MakeActiveForm();
-        QTest::keyClicks(&Probe::Editor(F), "hello");
-        if (Paused)
-            Pause(F);
-        Script.Scramble();
-        Encrypt(F);
-        ASSERT_TRUE(Probe::TextIsNote(F));
-        if (Probe::UndoTimer(F).isActive())
-            Pause(F); // finds the note settled: records nothing
-        Trigger(F, "mnuUndo");
-        EXPECT_EQ(Probe::EditorText(F), "") << "neither the note nor hello is in the history";
+// Undo after Encrypt or Decrypt gives back exactly the text it replaced, however the text came
+// to be, and each Undo after that goes on from there to the first text of the history.
+struct THistoryRow {
+    const char* Name;
+    std::function<void(TUiScript&, TfrmMain&)> Make; // leaves the text to replace
+    bool Decrypts;
+    QStringList Undos; // the texts Undo gives in turn, before "nothing to undo"
+};
+
+TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
+    const QString Note = QString::fromStdString(ScrambledNote("aes-256-gcm", ToBytes("opened")));
+    const auto WriteFile = [this](const char* Name, const QByteArray& Data) {
+        const QString Path = QDir(FFolder.path()).filePath(QLatin1String(Name));
+        QFile File(Path);
+        EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write(Data);
+        return Path;
+    };
+    const THistoryRow Rows[] = {
+        {"typed in pauses",
+         [](TUiScript&, TfrmMain& F) {
+             for (const char* Words : {"one", " two", " three"}) {
+                 QTest::keyClicks(&Probe::Editor(F), Words);
+                 Pause(F);
+             }
+         },
+         false,
+         {"one two three", "one two", "one", ""}},
+        {"typed in one burst",
+         [](TUiScript&, TfrmMain& F) { QTest::keyClicks(&Probe::Editor(F), "one two three"); },
+         false,
+         {"one two three", ""}},
+        {"opened from a file",
+         [&](TUiScript& Script, TfrmMain& F) {
+             Script.OpenFile(WriteFile("words.txt", "one two three"));
+             Trigger(F, "mnuOpen");
+         },
+         false,
+         {"one two three"}},
+        {"a dropped file",
+         [&](TUiScript&, TfrmMain& F) {
+             QMimeData Data;
+             Data.setUrls({QUrl::fromLocalFile(WriteFile("dropped.txt", "one two three"))});
+             QDragEnterEvent Enter({10, 10}, Qt::CopyAction, &Data, Qt::LeftButton, {});
+             QApplication::sendEvent(&F, &Enter);
+             QDropEvent Dropped({10, 10}, Qt::CopyAction, &Data, Qt::LeftButton, {});
+             QApplication::sendEvent(&F, &Dropped);
+             QCoreApplication::processEvents();
+         },
+         false,
+         {"one two three"}},
+        {"after Replace All",
+         [](TUiScript&, TfrmMain& F) {
+             QTest::keyClicks(&Probe::Editor(F), "1 two 3");
+             Pause(F);
+             Trigger(F, "mnuReplace");
+             F.findChild<QLineEdit*>("edtFind")->setText("1");
+             F.findChild<QLineEdit*>("edtReplace")->setText("one");
+             F.findChild<QPushButton*>("btnReplaceAll")->click();
+             F.findChild<QLineEdit*>("edtFind")->setText("3");
+             F.findChild<QLineEdit*>("edtReplace")->setText("three");
+             F.findChild<QPushButton*>("btnReplaceAll")->click();
+         },
+         false,
+         {"one two three", "one two 3", "1 two 3", ""}},
+        {"encrypted twice",
+         [](TUiScript& Script, TfrmMain& F) {
+             QTest::keyClicks(&Probe::Editor(F), "one two three");
+             Script.Scramble();
+             Encrypt(F);
+             Script.Yes(); // encrypt the note again
+         },
+         false,
+         {"(the first note)", "one two three", ""}},
+        {"a note opened from a file, decrypted",
+         [&](TUiScript& Script, TfrmMain& F) {
+             Script.OpenFile(WriteFile("note.haw", Note.toUtf8()));
+             Trigger(F, "mnuOpen");
+         },
+         true,
+         {Note.split(QStringLiteral("\r\n")).join(u'\n')}},
+    };
+    for (const THistoryRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
         Script.Clear();
+        TfrmMain& F = MakeActiveForm();
+        Row.Make(Script, F);
+        if (Row.Decrypts) {
+            Decrypt(F);
+            ASSERT_EQ(Probe::EditorText(F), "opened");
+        } else {
+            Script.Scramble();
+            Encrypt(F);
+            ASSERT_TRUE(Probe::TextIsNote(F));
+        }
+        EXPECT_TRUE(Script.Warnings().isEmpty()) << Script.Warnings().join(u'|').toStdString();
+        for (const QString& Expected : Row.Undos) {
+            Trigger(F, "mnuUndo");
+            if (Expected == QLatin1String("(the first note)"))
+                EXPECT_TRUE(Probe::TextIsNote(F));
+            else
+                EXPECT_EQ(Probe::Editor(F).toPlainText(), Expected);
+        }
+        EXPECT_TRUE(Script.Warnings().isEmpty());
         Trigger(F, "mnuUndo");
         EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
-        Script.Clear();
+        EXPECT_EQ(Probe::Editor(F).toPlainText(), Row.Undos.back())
+            << "the last Undo changed nothing";
     }
-}
-
-TEST_F(TCryptoCommandTest, DecryptLeavesOnlyWhatWasRecordedBeforeInTheHistory) {
-    TfrmMain& F = MakeActiveForm();
-    QTest::keyClicks(&Probe::Editor(F), "abc");
-    Pause(F);
-    Probe::ReplaceText(F, QString::fromStdString(ScrambledNote("aes-256-gcm", ToBytes("opened"))));
-    Decrypt(F);
-    EXPECT_EQ(Probe::EditorText(F), "opened");
-    EXPECT_EQ(Probe::Undo(F), QStringList{QString()}) << "only the step recorded before";
-    Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,9 +29,16 @@ struct TEditedText {
         for (int I = 0; I < Times; ++I)
             Edit(Caret - 1 - I, 1, QString());
     }
-    // A whole replacement as ReplaceText makes it.
+    // A whole replacement as Encrypt and Decrypt make it.
     void Replace(const QString& Whole) {
         Session.Replacing(Text);
+        const THawEditorSession::TBusyScope Busy(Session);
+        Text.SetWhole(Whole);
+        Session.Settle();
+    }
+    // A text opened from a file: a history of its own, empty.
+    void Open(const QString& Whole) {
+        Session.ClearHistory();
         const THawEditorSession::TBusyScope Busy(Session);
         Text.SetWhole(Whole);
         Session.Settle();
@@ -45,7 +52,7 @@ struct TEditedText {
 
 TEST(EditorSession, HistoryRecordsOnlyChangesAndKeepsTheLatestSteps) {
     TEditedText T;
-    T.Replace(QStringLiteral("start"));
+    T.Open(QStringLiteral("start"));
     EXPECT_FALSE(T.Pause()) << "no change, no step";
     EXPECT_FALSE(T.Session.CanUndo());
 
@@ -133,7 +140,7 @@ TEST(EditorSession, MixedEditsAreTakenBackStepByStep) {
 
 TEST(EditorSession, EditsThatChangeNothingMakeNoStep) {
     TEditedText T;
-    T.Replace(QStringLiteral("abc def"));
+    T.Open(QStringLiteral("abc def"));
     T.Type(QStringLiteral("xyz"), 3);
     T.Backspace(6, 3);
     EXPECT_FALSE(T.Pause()) << "typed and taken out again";
@@ -149,7 +156,73 @@ TEST(EditorSession, EditsThatChangeNothingMakeNoStep) {
     EXPECT_EQ(T.Text.Text(), QStringLiteral("abc def"));
 }
 
-TEST(EditorSession, AWholeReplacementKeepsTheTextItReplacedOnce) {
+// Undo after Encrypt or Decrypt gives back exactly the text it replaced, however that text came
+// about, and the Undo after that goes on from there.
+TEST(EditorSession, UndoAfterAWholeReplacementGivesBackExactlyTheTextBeforeIt) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TEditedText&)> Before; // leaves the text the replacement finds
+        QStringList Then;                         // what the Undos after the first give
+    };
+    const std::vector<TCase> Cases = {
+        {"typing in pauses",
+         [](TEditedText& T) {
+             T.Type(QStringLiteral("one"), 0);
+             T.Pause();
+             T.Type(QStringLiteral(" two"), 3);
+             T.Pause();
+             T.Type(QStringLiteral(" three"), 7);
+             T.Pause();
+         },
+         {QStringLiteral("one two"), QStringLiteral("one"), QString()}},
+        {"typing in one burst, still pending",
+         [](TEditedText& T) { T.Type(QStringLiteral("one two three"), 0); },
+         {QString()}},
+        {"typing in pauses, the last still pending",
+         [](TEditedText& T) {
+             T.Type(QStringLiteral("one two"), 0);
+             T.Pause();
+             T.Type(QStringLiteral(" three"), 7);
+         },
+         {QStringLiteral("one two"), QString()}},
+        {"an opened file", [](TEditedText& T) { T.Open(QStringLiteral("one two three")); }, {}},
+        {"an opened file, then typing",
+         [](TEditedText& T) {
+             T.Open(QStringLiteral("one two"));
+             T.Type(QStringLiteral(" three"), 7);
+         },
+         {QStringLiteral("one two")}},
+        {"a replace-all as one edit",
+         [](TEditedText& T) {
+             T.Open(QStringLiteral("1 two 3"));
+             T.Edit(0, 7, QStringLiteral("one two three"));
+         },
+         {QStringLiteral("1 two 3")}},
+        {"another whole replacement before",
+         [](TEditedText& T) {
+             T.Open(QStringLiteral("draft"));
+             T.Replace(QStringLiteral("one two three"));
+         },
+         {QStringLiteral("draft")}},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TEditedText T;
+        Case.Before(T);
+        ASSERT_EQ(T.Text.Text(), QStringLiteral("one two three"));
+        T.Replace(QStringLiteral("-----NOTE-----"));
+        EXPECT_FALSE(T.Pause()) << "the note is settled";
+        ASSERT_TRUE(T.Undo());
+        EXPECT_EQ(T.Text.Text(), QStringLiteral("one two three")) << "every word comes back";
+        for (const QString& Expected : Case.Then) {
+            ASSERT_TRUE(T.Undo());
+            EXPECT_EQ(T.Text.Text(), Expected);
+        }
+        EXPECT_FALSE(T.Undo()) << "nothing more to undo";
+    }
+}
+
+TEST(EditorSession, WholeReplacementsAndTypingInterleaved) {
     TEditedText T;
     T.Type(QStringLiteral("hello"), 0);
     ASSERT_TRUE(T.Pause());
@@ -160,16 +233,13 @@ TEST(EditorSession, AWholeReplacementKeepsTheTextItReplacedOnce) {
     T.Replace(QStringLiteral("opened"));
     T.Type(QStringLiteral("!"), 6);
     ASSERT_TRUE(T.Pause());
-    EXPECT_EQ(T.Session.History(T.Text),
-              (QStringList{QString(), QStringLiteral("hello"), QStringLiteral("opened")}));
-
-    ASSERT_TRUE(T.Undo());
-    EXPECT_EQ(T.Text.Text(), QStringLiteral("opened")) << "the typing after the replacement";
-    ASSERT_TRUE(T.Undo());
-    EXPECT_EQ(T.Text.Text(), QStringLiteral("hello"))
-        << "the step before it, whatever came between";
-    ASSERT_TRUE(T.Undo());
-    EXPECT_EQ(T.Text.Text(), QString());
+    const QStringList Texts{QString(), QStringLiteral("hello"), QStringLiteral("hello you"),
+                            QStringLiteral("-----NOTE-----"), QStringLiteral("opened")};
+    EXPECT_EQ(T.Session.History(T.Text), Texts);
+    for (qsizetype I = Texts.size() - 1; I >= 0; --I) {
+        ASSERT_TRUE(T.Undo());
+        EXPECT_EQ(T.Text.Text(), Texts[I]);
+    }
     EXPECT_FALSE(T.Undo());
 }
 

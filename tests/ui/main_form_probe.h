@@ -63,7 +63,12 @@ struct TfrmMainProbe {
     static std::int64_t SelectionByteCount(const TfrmMain& F) { return F.SelectionByteCount(); }
     static void UpdateStatus(TfrmMain& F) { F.UpdateStatus(); }
     static void PushUndo(TfrmMain& F) { F.PushUndo(); }
-    static void ReplaceText(TfrmMain& F, const QString& V) { F.ReplaceText(V); }
+    // The whole text set as Open sets it, the history left as it is (the tests' way to start
+    // from a text).
+    static void ReplaceText(TfrmMain& F, const QString& V) { F.ReplaceText(V, false); }
+    // The whole text replaced as Encrypt and Decrypt replace it: one Undo gives back the text
+    // before.
+    static void ReplaceKept(TfrmMain& F, const QString& V) { F.ReplaceText(V); }
     static QString EditorText(const TfrmMain& F) { return F.EditorText(); }
     static std::string EditorTextUtf8(const TfrmMain& F) { return F.EditorTextUtf8(); }
 

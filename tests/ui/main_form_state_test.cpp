@@ -388,13 +388,15 @@ TEST_F(TMainFormTest, TypingAfterAWholeReplacementIsUndoneBackToIt) {
     QTest::keyClicks(&Editor, "before");
     Pause(F);
     Probe::PushUndo(F);
-    Probe::ReplaceText(F, QStringLiteral("whole\r\nnew text"));
+    Probe::ReplaceKept(F, QStringLiteral("whole\r\nnew text"));
     Editor.moveCursor(QTextCursor::End);
     QTest::keyClicks(&Editor, " and more");
     Pause(F);
     F.mnuUndoClick();
     EXPECT_EQ(Text(F), "whole\nnew text");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 15 bytes");
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "before") << "the text the replacement replaced";
     F.mnuUndoClick();
     EXPECT_EQ(Text(F), "") << "the step recorded before the replacement";
     EXPECT_TRUE(Script.Warnings().isEmpty());
@@ -411,22 +413,26 @@ TEST_F(TMainFormTest, UndoTakesBackAPendingChangeFirst) {
     EXPECT_EQ(Probe::Undo(F), QStringList{""});
 }
 
-TEST_F(TMainFormTest, ReplaceTextSettlesTheTextWithoutRecordingIt) {
+TEST_F(TMainFormTest, ReplaceTextSettlesTheNewTextAndKeepsTheOldOneAsAStep) {
     TfrmMain& F = MakeForm();
     QTest::keyClicks(&Probe::Editor(F), "hello");
     Pause(F);
     // What Encrypt does: record what is pending, then replace the whole text.
     Probe::PushUndo(F);
-    Probe::ReplaceText(F, Note(KdfPbkdf2));
+    Probe::ReplaceKept(F, Note(KdfPbkdf2));
     EXPECT_FALSE(Probe::UndoTimer(F).isActive());
     EXPECT_FALSE(Probe::Busy(F));
     EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText());
     EXPECT_EQ(Probe::Editor(F).textCursor().position(), 0);
     EXPECT_FALSE(Probe::Editor(F).textCursor().hasSelection());
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
+    EXPECT_EQ(Probe::Undo(F), (QStringList{QString(), QStringLiteral("hello")}));
 
     F.mnuUndoClick();
-    EXPECT_EQ(Text(F), "") << "neither the note nor hello is in the history";
+    EXPECT_EQ(Text(F), "hello") << "the text the note replaced";
+    EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
+    F.mnuUndoClick();
+    EXPECT_EQ(Text(F), "");
     F.mnuUndoClick();
     EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
 }
