@@ -255,6 +255,12 @@ public:
         }
     }
 
+    // Each piece but the last is full, and every size a piece is made with is a multiple of 16.
+    void Change(const std::function<void(std::span<std::uint8_t> Piece)>& Fn) {
+        for (SecretBytes& Piece : FPieces)
+            Fn(Piece);
+    }
+
     void WriteTo(TOutput& Output) const {
         for (const SecretBytes& Piece : FPieces)
             Output.Write(AsText(Piece));
@@ -429,6 +435,18 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
     std::size_t Last = 0;
     if (!Opener->Finish(Plain.data(), Last, Status, Detail))
         return RefuseNote(Status, Detail);
+    if (Opener->NeedsRecast()) {
+        // Another form of the phrase opened the note: what is held came from the typed form.
+        const auto Recast = [&](std::span<std::uint8_t> Piece) { Opener->Recast(Piece); };
+        try {
+            if (Output->Immediate())
+                Held.Change(Recast);
+            else
+                Output->Rewrite(Recast);
+        } catch (const EHawFileError& E) {
+            return WriteFailed(Options.Output, E);
+        }
+    }
     Put(Last);
     try {
         Held.WriteTo(*Output);

@@ -212,6 +212,12 @@ void TOutput::Write(std::string_view Data) {
         RaiseFileError(FName, FOwnsFd ? "cannot write" : "", errno);
 }
 
+void TOutput::Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change) {
+    if (!FFile)
+        RaiseFileError(FName, "cannot write", EBADF);
+    FFile->Rewrite(Change);
+}
+
 void TOutput::Commit() {
     if (FFile)
         FFile->Commit();

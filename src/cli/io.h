@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -73,6 +74,8 @@ public:
     // True when what is written is seen at once, not only after Commit.
     [[nodiscard]] bool Immediate() const noexcept { return !FFile; }
     void Write(std::string_view Data);
+    // TAtomicFile::Rewrite of what was written; only for an output that is not Immediate.
+    void Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change);
     void Commit();
 
 private:

@@ -295,6 +295,40 @@ void TAtomicFile::Write(std::string_view Data) {
         RaiseFileError(S.Path, "cannot write", errno);
 }
 
+void TAtomicFile::Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change) {
+    TState& S = *FState;
+    if (!S.Fd.Valid())
+        RaiseFileError(S.Path, "cannot write", EBADF);
+    struct stat St {};
+    if (::fstat(S.Fd.Get(), &St) != 0)
+        RaiseFileError(S.Path, "cannot write", errno);
+    SecretBytes Piece(RewriteBytes);
+    for (off_t At = 0; At < St.st_size;) {
+        const auto Size = static_cast<std::size_t>(
+            std::min<off_t>(St.st_size - At, static_cast<off_t>(Piece.size())));
+        for (std::size_t Got = 0; Got < Size;) {
+            const ssize_t N =
+                ::pread(S.Fd.Get(), Piece.data() + Got, Size - Got, At + static_cast<off_t>(Got));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N <= 0)
+                RaiseFileError(S.Path, "cannot write", N == 0 ? EIO : errno);
+            Got += static_cast<std::size_t>(N);
+        }
+        Change({Piece.data(), Size});
+        for (std::size_t Put = 0; Put < Size;) {
+            const ssize_t N =
+                ::pwrite(S.Fd.Get(), Piece.data() + Put, Size - Put, At + static_cast<off_t>(Put));
+            if (N < 0 && errno == EINTR)
+                continue;
+            if (N <= 0)
+                RaiseFileError(S.Path, "cannot write", N == 0 ? EIO : errno);
+            Put += static_cast<std::size_t>(N);
+        }
+        At += static_cast<off_t>(Size);
+    }
+}
+
 namespace {
 
 // Copies the finished temporary file over the existing one through the descriptor that proved it

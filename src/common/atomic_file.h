@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ public:
     ~TAtomicFile();
 
     void Write(std::string_view Data);
+    // Passes everything written so far through Change, in order, in pieces of RewriteBytes (the
+    // last one may be shorter), each written back where it was: for data whose final form is
+    // known only once all of it is written. The pieces pass through secret memory.
+    static constexpr std::size_t RewriteBytes = std::size_t{1} << 20;
+    void Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change);
     void Commit();
 
 private:

@@ -125,6 +125,31 @@ private:
     std::unique_ptr<TState> FState;
 };
 
+// Turns the plaintext that one key decrypted from a sealed text into what another key decrypts
+// from the same text, without that text: the first key's cipher gives the ciphertext back and the
+// second decrypts it. A text read only once (from a pipe) can so be opened with a key found right
+// only at its tag, after everything before the tag went out decrypted with another. Nothing here
+// checks a tag; the caller knows already which key holds.
+class TDecryptRecast {
+public:
+    [[nodiscard]] static TDecryptRecast Aead(std::string_view AlgId, TKeyView From, TKeyView To,
+                                             const Bytes& Nonce);
+    // Keys as for CbcHmacDecrypt; only their AES halves take part.
+    [[nodiscard]] static TDecryptRecast CbcHmac(TKeyView From, TKeyView To, const Bytes& Iv);
+    TDecryptRecast(TDecryptRecast&&) noexcept;
+    TDecryptRecast& operator=(TDecryptRecast&&) noexcept;
+    ~TDecryptRecast();
+
+    // Changes the next Len bytes of plaintext at Data in place, in the order TDecryptStream wrote
+    // them. For CBC, Len is a multiple of 16.
+    void Update(std::uint8_t* Data, std::size_t Len);
+
+private:
+    struct TState;
+    explicit TDecryptRecast(std::unique_ptr<TState> State) noexcept;
+    std::unique_ptr<TState> FState;
+};
+
 [[nodiscard]] Bytes Pkcs7Pad(const Bytes& Data);
 [[nodiscard]] Bytes Pkcs7Unpad(const Bytes& Data);
 [[nodiscard]] bool ConstantTimeEqual(const Bytes& A, const Bytes& B) noexcept;

@@ -96,6 +96,18 @@ TDecryptStream CipherDecryptStream(std::string_view Id, TKeyView Key, const Byte
     return TDecryptStream::CbcHmac(Key, Nonce, Aad);
 }
 
+TDecryptRecast CipherDecryptRecast(std::string_view Id, TKeyView From, TKeyView To,
+                                   const Bytes& Nonce) {
+    const THawCipher& Row = RequireCipher(Id);
+    switch (Row.Kind) {
+    case TCipherKind::ckAead:
+        return TDecryptRecast::Aead(Row.ProviderAlg, From, To, Nonce);
+    case TCipherKind::ckCbcHmac:
+        break;
+    }
+    return TDecryptRecast::CbcHmac(From, To, Nonce);
+}
+
 std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed, TKeyView Key,
                                  const Bytes& Nonce, const Bytes& Aad) {
     const THawCipher& Row = RequireCipher(Id);

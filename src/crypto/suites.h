@@ -48,6 +48,9 @@ struct THawCipher {
                                                  const Bytes& Nonce, const Bytes& Aad);
 [[nodiscard]] TDecryptStream CipherDecryptStream(std::string_view Id, TKeyView Key,
                                                  const Bytes& Nonce, const Bytes& Aad);
+// The recast from plaintext decrypted with From to what To decrypts (see TDecryptRecast).
+[[nodiscard]] TDecryptRecast CipherDecryptRecast(std::string_view Id, TKeyView From, TKeyView To,
+                                                 const Bytes& Nonce);
 std::size_t CipherDecryptInPlace(std::string_view Id, std::span<std::uint8_t> Sealed, TKeyView Key,
                                  const Bytes& Nonce, const Bytes& Aad);
 

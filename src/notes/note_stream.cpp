@@ -4,6 +4,7 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "crypto/suites.h"
+#include "notes/phrase_forms.h"
 #include "notes/reader_checks.h"
 
 #include <algorithm>
@@ -379,19 +380,47 @@ bool TNoteStreamReader::Verdict(TNoteStatus& Status, std::string& Detail) {
 }
 
 TNoteStreamOpener::TNoteStreamOpener(const THawEnvelope& Envelope, std::string_view Phrase) {
-    const SecretBytes Key = NoteKey(Envelope, Phrase);
+    const TPhraseForms Forms(Phrase, !AsciiSameText(Envelope.Kdf, KdfNone));
+    SecretBytes Key = NoteKey(Envelope, Forms.Form(0));
+    // The sealed bytes go by once: every form's key is needed from the start. Only a phrase
+    // whose forms differ pays for more than one.
+    FOthers.resize(Forms.Count() - 1);
+    for (std::size_t I = 1; I < Forms.Count(); ++I)
+        FOthers[I - 1].Key = NoteKey(Envelope, Forms.Form(I));
+    const Bytes Aad = ToBytes(Envelope.Header);
     try {
-        FStream.emplace(
-            CipherDecryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
+        FStream.emplace(CipherDecryptStream(Envelope.Cipher, Key, Envelope.Nonce, Aad));
+        for (TOtherForm& Other : FOthers)
+            Other.Stream.emplace(
+                CipherDecryptStream(Envelope.Cipher, Other.Key, Envelope.Nonce, Aad));
     } catch (const EHawCrypto& E) {
         FStatus = TNoteStatus::nsDamaged;
         FDetail = E.what();
+    }
+    if (!FOthers.empty()) {
+        FTypedKey = std::move(Key);
+        FCipher = Envelope.Cipher;
+        FNonce = Envelope.Nonce;
     }
 }
 
 std::size_t TNoteStreamOpener::Add(std::span<const std::uint8_t> Sealed, std::uint8_t* Out) {
     if (FStatus != TNoteStatus::nsOk)
         return 0;
+    if (!FOthers.empty() && FScratch.size() < Sealed.size() + MaxAddExtra) {
+        // Emptied first, so growing copies nothing; the old block is wiped as it is freed.
+        FScratch.clear();
+        FScratch.resize(Sealed.size() + MaxAddExtra);
+    }
+    for (TOtherForm& Other : FOthers) {
+        try {
+            if (Other.Stream)
+                (void)Other.Stream->Update(Sealed.data(), Sealed.size(), FScratch.data());
+        } catch (const EHawCrypto&) {
+            // This form is out; the typed form's outcome is the one to report.
+            Other.Stream.reset();
+        }
+    }
     try {
         return FStream->Update(Sealed.data(), Sealed.size(), Out);
     } catch (const EHawCrypto& E) {
@@ -408,7 +437,37 @@ bool TNoteStreamOpener::Finish(std::uint8_t* Out, std::size_t& Written, TNoteSta
     Detail = FDetail;
     if (Status != TNoteStatus::nsOk)
         return false;
-    return RunCipherStep([&] { Written = FStream->Finish(Out); }, Status, Detail);
+    if (RunCipherStep([&] { Written = FStream->Finish(Out); }, Status, Detail) ||
+        Status != TNoteStatus::nsWrongPhrase)
+        return Status == TNoteStatus::nsOk;
+    // The typed form fails at the tag: the first other form that gets past it decides.
+    for (TOtherForm& Other : FOthers) {
+        if (!Other.Stream)
+            continue;
+        TNoteStatus OtherStatus = TNoteStatus::nsOk;
+        std::string OtherDetail;
+        const bool Opened = RunCipherStep(
+            [&] {
+                Written = Other.Stream->Finish(Out);
+                FRecast.emplace(CipherDecryptRecast(FCipher, FTypedKey, Other.Key, FNonce));
+            },
+            OtherStatus, OtherDetail);
+        if (OtherStatus == TNoteStatus::nsWrongPhrase)
+            continue;
+        if (!Opened) {
+            WipeMemory(Out, Written);
+            Written = 0;
+        }
+        Status = Opened ? TNoteStatus::nsOk : OtherStatus;
+        Detail = OtherDetail;
+        return Opened;
+    }
+    return false;
+}
+
+void TNoteStreamOpener::Recast(std::span<std::uint8_t> Plain) {
+    if (FRecast)
+        FRecast->Update(Plain.data(), Plain.size());
 }
 
 } // namespace haw

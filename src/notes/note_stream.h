@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace haw {
 
@@ -128,9 +129,13 @@ private:
 
 // Opens the sealed bytes of a note read by TNoteStreamReader as they arrive, as
 // OpenSealedInPlace opens them whole: the same key, and in the end the same status and detail.
+// The bytes go by once, so every form of the phrase (see TPhraseForms) is tried alongside the
+// typed one; should another form be the one that opens the note, what Add wrote came from the
+// typed form and Recast turns it into the note's plaintext.
 class TNoteStreamOpener {
 public:
-    // Derives the key as OpenNote does; key-derivation failures propagate.
+    // Derives the key as OpenNote does, for every form of the phrase; key-derivation failures
+    // propagate.
     TNoteStreamOpener(const THawEnvelope& Envelope, std::string_view Phrase);
 
     static constexpr std::size_t MaxAddExtra = TDecryptStream::MaxUpdateExtra;
@@ -143,10 +148,28 @@ public:
     // OpenNote's status and detail; the caller then wipes everything Add wrote.
     bool Finish(std::uint8_t* Out, std::size_t& Written, TNoteStatus& Status, std::string& Detail);
 
+    // True after a Finish that opened the note with another form of the phrase than the typed
+    // one. Everything Add wrote must then pass through Recast, in order and in pieces of whole
+    // 16-byte blocks (the last one too), before it is used; what Finish wrote is already right.
+    [[nodiscard]] bool NeedsRecast() const noexcept { return FRecast.has_value(); }
+    void Recast(std::span<std::uint8_t> Plain);
+
 private:
-    std::optional<TDecryptStream> FStream;
+    // Another form of the phrase, decrypted alongside the typed one to a scratch buffer.
+    struct TOtherForm {
+        SecretBytes Key;
+        std::optional<TDecryptStream> Stream;
+    };
+
+    std::optional<TDecryptStream> FStream; // the typed form's: what Add writes
     TNoteStatus FStatus = TNoteStatus::nsOk;
     std::string FDetail;
+    std::vector<TOtherForm> FOthers;
+    SecretBytes FTypedKey; // kept only while there are other forms
+    SecretBytes FScratch;
+    std::string FCipher;
+    Bytes FNonce;
+    std::optional<TDecryptRecast> FRecast;
 };
 
 } // namespace haw

@@ -5,6 +5,7 @@
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
+#include "notes/phrase_forms.h"
 #include "notes/reader_checks.h"
 
 #include <algorithm>
@@ -195,6 +196,28 @@ SecretBytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase) {
 
 namespace {
 
+// Sealed bytes checked in one step by TagHolds.
+constexpr std::size_t CheckStep = std::size_t{64} << 10;
+
+// False when Key fails at the note's tag. The sealed bytes are decrypted in pieces to a scratch
+// buffer and left as they are; any other failure, like success, is the answer for this key.
+bool TagHolds(const THawEnvelope& Envelope, std::span<const std::uint8_t> Sealed, TKeyView Key,
+              const Bytes& Aad) {
+    try {
+        TDecryptStream Stream = CipherDecryptStream(Envelope.Cipher, Key, Envelope.Nonce, Aad);
+        SecretBytes Scratch(CheckStep + TDecryptStream::MaxUpdateExtra);
+        for (std::size_t At = 0; At < Sealed.size(); At += CheckStep) {
+            const auto Piece = Sealed.subspan(At, std::min(CheckStep, Sealed.size() - At));
+            (void)Stream.Update(Piece.data(), Piece.size(), Scratch.data());
+        }
+        (void)Stream.Finish(Scratch.data());
+    } catch (const EHawAuth&) {
+        return false;
+    } catch (const EHawCrypto&) {
+    }
+    return true;
+}
+
 // The key for the envelope, then its sealed bytes decrypted where they are. False with the
 // status of a failed cipher; key-derivation failures propagate.
 bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
@@ -202,7 +225,12 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
                      std::string& Detail) {
     // The canonical header, not the raw line: spelling variants of the same values still open.
     const Bytes Aad = ToBytes(Envelope.Header);
-    const SecretBytes Key = NoteKey(Envelope, Phrase);
+    const TPhraseForms Forms(Phrase, !AsciiSameText(Envelope.Kdf, KdfNone));
+    SecretBytes Key = NoteKey(Envelope, Forms.Form(0));
+    // A failed decryption wipes the sealed bytes, so a form is checked first while another is
+    // left to try; the last one goes straight to the decryption, which says as much.
+    for (std::size_t I = 1; I < Forms.Count() && !TagHolds(Envelope, Sealed, Key, Aad); ++I)
+        Key = NoteKey(Envelope, Forms.Form(I));
 
     if (!reading::RunCipherStep(
             [&] {

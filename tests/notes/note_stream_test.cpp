@@ -80,6 +80,9 @@ TOutcome OpenInPieces(std::string_view Text, std::string_view Phrase, std::size_
     Plain.resize(Old + TNoteStreamOpener::MaxFinishBytes);
     std::size_t Last = 0;
     O.Opened = Opener.Finish(Plain.data() + Old, Last, O.Status, O.Detail);
+    // Another form of the phrase opened it: what Add wrote came from the typed form.
+    if (O.Opened && Opener.NeedsRecast())
+        Opener.Recast({Plain.data(), Old});
     Plain.resize(Old + Last);
     if (O.Opened)
         O.Plain = std::move(Plain);
