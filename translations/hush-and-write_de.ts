@@ -2,6 +2,229 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>OfflinePage</name>
+    <message>
+        <location filename="../web/src/page-texts.js" line="+59"/>
+        <source>Hush-And-Write: open and seal notes</source>
+        <translation>Hush-And-Write: Notizen öffnen und versiegeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page works offline and sends nothing: your text, notes and phrases never leave this device.</source>
+        <translation>Diese Seite arbeitet offline und sendet nichts: Ihr Text, Ihre Notizen und Passphrasen verlassen nie dieses Gerät.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page needs JavaScript to open and seal notes. It runs only in this browser, and sends nothing.</source>
+        <translation>Diese Seite braucht JavaScript, um Notizen zu öffnen und zu versiegeln. Es läuft nur in diesem Browser und sendet nichts.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase and cipher</source>
+        <translation>Passphrase und Verfahren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase again, to seal</source>
+        <translation>Passphrase noch einmal, zum Versiegeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cipher, to seal</source>
+        <translation>Verfahren, zum Versiegeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>or drop one on the page: a note goes into Note, any other text into Text.</source>
+        <translation>oder eine auf die Seite ziehen: Eine Notiz kommt in „Notiz“, jeder andere Text in „Text“.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied.</source>
+        <translation>Kopiert.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the text</source>
+        <translation>Den Text kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the text</source>
+        <translation>Den Text speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the note</source>
+        <translation>Die Notiz kopieren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the note</source>
+        <translation>Die Notiz speichern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type or paste the text to seal.</source>
+        <translation>Geben Sie den zu versiegelnden Text ein, oder fügen Sie ihn ein.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste a note here, or a whole e-mail with a note in it.</source>
+        <translation>Fügen Sie hier eine Notiz ein, oder eine ganze E-Mail, die eine Notiz enthält.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal into a note</source>
+        <translation>Zur Notiz versiegeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open the note</source>
+        <translation>Notiz öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to do</source>
+        <translation>Was tun</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a note</source>
+        <translation>Eine Notiz öffnen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal a text</source>
+        <translation>Einen Text versiegeln</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notes sealed here open in the Hush-And-Write editor and with haw open, and theirs open here. A phrase becomes a key through PBKDF2-HMAC-SHA256 with 600,000 iterations. Ctrl+Enter in a field seals the text or opens the note. Enter in the phrase box opens the note when there is one to open, or goes on to the second phrase box, where Enter seals the text.</source>
+        <translation>Hier versiegelte Notizen öffnen sich im Editor Hush-And-Write und mit haw open, und dessen Notizen öffnen sich hier. Aus einer Passphrase wird ein Schlüssel durch PBKDF2-HMAC-SHA256 mit 600.000 Iterationen. Ctrl+Enter in einem Feld versiegelt den Text oder öffnet die Notiz. Enter im Passphrasenfeld öffnet die Notiz, wenn es eine zu öffnen gibt, oder springt zum zweiten Passphrasenfeld, wo Enter den Text versiegelt.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Suggested phrases are drawn from the word list of the Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</source>
+        <translation>Vorgeschlagene Passphrasen stammen aus der Wortliste der Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is open.</source>
+        <translation>Die Notiz ist geöffnet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is sealed.</source>
+        <translation>Die Notiz ist versiegelt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is open.</source>
+        <translation>Die Datei ist geöffnet.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved as %1.</source>
+        <translation>Gespeichert als %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Detail: %1</source>
+        <translation>Detail: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page must be opened from a file or over HTTPS to do this: the browser offers its cryptography only there.</source>
+        <translation>Dafür muss diese Seite aus einer Datei oder über HTTPS geöffnet werden: Nur dort bietet der Browser seine Kryptografie an.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reading the note…</source>
+        <translation>Notiz wird gelesen&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key…</source>
+        <translation>Schlüssel wird abgeleitet&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key again, with the phrase in another Unicode form…</source>
+        <translation>Schlüssel wird erneut abgeleitet, mit der Passphrase in einer anderen Unicode-Form&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrypting…</source>
+        <translation>Wird entschlüsselt&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Encrypting…</source>
+        <translation>Wird verschlüsselt&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Showing the result…</source>
+        <translation>Ergebnis wird angezeigt&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading the file…</source>
+        <translation>Datei wird gelesen&#xa0;…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A note of %1, too large to show whole here. Its first lines:</source>
+        <translation>Eine Notiz von %1, zu groß, um sie hier ganz zu zeigen. Ihre ersten Zeilen:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A text of %1, too large to show whole here. Its first lines:</source>
+        <translation>Ein Text von %1, zu groß, um ihn hier ganz zu zeigen. Seine ersten Zeilen:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy and Save take all of it.</source>
+        <translation>„Kopieren“ und „Speichern“ nehmen alles.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Empty the box</source>
+        <translation>Feld leeren</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <location filename="../src/ui/app_application.cpp" line="+31"/>
@@ -174,6 +397,10 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <location line="+1"/>
         <source>Replace A&amp;ll</source>
         <translation>A&amp;lle ersetzen</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
     </message>
 </context>
 <context>
@@ -524,6 +751,34 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <source>Close</source>
         <translation>Schließen</translation>
     </message>
+    <message>
+        <source>More keys</source>
+        <translation>Weitere Tasten</translation>
+    </message>
+    <message>
+        <source>Ctrl+F   Find
+Ctrl+H   Replace
+F3       Find next
+Shift+F3 Find previous
+Esc      Close the find bar
+
+Tab types a tab in the text.  To leave the text by keyboard:
+Ctrl+Tab        Next control
+Ctrl+Shift+Tab  Previous control
+F6              The text, the find bar and the cipher in turn
+Shift+F6        The same, backwards</source>
+        <translation>Ctrl+F   Suchen
+Ctrl+H   Ersetzen
+F3       Weitersuchen
+Shift+F3 Rückwärts suchen
+Esc      Suchleiste schließen
+
+Tab fügt im Text einen Tabulator ein.  So verlassen Sie den Text mit der Tastatur:
+Ctrl+Tab        Nächstes Steuerelement
+Ctrl+Shift+Tab  Vorheriges Steuerelement
+F6              Text, Suchleiste und Verschlüsselungsverfahren der Reihe nach
+Shift+F6        Dasselbe rückwärts</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmMain</name>
@@ -847,6 +1102,10 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <location line="+0"/>
         <source>Replaced %1 occurrences.</source>
         <translation>%1 Vorkommen ersetzt.</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,229 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>OfflinePage</name>
+    <message>
+        <location filename="../web/src/page-texts.js" line="+59"/>
+        <source>Hush-And-Write: open and seal notes</source>
+        <translation>Hush-And-Write: abrir y sellar notas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page works offline and sends nothing: your text, notes and phrases never leave this device.</source>
+        <translation>Esta página funciona sin conexión y no envía nada: su texto, sus notas y sus frases de contraseña nunca salen de este dispositivo.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page needs JavaScript to open and seal notes. It runs only in this browser, and sends nothing.</source>
+        <translation>Esta página necesita JavaScript para abrir y sellar notas. Solo se ejecuta en este navegador y no envía nada.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase and cipher</source>
+        <translation>Frase de contraseña y cifrado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase again, to seal</source>
+        <translation>La frase otra vez, para sellar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cipher, to seal</source>
+        <translation>Cifrado, para sellar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a file</source>
+        <translation>Abrir un archivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>or drop one on the page: a note goes into Note, any other text into Text.</source>
+        <translation>o suelte uno en la página: una nota va a «Nota»; cualquier otro texto, a «Texto».</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied.</source>
+        <translation>Copiado.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the text</source>
+        <translation>Copiar el texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the text</source>
+        <translation>Guardar el texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the note</source>
+        <translation>Copiar la nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the note</source>
+        <translation>Guardar la nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type or paste the text to seal.</source>
+        <translation>Escriba o pegue el texto que quiere sellar.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste a note here, or a whole e-mail with a note in it.</source>
+        <translation>Pegue aquí una nota, o un correo entero que contenga una.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal into a note</source>
+        <translation>Sellar en una nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open the note</source>
+        <translation>Abrir la nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to do</source>
+        <translation>Qué hacer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a note</source>
+        <translation>Abrir una nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal a text</source>
+        <translation>Sellar un texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notes sealed here open in the Hush-And-Write editor and with haw open, and theirs open here. A phrase becomes a key through PBKDF2-HMAC-SHA256 with 600,000 iterations. Ctrl+Enter in a field seals the text or opens the note. Enter in the phrase box opens the note when there is one to open, or goes on to the second phrase box, where Enter seals the text.</source>
+        <translation>Las notas selladas aquí se abren en el editor Hush-And-Write y con haw open, y las suyas se abren aquí. Una frase de contraseña se convierte en clave mediante PBKDF2-HMAC-SHA256 con 600.000 iteraciones. Ctrl+Enter en un campo sella el texto o abre la nota. Intro en el campo de la frase abre la nota cuando hay una que abrir; si no, pasa al segundo campo de la frase, donde Intro sella el texto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Suggested phrases are drawn from the word list of the Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</source>
+        <translation>Las frases sugeridas se toman de la lista de palabras de la Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is open.</source>
+        <translation>La nota está abierta.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is sealed.</source>
+        <translation>La nota está sellada.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is open.</source>
+        <translation>El archivo está abierto.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved as %1.</source>
+        <translation>Guardado como %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Detail: %1</source>
+        <translation>Detalle: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page must be opened from a file or over HTTPS to do this: the browser offers its cryptography only there.</source>
+        <translation>Para esto, la página debe abrirse desde un archivo o por HTTPS: el navegador solo ofrece su criptografía allí.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reading the note…</source>
+        <translation>Leyendo la nota…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key…</source>
+        <translation>Derivando la clave…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key again, with the phrase in another Unicode form…</source>
+        <translation>Derivando la clave de nuevo, con la frase en otra forma Unicode…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrypting…</source>
+        <translation>Descifrando…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Encrypting…</source>
+        <translation>Cifrando…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Showing the result…</source>
+        <translation>Mostrando el resultado…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading the file…</source>
+        <translation>Leyendo el archivo…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A note of %1, too large to show whole here. Its first lines:</source>
+        <translation>Una nota de %1, demasiado grande para mostrarla entera aquí. Sus primeras líneas:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A text of %1, too large to show whole here. Its first lines:</source>
+        <translation>Un texto de %1, demasiado grande para mostrarlo entero aquí. Sus primeras líneas:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy and Save take all of it.</source>
+        <translation>«Copiar» y «Guardar» toman todo.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Empty the box</source>
+        <translation>Vaciar el campo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <location filename="../src/ui/app_application.cpp" line="+31"/>
@@ -174,6 +397,10 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <location line="+1"/>
         <source>Replace A&amp;ll</source>
         <translation>Reemplazar &amp;todo</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
     </message>
 </context>
 <context>
@@ -524,6 +751,34 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <source>Close</source>
         <translation>Cerrar</translation>
     </message>
+    <message>
+        <source>More keys</source>
+        <translation>Más teclas</translation>
+    </message>
+    <message>
+        <source>Ctrl+F   Find
+Ctrl+H   Replace
+F3       Find next
+Shift+F3 Find previous
+Esc      Close the find bar
+
+Tab types a tab in the text.  To leave the text by keyboard:
+Ctrl+Tab        Next control
+Ctrl+Shift+Tab  Previous control
+F6              The text, the find bar and the cipher in turn
+Shift+F6        The same, backwards</source>
+        <translation>Ctrl+F   Buscar
+Ctrl+H   Reemplazar
+F3       Buscar siguiente
+Shift+F3 Buscar anterior
+Esc      Cerrar la barra de búsqueda
+
+Tab escribe un tabulador en el texto.  Para salir del texto con el teclado:
+Ctrl+Tab        Control siguiente
+Ctrl+Shift+Tab  Control anterior
+F6              El texto, la barra de búsqueda y el cifrado, por turnos
+Shift+F6        Lo mismo, hacia atrás</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmMain</name>
@@ -847,6 +1102,10 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <location line="+0"/>
         <source>Replaced %1 occurrences.</source>
         <translation>Se reemplazaron %1 coincidencias.</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de herramientas</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,229 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>OfflinePage</name>
+    <message>
+        <location filename="../web/src/page-texts.js" line="+59"/>
+        <source>Hush-And-Write: open and seal notes</source>
+        <translation>Hush-And-Write&#xa0;: ouvrir et sceller des notes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page works offline and sends nothing: your text, notes and phrases never leave this device.</source>
+        <translation>Cette page fonctionne hors ligne et n’envoie rien&#xa0;: votre texte, vos notes et vos phrases secrètes ne quittent jamais cet appareil.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page needs JavaScript to open and seal notes. It runs only in this browser, and sends nothing.</source>
+        <translation>Cette page a besoin de JavaScript pour ouvrir et sceller des notes. Il ne s’exécute que dans ce navigateur et n’envoie rien.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase and cipher</source>
+        <translation>Phrase secrète et chiffrement</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase again, to seal</source>
+        <translation>Phrase secrète à nouveau, pour sceller</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cipher, to seal</source>
+        <translation>Chiffrement, pour sceller</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a file</source>
+        <translation>Ouvrir un fichier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>or drop one on the page: a note goes into Note, any other text into Text.</source>
+        <translation>ou déposez-en un sur la page&#xa0;: une note va dans «&#xa0;Note&#xa0;», tout autre texte dans «&#xa0;Texte&#xa0;».</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied.</source>
+        <translation>Copié.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the text</source>
+        <translation>Copier le texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the text</source>
+        <translation>Enregistrer le texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the note</source>
+        <translation>Copier la note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the note</source>
+        <translation>Enregistrer la note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type or paste the text to seal.</source>
+        <translation>Saisissez ou collez le texte à sceller.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste a note here, or a whole e-mail with a note in it.</source>
+        <translation>Collez ici une note, ou tout un e-mail qui en contient une.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal into a note</source>
+        <translation>Sceller en une note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open the note</source>
+        <translation>Ouvrir la note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to do</source>
+        <translation>Que faire</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a note</source>
+        <translation>Ouvrir une note</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal a text</source>
+        <translation>Sceller un texte</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notes sealed here open in the Hush-And-Write editor and with haw open, and theirs open here. A phrase becomes a key through PBKDF2-HMAC-SHA256 with 600,000 iterations. Ctrl+Enter in a field seals the text or opens the note. Enter in the phrase box opens the note when there is one to open, or goes on to the second phrase box, where Enter seals the text.</source>
+        <translation>Les notes scellées ici s’ouvrent dans l’éditeur Hush-And-Write et avec haw open, et les leurs s’ouvrent ici. Une phrase secrète devient une clé par PBKDF2-HMAC-SHA256 avec 600&#xa0;000 itérations. Ctrl+Enter dans un champ scelle le texte ou ouvre la note. Entrée dans le champ de la phrase secrète ouvre la note quand il y en a une à ouvrir, sinon passe au second champ, où Entrée scelle le texte.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Suggested phrases are drawn from the word list of the Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</source>
+        <translation>Les phrases secrètes suggérées sont tirées de la liste de mots de l’Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is open.</source>
+        <translation>La note est ouverte.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is sealed.</source>
+        <translation>La note est scellée.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is open.</source>
+        <translation>Le fichier est ouvert.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved as %1.</source>
+        <translation>Enregistré sous %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Detail: %1</source>
+        <translation>Détail&#xa0;: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page must be opened from a file or over HTTPS to do this: the browser offers its cryptography only there.</source>
+        <translation>Pour cela, cette page doit être ouverte depuis un fichier ou en HTTPS&#xa0;: le navigateur n’offre sa cryptographie que là.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reading the note…</source>
+        <translation>Lecture de la note…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key…</source>
+        <translation>Dérivation de la clé…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key again, with the phrase in another Unicode form…</source>
+        <translation>Nouvelle dérivation de la clé, avec la phrase secrète sous une autre forme Unicode…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrypting…</source>
+        <translation>Déchiffrement…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Encrypting…</source>
+        <translation>Chiffrement…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Showing the result…</source>
+        <translation>Affichage du résultat…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading the file…</source>
+        <translation>Lecture du fichier…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A note of %1, too large to show whole here. Its first lines:</source>
+        <translation>Une note de %1, trop grande pour être affichée ici en entier. Ses premières lignes&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A text of %1, too large to show whole here. Its first lines:</source>
+        <translation>Un texte de %1, trop grand pour être affiché ici en entier. Ses premières lignes&#xa0;:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy and Save take all of it.</source>
+        <translation>«&#xa0;Copier&#xa0;» et «&#xa0;Enregistrer&#xa0;» en prennent la totalité.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Empty the box</source>
+        <translation>Vider le champ</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 MB</source>
+        <translation>%1&#xa0;Mo</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <location filename="../src/ui/app_application.cpp" line="+31"/>
@@ -174,6 +397,10 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <location line="+1"/>
         <source>Replace A&amp;ll</source>
         <translation>Remplacer &amp;tout</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Effacer</translation>
     </message>
 </context>
 <context>
@@ -524,6 +751,34 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <source>Close</source>
         <translation>Fermer</translation>
     </message>
+    <message>
+        <source>More keys</source>
+        <translation>Autres touches</translation>
+    </message>
+    <message>
+        <source>Ctrl+F   Find
+Ctrl+H   Replace
+F3       Find next
+Shift+F3 Find previous
+Esc      Close the find bar
+
+Tab types a tab in the text.  To leave the text by keyboard:
+Ctrl+Tab        Next control
+Ctrl+Shift+Tab  Previous control
+F6              The text, the find bar and the cipher in turn
+Shift+F6        The same, backwards</source>
+        <translation>Ctrl+F   Rechercher
+Ctrl+H   Remplacer
+F3       Suivant
+Shift+F3 Précédent
+Esc      Fermer la barre de recherche
+
+Tab insère une tabulation dans le texte.  Pour quitter le texte au clavier&#xa0;:
+Ctrl+Tab        Contrôle suivant
+Ctrl+Shift+Tab  Contrôle précédent
+F6              Le texte, la barre de recherche et le chiffrement, tour à tour
+Shift+F6        La même chose, en sens inverse</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmMain</name>
@@ -847,6 +1102,10 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <location line="+0"/>
         <source>Replaced %1 occurrences.</source>
         <translation>%1 occurrences remplacées.</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
     </message>
 </context>
 <context>

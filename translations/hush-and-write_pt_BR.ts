@@ -2,6 +2,229 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR">
 <context>
+    <name>OfflinePage</name>
+    <message>
+        <location filename="../web/src/page-texts.js" line="+59"/>
+        <source>Hush-And-Write: open and seal notes</source>
+        <translation>Hush-And-Write: abrir e selar notas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page works offline and sends nothing: your text, notes and phrases never leave this device.</source>
+        <translation>Esta página funciona offline e não envia nada: seu texto, suas notas e suas frases secretas nunca saem deste aparelho.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page needs JavaScript to open and seal notes. It runs only in this browser, and sends nothing.</source>
+        <translation>Esta página precisa de JavaScript para abrir e selar notas. Ele roda só neste navegador e não envia nada.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase and cipher</source>
+        <translation>Frase secreta e cifra</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Phrase again, to seal</source>
+        <translation>A frase de novo, para selar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cipher, to seal</source>
+        <translation>Cifra, para selar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a file</source>
+        <translation>Abrir um arquivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>or drop one on the page: a note goes into Note, any other text into Text.</source>
+        <translation>ou solte um na página: uma nota vai para “Nota”, qualquer outro texto para “Texto”.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save</source>
+        <translation>Salvar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copied.</source>
+        <translation>Copiado.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the text</source>
+        <translation>Copiar o texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the text</source>
+        <translation>Salvar o texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy the note</source>
+        <translation>Copiar a nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the note</source>
+        <translation>Salvar a nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Type or paste the text to seal.</source>
+        <translation>Digite ou cole o texto a selar.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paste a note here, or a whole e-mail with a note in it.</source>
+        <translation>Cole aqui uma nota, ou um e-mail inteiro que contenha uma.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal into a note</source>
+        <translation>Selar em uma nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open the note</source>
+        <translation>Abrir a nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>What to do</source>
+        <translation>O que fazer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a note</source>
+        <translation>Abrir uma nota</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seal a text</source>
+        <translation>Selar um texto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Notes sealed here open in the Hush-And-Write editor and with haw open, and theirs open here. A phrase becomes a key through PBKDF2-HMAC-SHA256 with 600,000 iterations. Ctrl+Enter in a field seals the text or opens the note. Enter in the phrase box opens the note when there is one to open, or goes on to the second phrase box, where Enter seals the text.</source>
+        <translation>Notas seladas aqui abrem no editor Hush-And-Write e com haw open, e as dele abrem aqui. Uma frase secreta vira chave por PBKDF2-HMAC-SHA256 com 600.000 iterações. Ctrl+Enter em um campo sela o texto ou abre a nota. Enter no campo da frase abre a nota quando há uma para abrir; senão, passa para o segundo campo da frase, onde Enter sela o texto.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Suggested phrases are drawn from the word list of the Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</source>
+        <translation>As frases sugeridas são sorteadas da lista de palavras da Electronic Frontier Foundation (eff.org/dice), CC BY 3.0 US.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is open.</source>
+        <translation>A nota está aberta.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The note is sealed.</source>
+        <translation>A nota está selada.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The file is open.</source>
+        <translation>O arquivo está aberto.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Saved as %1.</source>
+        <translation>Salvo como %1.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Detail: %1</source>
+        <translation>Detalhe: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>This page must be opened from a file or over HTTPS to do this: the browser offers its cryptography only there.</source>
+        <translation>Para isso, esta página precisa ser aberta de um arquivo ou por HTTPS: só ali o navegador oferece sua criptografia.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reading the note…</source>
+        <translation>Lendo a nota…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key…</source>
+        <translation>Derivando a chave…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deriving the key again, with the phrase in another Unicode form…</source>
+        <translation>Derivando a chave de novo, com a frase em outra forma Unicode…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Decrypting…</source>
+        <translation>Descriptografando…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Encrypting…</source>
+        <translation>Criptografando…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Showing the result…</source>
+        <translation>Mostrando o resultado…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Reading the file…</source>
+        <translation>Lendo o arquivo…</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A note of %1, too large to show whole here. Its first lines:</source>
+        <translation>Uma nota de %1, grande demais para mostrar inteira aqui. Suas primeiras linhas:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A text of %1, too large to show whole here. Its first lines:</source>
+        <translation>Um texto de %1, grande demais para mostrar inteiro aqui. Suas primeiras linhas:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Copy and Save take all of it.</source>
+        <translation>“Copiar” e “Salvar” levam tudo.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Empty the box</source>
+        <translation>Esvaziar o campo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+</context>
+<context>
     <name>QApplication</name>
     <message>
         <location filename="../src/ui/app_application.cpp" line="+31"/>
@@ -174,6 +397,10 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <location line="+1"/>
         <source>Replace A&amp;ll</source>
         <translation>Substituir &amp;tudo</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Limpar</translation>
     </message>
 </context>
 <context>
@@ -524,6 +751,34 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <source>Close</source>
         <translation>Fechar</translation>
     </message>
+    <message>
+        <source>More keys</source>
+        <translation>Mais teclas</translation>
+    </message>
+    <message>
+        <source>Ctrl+F   Find
+Ctrl+H   Replace
+F3       Find next
+Shift+F3 Find previous
+Esc      Close the find bar
+
+Tab types a tab in the text.  To leave the text by keyboard:
+Ctrl+Tab        Next control
+Ctrl+Shift+Tab  Previous control
+F6              The text, the find bar and the cipher in turn
+Shift+F6        The same, backwards</source>
+        <translation>Ctrl+F   Localizar
+Ctrl+H   Substituir
+F3       Localizar próxima
+Shift+F3 Localizar anterior
+Esc      Fechar a barra de busca
+
+Tab insere uma tabulação no texto.  Para sair do texto pelo teclado:
+Ctrl+Tab        Próximo controle
+Ctrl+Shift+Tab  Controle anterior
+F6              O texto, a barra de busca e a cifra, um de cada vez
+Shift+F6        O mesmo, de trás para frente</translation>
+    </message>
 </context>
 <context>
     <name>haw::TfrmMain</name>
@@ -847,6 +1102,10 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <location line="+0"/>
         <source>Replaced %1 occurrences.</source>
         <translation>%1 ocorrências substituídas.</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barra de ferramentas</translation>
     </message>
 </context>
 <context>

@@ -9,6 +9,7 @@ import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as esbuild from 'esbuild';
+import { pageCatalogue } from './tools/catalogue.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, '..');
@@ -34,11 +35,29 @@ async function readWordList() {
 }
 const wordList = await readWordList();
 
+// Every text in English and in each language of the editor's catalogues, in a fixed order.
+const catalogue = pageCatalogue(root);
+
+// Each text the sources ask for by name, with t('NAME') or data-t="NAME", must exist.
+{
+  const asked = new Set();
+  for (const file of ['page.ts', 'messages.ts', 'strength.ts', 'page.html']) {
+    const code = readFileSync(join(here, 'src', file), 'utf8');
+    for (const m of code.matchAll(/\bt\('([A-Za-z_]+)'|data-t(?:-[a-z-]+)?="([A-Za-z_]+)"|\{\{T:([A-Za-z_]+)\}\}/g)) asked.add(m[1] ?? m[2] ?? m[3]);
+  }
+  const missing = [...asked].filter((name) => !(name in catalogue.en));
+  if (missing.length) throw new Error(`no text named ${missing.join(', ')} in web/src/page-texts.js`);
+}
+
+const virtualModules = {
+  'eff-wordlist': `export default ${JSON.stringify(wordList)};`,
+  texts: `export default ${JSON.stringify(catalogue)};`,
+};
 const embedWordList = {
-  name: 'eff-wordlist',
+  name: 'haw-virtual',
   setup(build) {
-    build.onResolve({ filter: /^haw:eff-wordlist$/ }, () => ({ path: 'eff-wordlist', namespace: 'haw' }));
-    build.onLoad({ filter: /.*/, namespace: 'haw' }, () => ({ contents: `export default ${JSON.stringify(wordList)};`, loader: 'js' }));
+    build.onResolve({ filter: /^haw:(eff-wordlist|texts)$/ }, (args) => ({ path: args.path.slice(4), namespace: 'haw' }));
+    build.onLoad({ filter: /.*/, namespace: 'haw' }, (args) => ({ contents: virtualModules[args.path], loader: 'js' }));
   },
 };
 
@@ -82,8 +101,10 @@ function escapeHtml(text) {
   return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;').replace(/"/g, '&quot;');
 }
 
+// {{NAME}} from values; {{T:NAME}} is the English text of that name, escaped.
 function fill(template, values) {
-  return template.replace(/\{\{([A-Z_]+)\}\}/g, (_, name) => {
+  return template.replace(/\{\{(T:)?([A-Za-z_]+)\}\}/g, (_, text, name) => {
+    if (text) return escapeHtml(catalogue.en[name]);
     if (!(name in values)) throw new Error(`page.html: nothing to put in {{${name}}}`);
     return values[name];
   });
@@ -91,9 +112,8 @@ function fill(template, values) {
 
 await mkdir(outDir, { recursive: true });
 
-for (const name of ['format', 'messages', 'strength', 'words', 'files']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
+for (const name of ['format', 'messages', 'strength', 'words', 'files', 'utf8']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
 const { CIPHERS } = await import(pathToFileURL(join(outDir, 'format.mjs')).href);
-const { SCRAMBLE_WARNING } = await import(pathToFileURL(join(outDir, 'messages.mjs')).href);
 
 const script = await bundle('page.ts', 'iife');
 const css = await readFile(join(here, 'src', 'page.css'), 'utf8');
@@ -132,7 +152,12 @@ const licenses = [
 ].join('\n\n');
 if (licenses.includes('--')) throw new Error('the licence text cannot stand in an HTML comment');
 
-const options = CIPHERS.map((c, i) => `<option value="${c.id}"${i === 0 ? ' selected' : ''}>${escapeHtml(c.displayName)}</option>`).join('');
+// A cipher's name is translated where the editor's catalogue has it ("AES-256-GCM (recommended)").
+const translatedName = (name) => Object.keys(catalogue.en).find((key) => catalogue.en[key] === name);
+const options = CIPHERS.map((c, i) => {
+  const key = translatedName(c.displayName);
+  return `<option value="${c.id}"${i === 0 ? ' selected' : ''}${key ? ` data-t="${key}"` : ''}>${escapeHtml(c.displayName)}</option>`;
+}).join('');
 
 const template = await readFile(join(here, 'src', 'page.html'), 'utf8');
 const page = fill(template, {
@@ -141,7 +166,6 @@ const page = fill(template, {
   STYLE: style,
   SCRIPT: script,
   CIPHER_OPTIONS: options,
-  SCRAMBLE_WARNING: escapeHtml(SCRAMBLE_WARNING),
   LICENSES: licenses,
   VERSION: escapeHtml(versionText()),
 });

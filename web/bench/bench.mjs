@@ -1,5 +1,7 @@
 // Side by side, in one run: the page in headless Chromium, the same format module in Node, and
 // haw, on the same notes and texts. A benchmark, not a test: it prints figures and judges nothing.
+// The 10 MiB rows also print the longest stretch the page did not answer (the longest task the
+// browser reports, and the longest gap between two turns of a message loop).
 //
 //   HAW_BINARY=build/default/src/cli/haw node web/bench/bench.mjs   (after scripts/web)
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -10,6 +12,7 @@ import { performance } from 'node:perf_hooks';
 import { CHROMIUM, HAW, format, launchChromium, openPage, utf8 } from '../test/support.mjs';
 
 const RUNS = Number(process.env.HAW_BENCH_RUNS ?? 5);
+const LARGE_RUNS = Number(process.env.HAW_BENCH_LARGE_RUNS ?? 3);
 const MIB = 1 << 20;
 const PHRASE = 'correct horse battery staple';
 
@@ -34,9 +37,9 @@ const file = (name, data) => {
 };
 const phraseFile = file('phrase', PHRASE + '\n');
 
-function timeHaw(args) {
+function timeHaw(args, runs = RUNS) {
   const times = [];
-  for (let i = 0; i < RUNS; ++i) {
+  for (let i = 0; i < runs; ++i) {
     const t0 = performance.now();
     const r = spawnSync(HAW, args, { stdio: ['ignore', 'ignore', 'inherit'] });
     times.push(performance.now() - t0);
@@ -85,6 +88,59 @@ async function timePage(page, button, prepare = async () => {}) {
     }
   }
   return { work: median(work), shown: median(shown) };
+}
+
+// From the click to the first frame after the page says it is done, with the longest task the
+// browser reports and the longest gap between two turns of a message loop meanwhile.
+async function timePainted(page, button, prepare) {
+  const runs = [];
+  for (let i = 0; i < LARGE_RUNS; ++i) {
+    await prepare();
+    const r = await page.evaluate(
+      (button) =>
+        new Promise((resolve) => {
+          let longestTask = 0;
+          const tasks = new PerformanceObserver((list) => {
+            for (const e of list.getEntries()) longestTask = Math.max(longestTask, e.duration);
+          });
+          tasks.observe({ type: 'longtask' });
+          let longestGap = 0;
+          let last = performance.now();
+          let beating = true;
+          const channel = new MessageChannel();
+          channel.port1.onmessage = () => {
+            const now = performance.now();
+            longestGap = Math.max(longestGap, now - last);
+            last = now;
+            if (beating) setTimeout(() => channel.port2.postMessage(0), 0);
+          };
+          channel.port2.postMessage(0);
+          const t0 = performance.now();
+          const watch = new MutationObserver(() => {
+            const state = document.body.dataset.state;
+            if (state !== 'done' && state !== 'error') return;
+            watch.disconnect();
+            requestAnimationFrame(() =>
+              setTimeout(() => {
+                const painted = performance.now() - t0;
+                beating = false;
+                // Long tasks are reported after they end.
+                setTimeout(() => {
+                  tasks.disconnect();
+                  resolve({ painted, longestTask, longestGap, state });
+                }, 50);
+              }),
+            );
+          });
+          watch.observe(document.body, { attributes: true, attributeFilter: ['data-state'] });
+          document.getElementById(button).click();
+        }),
+      button,
+    );
+    if (r.state !== 'done') throw new Error(`the page failed to ${button}`);
+    runs.push(r);
+  }
+  return { painted: median(runs.map((r) => r.painted)), longestTask: median(runs.map((r) => r.longestTask)), longestGap: median(runs.map((r) => r.longestGap)) };
 }
 
 // Web Crypto's PBKDF2 alone, in the page.
@@ -141,22 +197,68 @@ try {
     console.log(`  ${cipher.id.padEnd(19)}${ms(inPage.work)}  ${ms(inPage.shown)}      ${ms(inNode)}   ${ms(inHaw)}`);
   }
 
-  // What the page spends besides the cipher: putting the note into its text box and drawing it.
-  const shown = await page.evaluate(() => {
-    const note = document.getElementById('note');
-    const value = note.value;
+  // What a text box costs: a 1 MiB note put into one and laid out. The page holds a result of
+  // more than 512 Ki characters outside its boxes; this is what that saves.
+  const mebibyteNote = await format.sealNote(utf8(text.replace(/\n/g, '\r\n')), new Uint8Array(0), 0, 'aes-256-gcm');
+  const shown = await page.evaluate((value) => {
+    const box = document.createElement('textarea');
+    box.className = 'mono';
+    box.wrap = 'off';
+    document.querySelector('main').append(box);
     const times = [];
     for (let i = 0; i < 3; ++i) {
-      note.value = '';
-      void note.scrollHeight;
+      box.value = '';
+      void box.scrollHeight;
       const t0 = performance.now();
-      note.value = value;
-      void note.scrollHeight; // forces the layout of the new text
+      box.value = value;
+      void box.scrollHeight; // forces the layout of the new text
       times.push(performance.now() - t0);
     }
+    box.remove();
     return { ms: times.sort((a, b) => a - b)[1], chars: value.length };
+  }, mebibyteNote);
+  console.log(`  a note of ${(shown.chars / 1e6).toFixed(2)} M characters put into a text box and laid out ${ms(shown.ms)}`);
+
+  // 10 MiB with a phrase, as a user seals a large file and its recipient opens it: from the click
+  // to the result painted, with the longest frozen stretch on the way.
+  const large = text.repeat(10);
+  const largeFile = file('large', large.replace(/\n/g, '\r\n'));
+  const largeNote = execFileSync(HAW, ['seal', '--phrase-file', phraseFile, largeFile], { maxBuffer: 1 << 30 }).toString('latin1');
+  const largeNoteFile = file('large-note', largeNote);
+  const hawSeal = timeHaw(['seal', '--phrase-file', phraseFile, largeFile], LARGE_RUNS);
+  const hawOpen = timeHaw(['open', '--phrase-file', phraseFile, largeNoteFile], LARGE_RUNS);
+  await page.setChecked('#scramble', false);
+  await page.selectOption('#cipher', 'aes-256-gcm');
+  const setPhrases = async () => {
+    await page.fill('#phrase', PHRASE);
+    await page.fill('#phrase2', PHRASE);
+  };
+  const sealLarge = await timePainted(page, 'seal', async () => {
+    await page.evaluate((t) => {
+      const box = document.getElementById('text');
+      box.value = t;
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    }, large);
+    await setPhrases();
   });
-  console.log(`  a note of ${(shown.chars / 1e6).toFixed(2)} M characters put into the note box and laid out ${ms(shown.ms)}`);
+  const openLarge = await timePainted(page, 'open', async () => {
+    await page.evaluate((n) => {
+      const text = document.getElementById('text');
+      text.value = '';
+      text.dispatchEvent(new Event('input', { bubbles: true }));
+      const box = document.getElementById('note');
+      box.value = n;
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+    }, largeNote);
+    await setPhrases();
+  });
+  console.log(`\n10 MiB of text with a phrase (aes-256-gcm, 600000 iterations), median of ${LARGE_RUNS}`);
+  console.log('                 page: click to painted   longest task   longest gap     haw     page / haw');
+  for (const [name, p, h] of [
+    ['seal', sealLarge, hawSeal],
+    ['open', openLarge, hawOpen],
+  ])
+    console.log(`  ${name.padEnd(16)}${ms(p.painted)}            ${ms(p.longestTask)}    ${ms(p.longestGap)}   ${ms(h)}   ${(p.painted / h).toFixed(1).padStart(6)} x`);
 } finally {
   await browser.close();
   rmSync(dir, { recursive: true, force: true });

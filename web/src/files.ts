@@ -2,6 +2,7 @@
 // (src/common/utf8.{h,cpp}): strict UTF-8 that does not look like UTF-16, a leading byte-order
 // mark left out, and the editor's reasons when a file is refused.
 import { CANNOT_READ, FILE_TRUNCATED_UTF8, FILE_INVALID_BYTE_AT, FILE_UTF16 } from './messages';
+import { utf8WithCrlf } from './utf8';
 
 // Only this head of a file is looked at for UTF-16.
 const UTF16_HEAD = 4096;
@@ -67,5 +68,5 @@ export function decodeFile(name: string, data: Uint8Array): { text: string } | {
 
 // A box's text as the editor saves it: UTF-8 with a byte-order mark and CR LF line breaks.
 export function fileBytes(text: string): Uint8Array<ArrayBuffer> {
-  return new TextEncoder().encode('\ufeff' + text.replace(/\r\n|\r|\n/g, '\r\n'));
+  return utf8WithCrlf('\ufeff' + text);
 }

@@ -13,7 +13,14 @@ export type TextKind = 'tkPlain' | 'tkEncrypted' | 'tkScrambled';
 export interface Environment {
   readonly random?: (count: number) => Bytes;
   readonly unavailable?: ReadonlySet<string>;
+  // Told before each slow step, and awaited, so that a page can show the step first.
+  readonly step?: (step: Step) => void | Promise<void>;
 }
+
+export type Step = 'derive' | 'deriveAgain' | 'decrypt' | 'encrypt';
+
+// The phrase as typed, or the other Unicode normalization form that opened the note.
+export type PhraseForm = 'typed' | 'NFC' | 'NFD';
 
 export interface Envelope {
   readonly header: string; // canonical: the additional authenticated data
@@ -36,6 +43,7 @@ export interface OpenResult {
   readonly status: NoteStatus;
   readonly detail: string;
   readonly plain?: Bytes; // exactly when status is nsOk; the caller wipes it
+  readonly phraseForm?: PhraseForm; // exactly when status is nsOk
 }
 
 export const START_KIND = ' START  ';
@@ -481,12 +489,51 @@ function ascii(s: string): Bytes {
 }
 
 // Opens what readNote read. Key-derivation failures throw, as in the editor.
-export async function openEnvelope(envelope: Envelope, phrase: Bytes): Promise<OpenResult> {
-  const cipher = findCipher(envelope.cipher) as CipherInfo;
-  const key = asciiSameText(envelope.kdf, KDF_NONE)
-    ? scrambleKey(cipher.keyBytes)
-    : await pbkdf2Sha256(phrase, envelope.salt, envelope.iterations, envelope.keyBits / 8);
+//
+// The same phrase typed on another system may come in another Unicode form ("ë" as one code
+// point, or e and a combining diaeresis). When the phrase as typed opens nothing, its NFC and NFD
+// forms are tried too, each that differs from it; sealing always keeps the phrase as typed.
+export async function openEnvelope(envelope: Envelope, phrase: Bytes, env: Environment = {}): Promise<OpenResult> {
+  const scrambled = asciiSameText(envelope.kdf, KDF_NONE);
+  let result = await openWithPhrase(envelope, phrase, scrambled, 'derive', env);
+  if (result.status !== 'nsWrongPhrase' || scrambled) return result.status === 'nsOk' ? { ...result, phraseForm: 'typed' } : result;
+  for (const [form, bytes] of otherForms(phrase)) {
+    try {
+      const again = await openWithPhrase(envelope, bytes, false, 'deriveAgain', env);
+      if (again.status === 'nsOk') return { ...again, phraseForm: form };
+      result = again;
+    } finally {
+      bytes.fill(0);
+    }
+  }
+  return result;
+}
+
+// The NFC and NFD forms of a phrase that is valid UTF-8, each once and only where it differs.
+function otherForms(phrase: Bytes): [PhraseForm, Bytes][] {
+  let typed: string;
   try {
+    typed = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true }).decode(phrase);
+  } catch {
+    return [];
+  }
+  const forms: [PhraseForm, Bytes][] = [];
+  const seen = new Set([typed]);
+  for (const form of ['NFC', 'NFD'] as const) {
+    const other = typed.normalize(form);
+    if (seen.has(other)) continue;
+    seen.add(other);
+    forms.push([form, new TextEncoder().encode(other)]);
+  }
+  return forms;
+}
+
+async function openWithPhrase(envelope: Envelope, phrase: Bytes, scrambled: boolean, derive: Step, env: Environment): Promise<OpenResult> {
+  const cipher = findCipher(envelope.cipher) as CipherInfo;
+  if (!scrambled) await env.step?.(derive);
+  const key = scrambled ? scrambleKey(cipher.keyBytes) : await pbkdf2Sha256(phrase, envelope.salt, envelope.iterations, envelope.keyBits / 8);
+  try {
+    await env.step?.('decrypt');
     const plain = await open(cipher, key, envelope.nonce, ascii(envelope.header), envelope.sealed);
     return { status: 'nsOk', detail: '', plain };
   } catch (e) {
@@ -501,7 +548,7 @@ export async function openEnvelope(envelope: Envelope, phrase: Bytes): Promise<O
 export async function openNote(text: string, phrase: Bytes, env: Environment = {}): Promise<OpenResult> {
   const read = readNote(text, env);
   if (!read.envelope) return { status: read.status, detail: read.detail };
-  return openEnvelope(read.envelope, phrase);
+  return openEnvelope(read.envelope, phrase, env);
 }
 
 // The complete note with CR LF line breaks. An empty phrase seals without one. Throws with the
@@ -521,9 +568,11 @@ export async function sealNote(plain: Bytes, phrase: Bytes, iterations: number, 
   const header = withPhrase
     ? formatHeader(FORMAT_VERSION, cipher.id, KDF_PBKDF2, iterations, cipher.keyBytes * 8)
     : formatHeader(FORMAT_VERSION, cipher.id, KDF_NONE, 0, 0);
+  if (withPhrase) await env.step?.('derive');
   const key = withPhrase ? await pbkdf2Sha256(phrase, salt, iterations, cipher.keyBytes) : scrambleKey(cipher.keyBytes);
   let sealed: Bytes;
   try {
+    await env.step?.('encrypt');
     sealed = await seal(cipher, key, nonce, ascii(header), plain);
   } finally {
     key.fill(0);

@@ -1,40 +1,79 @@
-// The editor's own texts, character for character, so that the page and the editor explain a
-// refusal in the same words (web/test/format.test.mjs checks each against the C++ sources).
+// The page's texts. The editor's own are its texts character for character, so that the page and
+// the editor explain a refusal in the same words (web/test/format.test.mjs checks the English
+// against the C++ sources); every text comes in each language from the editor's catalogues
+// (web/src/page-texts.js names them, web/build.mjs takes them out of translations/*.ts).
+import CATALOGUE from 'haw:texts';
 import type { NoteStatus } from './format';
 
-export const NO_TEXT_TO_ENCRYPT = 'There is no text to encrypt.';
-export const ALREADY_ENCRYPTED = 'This text is already encrypted.  Are you sure you want to encrypt it again?';
-export const PHRASE_REQUIRED = 'A phrase is required, or tick "Scramble without a phrase".';
-export const PHRASES_DIFFER = 'The phrases entered do not match.';
+export type Language = 'en' | 'de' | 'fr' | 'es' | 'pt_BR';
+export const LANGUAGES: readonly Language[] = ['en', 'de', 'fr', 'es', 'pt_BR'];
+export const TEXTS: Readonly<Record<Language, Readonly<Record<string, string>>>> = CATALOGUE;
+
+// The first of the reader's languages the page speaks; English is one of them, so "en-US, de"
+// stays English. A region picks nothing but Brazilian Portuguese: de-AT is German, pt-PT is not
+// Brazilian.
+export function pickLanguage(tags: readonly string[]): Language {
+  for (const tag of tags) {
+    const [language, region = ''] = tag.toLowerCase().split(/[-_]/);
+    if (language === 'pt') {
+      if (region === '' || region === 'br') return 'pt_BR';
+      continue;
+    }
+    if ((LANGUAGES as readonly string[]).includes(language)) return language as Language;
+  }
+  return 'en';
+}
+
+let current: Language = 'en';
+
+export function setLanguage(language: Language): void {
+  current = language;
+}
+
+export function language(): Language {
+  return current;
+}
+
+// A text in the page's language; %1... filled from args.
+export function t(name: string, ...args: string[]): string {
+  const text = TEXTS[current][name];
+  if (text === undefined) throw new Error('no text named ' + name);
+  return args.length ? text.replace(/%([1-9])/g, (whole, d: string) => args[Number(d) - 1] ?? whole) : text;
+}
+
+// The English texts, as the editor's sources hold them.
+const en = TEXTS.en;
+export const NO_TEXT_TO_ENCRYPT = en.NO_TEXT_TO_ENCRYPT;
+export const ALREADY_ENCRYPTED = en.ALREADY_ENCRYPTED;
+export const PHRASE_REQUIRED = en.PHRASE_REQUIRED;
+export const PHRASES_DIFFER = en.PHRASES_DIFFER;
 // Followed by the reason.
-export const CANNOT_ENCRYPT = 'The text could not be encrypted: ';
-export const NO_TEXT_TO_DECRYPT = 'There is no text to decrypt.';
-export const PROMPT_OPEN = 'This note is password-protected.  Enter phrase:';
+export const CANNOT_ENCRYPT = en.CANNOT_ENCRYPT;
+export const NO_TEXT_TO_DECRYPT = en.NO_TEXT_TO_DECRYPT;
+export const PROMPT_OPEN = en.PROMPT_OPEN;
 // Shown through errorBoxText, as the editor shows it.
-export const NOT_UTF8 = 'The decrypted text is not valid UTF-8';
+export const NOT_UTF8 = en.NOT_UTF8;
 // Followed by the file's name, ": " and one of the three reasons below.
-export const CANNOT_READ = 'The file could not be read: ';
+export const CANNOT_READ = en.CANNOT_READ;
+// The editor does not translate these reasons; neither does the page.
 export const FILE_UTF16 = 'the file looks like UTF-16; only UTF-8 is supported';
 export const FILE_TRUNCATED_UTF8 = 'the file is not valid UTF-8 (it ends in the middle of a character)';
 // Followed by the offset and ")".
 export const FILE_INVALID_BYTE_AT = 'the file is not valid UTF-8 (invalid byte at offset ';
-export const REPLACE_TEXT = 'Replace existing text with the contents of the selected file?';
-export const NOTHING_TO_SAVE = 'There is no text that can be saved.';
+export const REPLACE_TEXT = en.REPLACE_TEXT;
+export const NOTHING_TO_SAVE = en.NOTHING_TO_SAVE;
 // haw open's line under a refusal, followed by the reader's detail.
-export const DETAIL = 'Detail: ';
-export const SCRAMBLE_WARNING = 'Anyone who has Hush-And-Write can read this.  It hides the text from casual readers and nothing more.';
+export const DETAIL = en.DETAIL.replace('%1', '');
+export const SCRAMBLE_WARNING = en.SCRAMBLE_WARNING;
 
-export const STATUS_MESSAGES: Readonly<Record<Exclude<NoteStatus, 'nsOk'>, string>> = {
-  nsNotArmoured: 'The header and footer lines are not present.  This text does not appear to be encrypted.',
-  nsBadHeader: 'The header line is not valid.  Unable to decrypt this text.',
-  nsNewerVersion: 'This note was written by a newer version of Hush-And-Write.  Upgrade to read it.',
-  nsDamaged: 'The note is damaged and could not be read.',
-  nsWrongPhrase: 'The phrase is wrong, or the note has been altered.',
-  nsNoProvider: 'The note header describes parameters this version cannot use.',
-};
+const STATUSES = ['nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'] as const;
+export const STATUS_MESSAGES: Readonly<Record<Exclude<NoteStatus, 'nsOk'>, string>> = Object.fromEntries(STATUSES.map((s) => [s, en[s]])) as Record<
+  Exclude<NoteStatus, 'nsOk'>,
+  string
+>;
 
 export function noteStatusMessage(status: NoteStatus): string {
-  return status === 'nsOk' ? '' : STATUS_MESSAGES[status];
+  return status === 'nsOk' ? '' : t(status);
 }
 
 // The editor's error box ends a message with a full stop unless it ends in punctuation already.
@@ -44,5 +83,4 @@ export function errorBoxText(message: string): string {
 
 // The page's own: the editor and haw always have their cryptography. Web Crypto is there only in a
 // secure context.
-export const NEEDS_SECURE_CONTEXT =
-  'This page must be opened from a file or over HTTPS to do this: the browser offers its cryptography only there.';
+export const NEEDS_SECURE_CONTEXT = en.NEEDS_SECURE_CONTEXT;

@@ -32,3 +32,9 @@ declare module 'haw:eff-wordlist' {
   const words: string;
   export default words;
 }
+
+// The page's texts by name, in English and each language of the editor's catalogues.
+declare module 'haw:texts' {
+  const texts: Record<'en' | 'de' | 'fr' | 'es' | 'pt_BR', Record<string, string>>;
+  export default texts;
+}

@@ -2,9 +2,11 @@
 // of checks and with its messages. Nothing is stored and nothing leaves the page.
 import { webCryptoAvailable } from './ciphers';
 import { decodeFile, fileBytes } from './files';
+import { utf8WithCrlf } from './utf8';
 import { classifyText, extractNote, findCipher, isBlank, openEnvelope, readNote, sealNote, withoutBom, KDF_NONE, asciiSameText } from './format';
-import type { NoteStatus } from './format';
+import type { NoteStatus, Step } from './format';
 import * as msg from './messages';
+import { language, pickLanguage, setLanguage, t } from './messages';
 import { estimatePhraseStrength, strengthLine, NOTE_ITERATIONS } from './strength';
 import { suggestPhrase } from './words';
 
@@ -30,11 +32,85 @@ const sealButton = byId<HTMLButtonElement>('seal');
 const message = byId<HTMLElement>('message');
 const detail = byId<HTMLElement>('detail');
 const announce = byId<HTMLElement>('announce');
+const progress = byId<HTMLElement>('progress');
+const modeOpen = byId<HTMLButtonElement>('mode-open');
+const modeSeal = byId<HTMLButtonElement>('mode-seal');
+const textPane = byId<HTMLElement>('text-pane');
+const notePane = byId<HTMLElement>('note-pane');
 
 const utf8 = new TextEncoder();
 // Strict, as in the editor: a lossy decoding would show a changed text in place of the note; a
 // leading U+FEFF is part of the text.
 const strictUtf8 = new TextDecoder('utf-8', { fatal: true, ignoreBOM: true });
+
+// --- Languages: the reader's first one the page speaks ---
+
+setLanguage(pickLanguage(navigator.languages?.length ? navigator.languages : [navigator.language ?? 'en']));
+if (language() !== 'en') {
+  document.documentElement.lang = language().replace('_', '-');
+  for (const e of document.querySelectorAll<HTMLElement>('[data-t]')) e.textContent = t(e.dataset.t as string);
+  for (const e of document.querySelectorAll<HTMLElement>('[data-t-aria-label]')) e.setAttribute('aria-label', t(e.dataset.tAriaLabel as string));
+  for (const e of document.querySelectorAll<HTMLElement>('[data-t-placeholder]')) e.setAttribute('placeholder', t(e.dataset.tPlaceholder as string));
+}
+
+// --- The two boxes, and what is too large to lay out in them ---
+
+// Laying out a text box of megabytes freezes the page for seconds; above this many characters a
+// result is held in memory and shown by its size and first lines, with Copy and Save for all of it.
+const LARGE_CHARACTERS = 512 * 1024;
+const HEAD_LINES = 12;
+const HEAD_LINE_CHARACTERS = 200;
+
+class Box {
+  private held: string | null = null;
+  private readonly large: HTMLElement;
+
+  constructor(
+    readonly area: HTMLTextAreaElement,
+    largeId: string,
+    private readonly what: 'LARGE_NOTE' | 'LARGE_TEXT',
+  ) {
+    this.large = byId(largeId);
+    this.large.querySelector('.empty')?.addEventListener('click', () => {
+      this.set('');
+      lastChanged = this;
+      this.area.focus();
+    });
+  }
+
+  get value(): string {
+    return this.held ?? this.area.value;
+  }
+
+  get isHeld(): boolean {
+    return this.held !== null;
+  }
+
+  // bytes: the size to show, when the caller knows it without encoding the text again.
+  set(value: string, bytes?: number): void {
+    const large = value.length > LARGE_CHARACTERS;
+    this.held = large ? value : null;
+    this.area.value = large ? '' : value;
+    this.area.hidden = large;
+    this.large.hidden = !large;
+    if (!large) return;
+    const size = bytes ?? utf8.encode(value).length;
+    const mb = (size / 1e6).toLocaleString(language().replace('_', '-'), { maximumFractionDigits: 1 });
+    (this.large.querySelector('.large-what') as HTMLElement).textContent = t(this.what, t('MEGABYTES', mb));
+    const head = value.slice(0, HEAD_LINES * (HEAD_LINE_CHARACTERS + 2)).split(/\r\n|\r|\n/).slice(0, HEAD_LINES);
+    (this.large.querySelector('.large-head') as HTMLElement).textContent = head
+      .map((line) => (line.length > HEAD_LINE_CHARACTERS ? line.slice(0, HEAD_LINE_CHARACTERS) + '…' : line))
+      .join('\n');
+  }
+
+  // Where the focus goes once the box was filled.
+  get focusTarget(): HTMLElement {
+    return this.held !== null ? (this.large.querySelector('.large-head') as HTMLElement) : this.area;
+  }
+}
+
+const textBox = new Box(text, 'text-large', 'LARGE_TEXT');
+const noteBox = new Box(note, 'note-large', 'LARGE_NOTE');
 
 function describe(e: unknown): string {
   return e instanceof Error ? e.message : String(e);
@@ -46,7 +122,7 @@ function describe(e: unknown): string {
 interface Result {
   readonly message: string;
   readonly detail?: string;
-  readonly filled?: HTMLTextAreaElement;
+  readonly filled?: Box;
   readonly said?: string;
 }
 type Outcome = Result | null;
@@ -59,71 +135,100 @@ function refuseNote(status: NoteStatus, why: string): Result {
 }
 
 // The box the user changed last, which Enter in the phrase box takes as the one meant.
-let lastChanged: HTMLTextAreaElement | null = null;
+let lastChanged: Box | null = null;
 
-function fill(box: HTMLTextAreaElement, value: string): void {
-  box.value = value;
+function fill(box: Box, value: string, bytes?: number): void {
+  box.set(value, bytes);
   lastChanged = box;
 }
 
+// After the next frame is drawn; a timer stands in where the browser draws no frames.
+function nextPaint(): Promise<void> {
+  return new Promise((resolve) => {
+    const timer = window.setTimeout(resolve, 200);
+    requestAnimationFrame(() =>
+      window.setTimeout(() => {
+        window.clearTimeout(timer);
+        resolve();
+      }, 0),
+    );
+  });
+}
+
+const STEP_WORDS: Readonly<Record<Step, string>> = { derive: 'DERIVING', deriveAgain: 'DERIVING_FORM', decrypt: 'DECRYPTING', encrypt: 'ENCRYPTING' };
+
+// Names the step under way. Before work that holds the page (a large text), the words are drawn
+// first.
+async function say(words: string, large: boolean): Promise<void> {
+  progress.textContent = t(words);
+  if (large) await nextPaint();
+}
+
 async function openNoteAction(): Promise<Outcome> {
-  const value = note.value;
-  if (isBlank(value)) return refuse(msg.NO_TEXT_TO_DECRYPT);
+  const value = noteBox.value;
+  if (isBlank(value)) return refuse(t('NO_TEXT_TO_DECRYPT'));
+  const large = value.length > LARGE_CHARACTERS;
+  await say('READING', large);
   // As haw open does, the note may sit inside an e-mail, quoted or not.
   const read = readNote(extractNote(withoutBom(value)).note);
   // Without Web Crypto the reader finds no AES; the cause is where the page was opened from.
-  if (read.status === 'nsNoProvider' && !webCryptoAvailable()) return refuse(msg.NEEDS_SECURE_CONTEXT);
+  if (read.status === 'nsNoProvider' && !webCryptoAvailable()) return refuse(t('NEEDS_SECURE_CONTEXT'));
   if (!read.envelope) return refuseNote(read.status, read.detail);
   const needsPhrase = !asciiSameText(read.envelope.kdf, KDF_NONE);
-  if (needsPhrase && !webCryptoAvailable()) return refuse(msg.NEEDS_SECURE_CONTEXT);
+  if (needsPhrase && !webCryptoAvailable()) return refuse(t('NEEDS_SECURE_CONTEXT'));
   const phraseBytes = needsPhrase ? utf8.encode(phrase.value) : new Uint8Array(0);
   try {
     // An empty phrase never sealed a phrase note: ask for it instead of deriving a key in vain.
     if (needsPhrase && phraseBytes.length === 0) {
       phrase.focus();
-      return refuse(msg.PROMPT_OPEN);
+      return refuse(t('PROMPT_OPEN'));
     }
     let opened;
     try {
-      opened = await openEnvelope(read.envelope, phraseBytes);
+      opened = await openEnvelope(read.envelope, phraseBytes, { step: (step) => say(STEP_WORDS[step], large) });
     } catch (e) {
       return refuse(msg.errorBoxText(describe(e)));
     }
     if (!opened.plain) return refuseNote(opened.status, opened.detail);
     try {
-      fill(text, strictUtf8.decode(opened.plain));
+      const plainText = strictUtf8.decode(opened.plain);
+      await say('SHOWING', plainText.length > LARGE_CHARACTERS);
+      fill(textBox, plainText, opened.plain.length);
     } catch {
-      return refuse(msg.errorBoxText(msg.NOT_UTF8));
+      return refuse(msg.errorBoxText(t('NOT_UTF8')));
     } finally {
       opened.plain.fill(0);
     }
-    return { message: '', filled: text, said: 'The note is open.' };
+    return { message: '', filled: textBox, said: t('SAID_OPEN') };
   } finally {
     phraseBytes.fill(0);
   }
 }
 
 async function sealTextAction(): Promise<Outcome> {
-  const value = text.value;
-  if (isBlank(value)) return refuse(msg.NO_TEXT_TO_ENCRYPT);
+  const value = textBox.value;
+  if (isBlank(value)) return refuse(t('NO_TEXT_TO_ENCRYPT'));
   const withPhrase = !scramble.checked;
   // PBKDF2 and AES come from Web Crypto; only a scrambled ChaCha20-Poly1305 note does without.
-  if (!webCryptoAvailable() && (withPhrase || findCipher(cipher.value)?.provider !== 'CHACHA20_POLY1305')) return refuse(msg.NEEDS_SECURE_CONTEXT);
-  if (classifyText(value) !== 'tkPlain' && !window.confirm(msg.ALREADY_ENCRYPTED)) return null;
+  if (!webCryptoAvailable() && (withPhrase || findCipher(cipher.value)?.provider !== 'CHACHA20_POLY1305')) return refuse(t('NEEDS_SECURE_CONTEXT'));
+  if (classifyText(value) !== 'tkPlain' && !window.confirm(t('ALREADY_ENCRYPTED'))) return null;
   const phraseBytes = withPhrase ? utf8.encode(phrase.value) : new Uint8Array(0);
   try {
-    if (withPhrase && phraseBytes.length === 0) return refuse(msg.PHRASE_REQUIRED);
-    if (withPhrase && phrase2.value !== phrase.value) return refuse(msg.PHRASES_DIFFER);
+    if (withPhrase && phraseBytes.length === 0) return refuse(t('PHRASE_REQUIRED'));
+    if (withPhrase && phrase2.value !== phrase.value) return refuse(t('PHRASES_DIFFER'));
+    const large = value.length > LARGE_CHARACTERS;
     // Sealed with CR LF line breaks, as the editor seals, whatever breaks the text box reports.
-    const plain = utf8.encode(value.replace(/\r\n|\r|\n/g, '\r\n'));
+    const plain = utf8WithCrlf(value);
     try {
-      fill(note, await sealNote(plain, phraseBytes, NOTE_ITERATIONS, cipher.value));
+      const sealed = await sealNote(plain, phraseBytes, NOTE_ITERATIONS, cipher.value, { step: (step) => say(STEP_WORDS[step], large) });
+      await say('SHOWING', sealed.length > LARGE_CHARACTERS);
+      fill(noteBox, sealed, sealed.length);
     } catch (e) {
-      return refuse(msg.CANNOT_ENCRYPT + describe(e));
+      return refuse(t('CANNOT_ENCRYPT') + describe(e));
     } finally {
       plain.fill(0);
     }
-    return { message: '', filled: note, said: 'The note is sealed.' };
+    return { message: '', filled: noteBox, said: t('SAID_SEALED') };
   } finally {
     phraseBytes.fill(0);
   }
@@ -131,18 +236,28 @@ async function sealTextAction(): Promise<Outcome> {
 
 // A note goes into the note box, anything else into the text box, as text the editor would open.
 async function openFileAction(file: File): Promise<Outcome> {
+  await say('READING_FILE', file.size > LARGE_CHARACTERS);
   const data = new Uint8Array(await file.arrayBuffer());
+  const size = data.length;
   let decoded;
   try {
     decoded = decodeFile(file.name, data);
   } finally {
     data.fill(0);
   }
-  if ('message' in decoded) return refuse(decoded.message);
-  const box = extractNote(decoded.text).location.found ? note : text;
-  if (box.value !== '' && !window.confirm(msg.REPLACE_TEXT)) return null;
-  fill(box, decoded.text);
-  return { message: '', filled: box, said: 'The file is open.' };
+  if ('message' in decoded) return refuse(translateFileRefusal(decoded.message));
+  const isNote = extractNote(decoded.text).location.found;
+  const box = isNote ? noteBox : textBox;
+  if (box.value !== '' && !window.confirm(t('REPLACE_TEXT'))) return null;
+  setMode(isNote ? 'open' : 'seal');
+  await say('SHOWING', decoded.text.length > LARGE_CHARACTERS);
+  fill(box, decoded.text, size);
+  return { message: '', filled: box, said: t('SAID_FILE') };
+}
+
+// The editor translates the start of a file refusal, not the reason after the name.
+function translateFileRefusal(message: string): string {
+  return message.startsWith(msg.CANNOT_READ) ? t('CANNOT_READ') + message.slice(msg.CANNOT_READ.length) : message;
 }
 
 let running = false;
@@ -169,29 +284,35 @@ async function run(action: () => Promise<Outcome>, { clearsPhrase = true } = {})
       phrase2.value = '';
       updateStrength();
     }
-    openButton.disabled = sealButton.disabled = false;
-    document.body.removeAttribute('aria-busy');
-    running = false;
   }
   const failed = outcome !== null && outcome.message !== '';
   message.textContent = outcome?.message ?? '';
-  detail.textContent = failed && outcome?.detail ? msg.DETAIL + outcome.detail : '';
+  detail.textContent = failed && outcome?.detail ? t('DETAIL', outcome.detail) : '';
+  if (outcome?.filled) {
+    const filled = outcome.filled;
+    if (!filled.isHeld) {
+      filled.area.setSelectionRange(0, 0);
+      filled.area.scrollTop = 0;
+    }
+    filled.focusTarget.focus();
+    filled.focusTarget.scrollIntoView({ block: 'nearest' });
+  }
+  // Busy until the result is on the screen.
+  await nextPaint();
+  progress.textContent = '';
+  openButton.disabled = sealButton.disabled = false;
+  document.body.removeAttribute('aria-busy');
+  running = false;
   document.body.dataset.state = failed ? 'error' : 'done';
   // A disabled button loses the focus to the page; an action that asked for the phrase moved it.
   if ((document.activeElement === document.body || document.activeElement === null) && focused instanceof HTMLElement) focused.focus();
-  if (outcome?.filled) {
-    outcome.filled.setSelectionRange(0, 0);
-    outcome.filled.scrollTop = 0;
-    outcome.filled.focus();
-    outcome.filled.scrollIntoView({ block: 'nearest' });
-  }
   // On a phone the message stands far above the button that was pressed.
   if (failed && document.activeElement !== phrase) message.scrollIntoView({ block: 'nearest' });
   if (outcome?.said) announce.textContent = outcome.said;
 }
 
 // The editor copies with CR LF line breaks; a text box reports LF.
-async function copyField(field: HTMLTextAreaElement, button: HTMLButtonElement): Promise<void> {
+async function copyField(field: Box, button: HTMLButtonElement): Promise<void> {
   const value = field.value.replace(/\r\n|\r|\n/g, '\r\n');
   try {
     await navigator.clipboard.writeText(value);
@@ -208,18 +329,18 @@ async function copyField(field: HTMLTextAreaElement, button: HTMLButtonElement):
     document.execCommand('copy');
   }
   const label = button.textContent;
-  button.textContent = 'Copied';
-  announce.textContent = 'Copied.';
+  button.textContent = t('COPIED');
+  announce.textContent = t('COPIED_SAID');
   setTimeout(() => {
     button.textContent = label;
   }, 1500);
 }
 
 // A download from memory: a blob: URL is no request, and it is revoked once the download began.
-function saveField(field: HTMLTextAreaElement, name: string): void {
+function saveField(field: Box, name: string): void {
   detail.textContent = '';
   if (field.value === '') {
-    message.textContent = msg.NOTHING_TO_SAVE;
+    message.textContent = t('NOTHING_TO_SAVE');
     document.body.dataset.state = 'error';
     return;
   }
@@ -234,7 +355,7 @@ function saveField(field: HTMLTextAreaElement, name: string): void {
   setTimeout(() => URL.revokeObjectURL(url), 0);
   message.textContent = '';
   document.body.dataset.state = 'done';
-  announce.textContent = `Saved as ${name}.`;
+  announce.textContent = t('SAID_SAVED', name);
 }
 
 // The editor rates a phrase for a new note as it is typed; not while scrambling.
@@ -276,10 +397,41 @@ function suggest(): void {
 
 // Enter in the phrase box opens when the note box holds a note and the text box is empty or older
 // than the note; otherwise the phrase is for sealing, and Enter goes on to the second box.
+// On a narrow screen the chosen task decides.
 function phraseEnter(): void {
-  const hasNote = extractNote(withoutBom(note.value)).location.found;
-  if (hasNote && (isBlank(text.value) || lastChanged !== text)) void run(openNoteAction);
+  if (narrow.matches) {
+    if (mode() === 'open') void run(openNoteAction);
+    else if (!phrase2.disabled) phrase2.focus();
+    return;
+  }
+  const hasNote = extractNote(withoutBom(noteBox.value)).location.found;
+  if (hasNote && (isBlank(textBox.value) || lastChanged !== textBox)) void run(openNoteAction);
   else if (!phrase2.disabled) phrase2.focus();
+}
+
+// --- On a narrow screen: one task at a time ---
+
+// Opening comes first, with the note box before the text box, in the document as on the screen,
+// so that the keyboard goes the same way as the eye. Phrase again, the cipher and Seal wait for
+// the sealing task (page.css).
+const narrow = window.matchMedia('(max-width: 820px)');
+type Mode = 'open' | 'seal';
+
+function mode(): Mode {
+  return document.body.dataset.mode === 'seal' ? 'seal' : 'open';
+}
+
+function arrangePanes(): void {
+  const noteFirst = narrow.matches && mode() === 'open';
+  if (noteFirst && textPane.previousElementSibling !== notePane) textPane.before(notePane);
+  if (!noteFirst && textPane.nextElementSibling !== notePane) textPane.after(notePane);
+}
+
+function setMode(next: Mode): void {
+  document.body.dataset.mode = next;
+  modeOpen.setAttribute('aria-pressed', String(next === 'open'));
+  modeSeal.setAttribute('aria-pressed', String(next === 'seal'));
+  arrangePanes();
 }
 
 function filesOf(e: DragEvent): boolean {
@@ -288,15 +440,27 @@ function filesOf(e: DragEvent): boolean {
 
 openButton.addEventListener('click', () => void run(openNoteAction));
 sealButton.addEventListener('click', () => void run(sealTextAction));
-byId<HTMLButtonElement>('copy-text').addEventListener('click', (e) => void copyField(text, e.currentTarget as HTMLButtonElement));
-byId<HTMLButtonElement>('copy-note').addEventListener('click', (e) => void copyField(note, e.currentTarget as HTMLButtonElement));
-byId<HTMLButtonElement>('save-text').addEventListener('click', () => saveField(text, 'text.txt'));
-byId<HTMLButtonElement>('save-note').addEventListener('click', () => saveField(note, 'note.haw'));
+byId<HTMLButtonElement>('copy-text').addEventListener('click', (e) => void copyField(textBox, e.currentTarget as HTMLButtonElement));
+byId<HTMLButtonElement>('copy-note').addEventListener('click', (e) => void copyField(noteBox, e.currentTarget as HTMLButtonElement));
+byId<HTMLButtonElement>('save-text').addEventListener('click', () => saveField(textBox, 'text.txt'));
+byId<HTMLButtonElement>('save-note').addEventListener('click', () => saveField(noteBox, 'note.haw'));
+modeOpen.addEventListener('click', () => setMode('open'));
+modeSeal.addEventListener('click', () => setMode('seal'));
+narrow.addEventListener('change', arrangePanes);
 suggestButton.addEventListener('click', suggest);
 scramble.addEventListener('change', updateScramble);
 showPhrase.addEventListener('change', () => setShowPhrase(showPhrase.checked));
 phrase.addEventListener('input', typedPhrase);
-for (const box of [text, note]) box.addEventListener('input', () => (lastChanged = box));
+for (const box of [textBox, noteBox]) {
+  box.area.addEventListener('input', () => {
+    lastChanged = box;
+    // A large paste is laid out once, not again at every change of the page around it.
+    if (box.area.value.length > LARGE_CHARACTERS) {
+      box.set(box.area.value);
+      box.focusTarget.focus();
+    }
+  });
+}
 fileInput.addEventListener('change', () => {
   const file = fileInput.files?.[0];
   // Emptied, so that choosing the same file again is a change too.
@@ -339,4 +503,5 @@ for (const [field, onEnter] of [
   });
 }
 updateScramble();
+setMode('open');
 document.body.dataset.ready = 'true';

@@ -8,6 +8,9 @@
 // (tests/phrase/vectors/strength-samples.txt holds the phrases both must agree on).
 import matching, { type Match } from 'zxcvbn/lib/matching';
 import scoring from 'zxcvbn/lib/scoring';
+import { t, TEXTS as CATALOGUE } from './messages';
+
+const ENGLISH = CATALOGUE.en;
 
 // One RTX 4090 running hashcat's PBKDF2-HMAC-SHA256 benchmark, scaled to the note's iterations.
 const BENCHMARK_GUESSES_PER_SECOND = 8865700;
@@ -26,29 +29,11 @@ export const FAIR_FROM_SECONDS = SECONDS_PER_DAY;
 export const STRONG_FROM_SECONDS = 100 * SECONDS_PER_YEAR;
 export const VERY_STRONG_FROM_SECONDS = 1e6 * SECONDS_PER_YEAR;
 
-// The editor's texts; web/test checks each against the C++ sources.
-export const TEXTS = {
-  strengthLine: '%1 — %2 for an attacker with %3 GPUs',
-  svWeak: 'Weak',
-  svFair: 'Fair',
-  svStrong: 'Strong',
-  svVeryStrong: 'Very strong',
-  underASecond: 'less than a second',
-  aSecond: 'about a second',
-  seconds: 'about %1 seconds',
-  aMinute: 'about a minute',
-  minutes: 'about %1 minutes',
-  anHour: 'about an hour',
-  hours: 'about %1 hours',
-  aDay: 'about a day',
-  days: 'about %1 days',
-  aMonth: 'about a month',
-  months: 'about %1 months',
-  aYear: 'about a year',
-  years: 'about %1 years',
-  centuries: 'centuries',
-  agesBeyond: 'more than a million years',
-} as const;
+// The editor's texts, by their names in web/src/page-texts.js; TEXTS holds the English ones,
+// which web/test checks against the C++ sources, and the page shows them in its language.
+const NAMES = ['strengthLine', 'svWeak', 'svFair', 'svStrong', 'svVeryStrong', 'underASecond', 'aSecond', 'seconds', 'aMinute', 'minutes', 'anHour', 'hours', 'aDay', 'days', 'aMonth', 'months', 'aYear', 'years', 'centuries', 'agesBeyond'] as const;
+type TextName = (typeof NAMES)[number];
+export const TEXTS: Readonly<Record<TextName, string>> = Object.fromEntries(NAMES.map((n) => [n, ENGLISH[n]])) as Record<TextName, string>;
 
 export interface PhraseStrength {
   readonly log2Guesses: number;
@@ -162,27 +147,27 @@ export function fillPlaceholders(template: string, args: readonly string[]): str
 }
 
 // Below a century the years stop at 100: "centuries" is where the verdict turns strong.
-const UNITS: readonly { seconds: number; below: number; one: string; many: string }[] = [
-  { seconds: 1, below: 60, one: TEXTS.aSecond, many: TEXTS.seconds },
-  { seconds: 60, below: 60, one: TEXTS.aMinute, many: TEXTS.minutes },
-  { seconds: 3600, below: 24, one: TEXTS.anHour, many: TEXTS.hours },
-  { seconds: SECONDS_PER_DAY, below: 30, one: TEXTS.aDay, many: TEXTS.days },
-  { seconds: SECONDS_PER_MONTH, below: 12, one: TEXTS.aMonth, many: TEXTS.months },
-  { seconds: SECONDS_PER_YEAR, below: 101, one: TEXTS.aYear, many: TEXTS.years },
+const UNITS: readonly { seconds: number; below: number; one: TextName; many: TextName }[] = [
+  { seconds: 1, below: 60, one: 'aSecond', many: 'seconds' },
+  { seconds: 60, below: 60, one: 'aMinute', many: 'minutes' },
+  { seconds: 3600, below: 24, one: 'anHour', many: 'hours' },
+  { seconds: SECONDS_PER_DAY, below: 30, one: 'aDay', many: 'days' },
+  { seconds: SECONDS_PER_MONTH, below: 12, one: 'aMonth', many: 'months' },
+  { seconds: SECONDS_PER_YEAR, below: 101, one: 'aYear', many: 'years' },
 ];
 
 export function durationText(seconds: number): string {
-  if (!(seconds >= 1)) return TEXTS.underASecond;
-  if (seconds >= VERY_STRONG_FROM_SECONDS) return TEXTS.agesBeyond;
-  if (seconds >= STRONG_FROM_SECONDS) return TEXTS.centuries;
+  if (!(seconds >= 1)) return t('underASecond');
+  if (seconds >= VERY_STRONG_FROM_SECONDS) return t('agesBeyond');
+  if (seconds >= STRONG_FROM_SECONDS) return t('centuries');
   for (const unit of UNITS) {
     const count = Math.round(seconds / unit.seconds);
     if (count >= unit.below) continue;
-    return count <= 1 ? unit.one : fillPlaceholders(unit.many, [String(count)]);
+    return count <= 1 ? t(unit.one) : fillPlaceholders(t(unit.many), [String(count)]);
   }
-  return TEXTS.centuries;
+  return t('centuries');
 }
 
 export function strengthLine(strength: PhraseStrength): string {
-  return fillPlaceholders(TEXTS.strengthLine, [TEXTS[strength.verdict], durationText(strength.seconds), String(ATTACKER_GPUS)]);
+  return fillPlaceholders(t('strengthLine'), [t(strength.verdict), durationText(strength.seconds), String(ATTACKER_GPUS)]);
 }

@@ -369,3 +369,83 @@ test("the page's messages are the editor's texts", () => {
   assert.equal(messages.errorBoxText('Done.'), 'Done.');
   assert.equal(messages.errorBoxText(''), '');
 });
+
+// A phrase typed in another Unicode form than the one it was sealed with still opens the note;
+// the form that did is reported, and sealing never changes the phrase's bytes.
+describe('phrases in another Unicode form', () => {
+  const composed = 'Zoë ate crème brûlée';
+  const decomposed = composed.normalize('NFD');
+  const mixed = 'Zoë ate cre\u0300me bru\u0302le\u0301e'; // neither NFC nor NFD
+  const plain = utf8('for the phrase forms');
+
+  test('the vectors hold a phrase in another form than the one sealed with', () => {
+    const forms = loadVectors().filter((v) => v.name.startsWith('ok-phrase-form-'));
+    assert.ok(forms.length > 0, 'no ok-phrase-form-* vector');
+    assert.ok(
+      forms.some((v) => v.fields.phrase.normalize('NFC') !== v.fields.phrase || v.fields.phrase.normalize('NFD') !== v.fields.phrase),
+      'no vector phrase outside one of the forms',
+    );
+  });
+
+  test('opens with the form that was sealed, and says which', async () => {
+    // sealed with, typed, the form reported
+    const cases = [
+      [composed, composed, 'typed'],
+      [decomposed, decomposed, 'typed'],
+      [composed, decomposed, 'NFC'],
+      [decomposed, composed, 'NFD'],
+      [decomposed, mixed, 'NFD'],
+      [composed, mixed, 'NFC'],
+      [mixed, mixed, 'typed'],
+    ];
+    for (const [sealedWith, typed, form] of cases) {
+      const note = await format.sealNote(plain, utf8(sealedWith), ITERATIONS, 'chacha20-poly1305');
+      const opened = await format.openNote(note, utf8(typed));
+      assert.equal(opened.status, 'nsOk', `${form}: ${JSON.stringify(typed)}`);
+      assert.equal(opened.phraseForm, form);
+      assert.deepEqual(opened.plain, plain);
+    }
+  });
+
+  test('a phrase in neither form, a wrong phrase, and a phrase of no valid UTF-8 stay wrong, after trying each form once', async () => {
+    const note = await format.sealNote(plain, utf8(mixed), ITERATIONS, 'aes-256-gcm');
+    // typed, derivations expected (as typed, then each other form that differs)
+    const cases = [
+      [composed, 2], // NFC = typed; NFD differs (the mixed form is neither)
+      [decomposed, 2],
+      ['plain ascii', 1],
+      [new Uint8Array([0x61, 0xff]), 1],
+    ];
+    for (const [typed, derivations] of cases) {
+      const steps = [];
+      const opened = await format.openNote(note, typeof typed === 'string' ? utf8(typed) : typed, { step: (s) => void steps.push(s) });
+      assert.equal(opened.status, 'nsWrongPhrase', String(typed));
+      assert.equal(opened.phraseForm, undefined);
+      assert.deepEqual(
+        steps.filter((s) => s.startsWith('derive')),
+        ['derive', ...Array(derivations - 1).fill('deriveAgain')],
+        String(typed),
+      );
+    }
+  });
+
+  test('sealing keeps the phrase as typed', async () => {
+    const note = await format.sealNote(plain, utf8(decomposed), ITERATIONS, 'aes-256-gcm');
+    const { envelope } = format.readNote(note);
+    const tried = await format.openEnvelope(envelope, utf8(decomposed));
+    assert.equal(tried.phraseForm, 'typed');
+    // Only the NFD bytes open it as typed: an NFC phrase needs the second try.
+    assert.equal((await format.openEnvelope(envelope, utf8(composed))).phraseForm, 'NFD');
+  });
+
+  test('the steps are told in order, and a scrambled note derives nothing', async () => {
+    const steps = [];
+    const env = { step: (s) => void steps.push(s) };
+    const note = await format.sealNote(plain, utf8('p'), ITERATIONS, 'aes-256-gcm', env);
+    assert.deepEqual(steps.splice(0), ['derive', 'encrypt']);
+    await format.openNote(note, utf8('p'), env);
+    assert.deepEqual(steps.splice(0), ['derive', 'decrypt']);
+    await format.openNote(await format.sealNote(plain, new Uint8Array(0), 0, 'aes-256-gcm', env), new Uint8Array(0), env);
+    assert.deepEqual(steps.splice(0), ['encrypt', 'decrypt']);
+  });
+});

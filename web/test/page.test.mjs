@@ -247,20 +247,33 @@ describe('the page in Chromium', () => {
     ({ page, problems } = await openPage(browser.context, { width: 390, height: 844 }));
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `the page is ${overflow} px wider than the screen`);
-    for (const id of CONTROLS) {
-      const box = await page.locator('#' + id).boundingBox();
-      assert.ok(box && box.x >= 0 && box.x + box.width <= 390, `#${id} is outside the screen`);
-      assert.ok(box.width >= 18 && box.height >= 18, `#${id} is too small to touch`);
+    // A phone shows one task at a time: each control is on the screen in its task.
+    for (const [mode, hidden] of [
+      ['seal', ['open']],
+      ['open', ['phrase2', 'cipher', 'suggest', 'scramble', 'seal']],
+    ]) {
+      await page.click(`#mode-${mode}`);
+      for (const id of CONTROLS) {
+        if (hidden.includes(id)) {
+          assert.equal(await page.isHidden('#' + id), true, `#${id} is shown while the task is to ${mode}`);
+          continue;
+        }
+        const box = await page.locator('#' + id).boundingBox();
+        assert.ok(box && box.x >= 0 && box.x + box.width <= 390, `#${id} is outside the screen`);
+        assert.ok(box.width >= 18 && box.height >= 18, `#${id} is too small to touch`);
+      }
     }
 
-    // Tab reaches every control in reading order.
-    await page.focus('body');
-    const order = [];
-    for (let i = 0; i < CONTROLS.length + 2; ++i) {
+    // Tab reaches every control of the sealing task in reading order, after the two tasks.
+    await page.click('#mode-seal');
+    const sealing = ['mode-open', 'mode-seal', ...CONTROLS.filter((id) => id !== 'open')];
+    await page.focus('#mode-open');
+    const order = ['mode-open'];
+    for (let i = 1; i < sealing.length; ++i) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement?.id ?? ''));
     }
-    assert.deepEqual(order.filter((id) => CONTROLS.includes(id)).slice(0, CONTROLS.length), CONTROLS);
+    assert.deepEqual(order, sealing);
 
     // Seal by keys: phrase, Tab, phrase again, then Ctrl+Enter in the text.
     await page.focus('#phrase');
@@ -275,7 +288,9 @@ describe('the page in Chromium', () => {
     const { note } = await fields(page);
     assert.equal(format.classifyText(note), 'tkEncrypted');
 
-    // Open by keys: phrase, then Enter on the Open button.
+    // Open by keys: the opening task, the phrase, then Enter on the Open button.
+    await page.focus('#mode-open');
+    await page.keyboard.press('Enter');
     await page.fill('#text', '');
     await page.focus('#phrase');
     await page.keyboard.type('by keys');

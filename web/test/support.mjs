@@ -103,9 +103,15 @@ export async function launchChromium({ extraArgs = [], pageUrl = PAGE_URL } = {}
   };
 }
 
-export async function openPage(context, viewport = { width: 1280, height: 900 }, url = PAGE_URL) {
+// languages: what navigator.languages says to the page (the browser's own when absent).
+export async function openPage(context, viewport = { width: 1280, height: 900 }, url = PAGE_URL, { languages } = {}) {
   const page = await context.newPage();
   await page.setViewportSize(viewport);
+  if (languages)
+    await page.addInitScript((tags) => {
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => tags, configurable: true });
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => tags[0], configurable: true });
+    }, languages);
   const problems = [];
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warning') problems.push(m.text());
