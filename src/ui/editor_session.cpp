@@ -247,24 +247,13 @@ THawStep THawEditorSession::DecryptStart(bool TextBlank) {
     return THawStep::Proceed();
 }
 
-THawStep THawEditorSession::DecryptRead(std::string_view Text, THawEnvelope& Envelope,
-                                        bool& NeedsPhrase) {
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
-    NeedsPhrase = false;
-    if (!ReadNote(Text, Envelope, Status, Detail))
-        return THawStep::Refuse(Msg(NoteStatusMessage(Status).c_str()));
-    NeedsPhrase = !AsciiSameText(Envelope.Kdf, KdfNone);
-    return THawStep::Proceed();
-}
-
-THawStep THawEditorSession::DecryptReadInPlace(std::span<char> Text, THawEnvelope& Envelope,
-                                               std::span<std::uint8_t>& Sealed, bool& NeedsPhrase) {
+THawStep THawEditorSession::DecryptRead(std::span<char> Text, THawEnvelope& Envelope,
+                                        std::span<std::uint8_t>& Sealed, bool& NeedsPhrase) {
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
     NeedsPhrase = false;
     if (!ReadNoteInPlace(Text, Envelope, Sealed, Status, Detail))
-        return THawStep::Refuse(QString::fromStdString(NoteStatusMessage(Status)));
+        return THawStep::Refuse(Msg(NoteStatusMessage(Status).c_str()));
     NeedsPhrase = !AsciiSameText(Envelope.Kdf, KdfNone);
     return THawStep::Proceed();
 }

@@ -154,13 +154,10 @@ public:
     [[nodiscard]] static THawStep EncryptConfirmation(std::string_view Phrase,
                                                       std::string_view Again);
     [[nodiscard]] static THawStep DecryptStart(bool TextBlank);
-    // The reader's verdict on the text; on success NeedsPhrase says whether to ask for one.
-    [[nodiscard]] static THawStep DecryptRead(std::string_view Text, THawEnvelope& Envelope,
-                                              bool& NeedsPhrase);
-    // The same for a text it may overwrite: the body is decoded in place, Sealed views it.
-    [[nodiscard]] static THawStep DecryptReadInPlace(std::span<char> Text, THawEnvelope& Envelope,
-                                                     std::span<std::uint8_t>& Sealed,
-                                                     bool& NeedsPhrase);
+    // The reader's verdict on the text, a refusal in the user's language; on success
+    // NeedsPhrase says whether to ask for one. The body is decoded in place, Sealed views it.
+    [[nodiscard]] static THawStep DecryptRead(std::span<char> Text, THawEnvelope& Envelope,
+                                              std::span<std::uint8_t>& Sealed, bool& NeedsPhrase);
 
 private:
     friend struct TfrmMainProbe;

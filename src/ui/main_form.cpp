@@ -177,6 +177,11 @@ void TfrmMain::CreateControls() {
             [this] { CycleFocus(false); });
 }
 
+void TfrmMain::FocusText() {
+    if (txtNote && isVisible())
+        txtNote->setFocus(Qt::OtherFocusReason);
+}
+
 void TfrmMain::CycleFocus(bool Forward) {
     std::vector<QWidget*> Regions{txtNote};
     if (FFindBar->isVisible())
@@ -203,6 +208,13 @@ QAction* TfrmMain::AddItem(QMenu* Menu, const char* Name, const QString& Caption
     if (!Shortcut.isEmpty())
         Item->setShortcut(Shortcut);
     connect(Item, &QAction::triggered, this, Handler);
+    // Afterwards the keys go to the text again, not to a menu bar left in keyboard mode; Find
+    // and its kin place the focus themselves.
+    static const QStringList Placing{QStringLiteral("mnuFind"), QStringLiteral("mnuReplace"),
+                                     QStringLiteral("mnuFindNext"),
+                                     QStringLiteral("mnuFindPrevious"), QStringLiteral("mnuExit")};
+    if (!Placing.contains(Item->objectName()))
+        connect(Item, &QAction::triggered, this, &TfrmMain::FocusText);
     // Also held by the window, so its shortcut works wherever the focus is in it.
     addAction(Item);
     return Item;
@@ -306,6 +318,7 @@ THawSpeedButton* TfrmMain::AddButton(const char* Name, int Left, int Top, int Wi
     Button->setToolTip(Hint);
     Button->setAccessibleName(Hint);
     connect(Button, &QAbstractButton::clicked, this, Handler);
+    connect(Button, &QAbstractButton::clicked, this, &TfrmMain::FocusText);
     return Button;
 }
 

@@ -133,6 +133,8 @@ private:
                                void (TfrmMain::*Handler)());
     QFrame* AddSeparator(const char* Name, int Left);
     void FormCreate();
+    // After a command or its dialogs: the keyboard goes to the text.
+    void FocusText();
     // F6 and Shift+F6: the editor, the find bar when shown, the cipher picker, round again.
     void CycleFocus(bool Forward);
 

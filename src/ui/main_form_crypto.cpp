@@ -169,7 +169,7 @@ void TfrmMain::mnuDecryptClick() {
     THawEnvelope Envelope;
     std::span<std::uint8_t> Sealed;
     bool NeedsPhrase = false;
-    if (!Follow(THawEditorSession::DecryptReadInPlace(Text, Envelope, Sealed, NeedsPhrase)))
+    if (!Follow(THawEditorSession::DecryptRead(Text, Envelope, Sealed, NeedsPhrase)))
         return;
 
     Bytes Phrase;

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -337,6 +338,57 @@ TEST_F(TFocusKeysTest, F6GoesRoundTheTextTheFindBarAndTheCipherPicker) {
     F.findChild<QWidget*>("btnEncrypt")->setFocus();
     Press(Qt::Key_F6);
     EXPECT_EQ(FocusName(), "txtNote");
+}
+
+// Alt+O, Esc leaves the menu bar in keyboard mode; a command run from there, and its dialogs,
+// must hand the keys back to the text, or the next letter opens a menu.
+TEST_F(TFocusKeysTest, AfterACommandTheKeysGoToTheTextAgain) {
+    struct TRow {
+        const char* Name;
+        // Answers the command's questions; what it returns lives until the command is done.
+        std::function<std::shared_ptr<void>(TUiScript&)> Answers;
+        QKeyCombination Keys;
+    };
+    const TRow Rows[] = {
+        {"Encrypt",
+         [](TUiScript& S) {
+             S.Scramble();
+             return nullptr;
+         },
+         Qt::CTRL | Qt::Key_E},
+        {"Text Properties, closed with Escape",
+         [](TUiScript&) {
+             return std::make_shared<TModalDriver<TfrmProperties>>(
+                 [](TfrmProperties& Form) { QTest::keyClick(&Form, Qt::Key_Escape); });
+         },
+         Qt::CTRL | Qt::Key_T},
+        {"Undo with nothing to undo", [](TUiScript&) { return nullptr; }, Qt::CTRL | Qt::Key_Z},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        Script.Clear();
+        TfrmMain& F = MakeActiveForm();
+        Press(Qt::Key_A);
+        Press(Qt::ALT | Qt::Key_O);
+        if (QWidget* Menu = QApplication::activePopupWidget())
+            QTest::keyClick(Menu, Qt::Key_Escape);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+        ASSERT_NE(FocusName(), "txtNote") << "the menu bar has the keys now";
+        {
+            const std::shared_ptr<void> Answering = Row.Answers(Script);
+            Press(Row.Keys);
+        }
+        // As the desktop does when a dialog closes (offscreen, nothing else would).
+        QApplication::setActiveWindow(&F);
+        QApplication::processEvents();
+        EXPECT_EQ(FocusName(), "txtNote");
+        const QString Before = Probe::Editor(F).toPlainText();
+        Press(Qt::Key_H);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened";
+        EXPECT_EQ(Probe::Editor(F).toPlainText().size(), Before.size() + 1) << "h was typed";
+        FForm.reset();
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace haw {
@@ -333,19 +335,23 @@ TEST(EditorSession, DecryptDecisions) {
     EXPECT_EQ(S::DecryptStart(true).Text, QStringLiteral("There is no text to decrypt."));
     EXPECT_EQ(S::DecryptStart(false).Kind, THawStep::skProceed);
 
+    // Read as the window reads: in a copy it may overwrite.
     THawEnvelope Envelope;
     bool NeedsPhrase = true;
-    const THawStep Plain = S::DecryptRead("just text", Envelope, NeedsPhrase);
+    const auto Read = [&Envelope, &NeedsPhrase](std::string Text) {
+        std::span<std::uint8_t> Sealed;
+        return S::DecryptRead(Text, Envelope, Sealed, NeedsPhrase);
+    };
+    const THawStep Plain = Read("just text");
     EXPECT_EQ(Plain.Kind, THawStep::skRefuse);
     EXPECT_EQ(Plain.Text.toStdString(), NoteStatusMessage(TNoteStatus::nsNotArmoured));
     EXPECT_FALSE(NeedsPhrase);
 
-    const std::string Scrambled = SealNote(ToBytes("x"), "", 0, "aes-256-gcm");
-    EXPECT_EQ(S::DecryptRead(Scrambled, Envelope, NeedsPhrase).Kind, THawStep::skProceed);
+    EXPECT_EQ(Read(SealNote(ToBytes("x"), "", 0, "aes-256-gcm")).Kind, THawStep::skProceed);
     EXPECT_FALSE(NeedsPhrase) << "a scrambled note opens without asking";
 
-    const std::string Sealed = SealNote(ToBytes("x"), "phrase", MinIterations, "chacha20-poly1305");
-    EXPECT_EQ(S::DecryptRead(Sealed, Envelope, NeedsPhrase).Kind, THawStep::skProceed);
+    EXPECT_EQ(Read(SealNote(ToBytes("x"), "phrase", MinIterations, "chacha20-poly1305")).Kind,
+              THawStep::skProceed);
     EXPECT_TRUE(NeedsPhrase);
     EXPECT_EQ(Envelope.Cipher, "chacha20-poly1305");
 }

@@ -4,6 +4,7 @@
 #include "dialogs_support.h"
 #include "notes/envelope.h"
 #include "notes/properties.h"
+#include "support/note_vector_file.h"
 #include "ui/about_form.h"
 #include "ui/editor_session.h"
 #include "ui/font_form.h"
@@ -35,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <vector>
 
 #ifndef HAW_TRANSLATIONS_DIR
@@ -281,17 +283,12 @@ TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
         Translations[M.Source] = M.Translation;
     THawEditorSession Session;
     Session.SetCounts(5, 2);
-    THawEnvelope Envelope;
-    bool NeedsPhrase = false;
     const std::pair<QString, QString> Cases[] = {
         {THawEditorSession::EncryptStart(true, false).Text, "There is no text to encrypt."},
         {THawEditorSession::EncryptPhrase("", false).Text,
          "A phrase is required, or tick \"Scramble without a phrase\"."},
         {THawEditorSession::EncryptConfirmation("a", "b").Text,
          "The phrases entered do not match."},
-        {THawEditorSession::DecryptRead("plain text", Envelope, NeedsPhrase).Text,
-         "The header and footer lines are not present.  This text does not appear to be "
-         "encrypted."},
         {Session.BytesPanelText(), " %1 bytes selected"},
         {Session.KindPanelText(), " Normal Text"},
     };
@@ -302,6 +299,36 @@ TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
             Expected = Expected.arg(2);
         EXPECT_EQ(Shown, Expected) << Source.toStdString();
     }
+}
+
+// Every note the reader refuses, as Decrypt reports it in the window: in the user's language.
+TEST_P(Translated, DecryptRefusalsOfEveryKindAreTranslated) {
+    std::map<QString, QString> Translations;
+    for (const TMessage& M : ReadCatalogue(GetParam()))
+        Translations[M.Source] = M.Translation;
+    std::set<TNoteStatus> Seen;
+    for (const test::TNoteVector& Vector : test::LoadNoteVectors()) {
+        std::string Text = Vector.Note;
+        THawEnvelope Envelope;
+        std::span<std::uint8_t> Sealed;
+        bool NeedsPhrase = false;
+        const THawStep Step = THawEditorSession::DecryptRead(Text, Envelope, Sealed, NeedsPhrase);
+        if (Step.Kind != THawStep::skRefuse)
+            continue;
+        SCOPED_TRACE(Vector.Name);
+        // The reader's own verdict on the same text says which message it is.
+        THawEnvelope Ignored;
+        TNoteStatus Status = TNoteStatus::nsOk;
+        std::string Detail;
+        ASSERT_FALSE(ReadNote(Vector.Note, Ignored, Status, Detail));
+        const QString Source = QString::fromStdString(NoteStatusMessage(Status));
+        ASSERT_EQ(Translations.count(Source), 1U) << Source.toStdString();
+        EXPECT_EQ(Step.Text, Translations.at(Source));
+        Seen.insert(Status);
+    }
+    for (const TNoteStatus Status : {TNoteStatus::nsNotArmoured, TNoteStatus::nsBadHeader,
+                                     TNoteStatus::nsNewerVersion, TNoteStatus::nsDamaged})
+        EXPECT_EQ(Seen.count(Status), 1U) << NoteStatusMessage(Status);
 }
 
 TEST_P(Translated, EachMenuHasDistinctMnemonics) {
