@@ -3,6 +3,7 @@
 #include "cli_support.h"
 #include "notes/envelope.h"
 #include "support/files.h"
+#include "support/note_vector_file.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -45,7 +46,7 @@ TEST_P(HawAndCore, HawSealedNoteOpensInTheCoreAndThroughAPipe) {
     ASSERT_TRUE(haw::ReadNote(Note, Envelope, Status, Detail)) << Detail;
     EXPECT_EQ(Envelope.Cipher, Cipher);
     EXPECT_EQ(Envelope.Kdf, "pbkdf2-sha256");
-    EXPECT_EQ(Envelope.Iterations, 600000);
+    EXPECT_EQ(Envelope.Iterations, haw::test::WrittenIterations());
     EXPECT_EQ(haw::ClassifyText(Note), haw::TTextKind::tkEncrypted);
     haw::Bytes Plain;
     ASSERT_TRUE(haw::OpenNote(Note, Phrase, Plain, Status, Detail)) << Detail;

@@ -1,38 +1,24 @@
 // Decryption in pieces against decryption in place: the same plaintext for every cut of the
 // input, and the same error, in the same order, for every altered or crafted input.
 #include "crypto/crypto.h"
+#include "support/stream_ciphers.h"
+#include "support/test_bytes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
+#include <span>
 #include <string>
 
 namespace haw {
 namespace {
 
-struct TCase {
-    const char* Name;
-    std::size_t KeyBytes;
-    std::size_t NonceBytes;
-};
+using test::IsCbc;
+using test::SeededBytes;
+using test::TCipherCase;
 
-const TCase Cases[] = {
-    {"AES", 32, 12},
-    {"CHACHA20_POLY1305", 32, 12},
-    {"CBC-HMAC", 64, 16},
-};
-
-bool IsCbc(const TCase& C) {
-    return std::string_view(C.Name) == "CBC-HMAC";
-}
-
-Bytes Random(std::size_t Size, std::mt19937& Gen) {
-    Bytes B(Size);
-    for (auto& V : B)
-        V = static_cast<std::uint8_t>(Gen());
-    return B;
-}
+const std::span<const TCipherCase> Cases = test::NoteStreamCiphers();
 
 // The plaintext, or the kind and message of what was raised.
 struct TResult {
@@ -60,7 +46,7 @@ template <class F> TResult Catching(F&& Fn) {
     return R;
 }
 
-TResult InPlace(const TCase& C, Bytes Sealed, const Bytes& Key, const Bytes& Nonce,
+TResult InPlace(const TCipherCase& C, Bytes Sealed, const Bytes& Key, const Bytes& Nonce,
                 const Bytes& Aad) {
     return Catching([&] {
         const std::size_t N = IsCbc(C) ? CbcHmacDecryptInPlace(Sealed, Key, Nonce, Aad)
@@ -70,7 +56,7 @@ TResult InPlace(const TCase& C, Bytes Sealed, const Bytes& Key, const Bytes& Non
     });
 }
 
-TResult InPieces(const TCase& C, const Bytes& Sealed, const Bytes& Key, const Bytes& Nonce,
+TResult InPieces(const TCipherCase& C, const Bytes& Sealed, const Bytes& Key, const Bytes& Nonce,
                  const Bytes& Aad, std::size_t Piece) {
     return Catching([&] {
         TDecryptStream S = IsCbc(C) ? TDecryptStream::CbcHmac(Key, Nonce, Aad)
@@ -93,13 +79,13 @@ constexpr std::size_t Pieces[] = {1, 5, 16, 31, 33, 48, 1000};
 
 TEST(DecryptStream, OpensWhatWasSealedAndRefusesEveryAlteration) {
     std::mt19937 Gen(42);
-    for (const TCase& C : Cases) {
+    for (const TCipherCase& C : Cases) {
         for (const std::size_t Size : {0u, 1u, 15u, 16u, 17u, 47u, 100u}) {
             SCOPED_TRACE(std::string(C.Name) + ", " + std::to_string(Size) + " bytes");
-            const Bytes Key = Random(C.KeyBytes, Gen);
-            const Bytes Nonce = Random(C.NonceBytes, Gen);
-            const Bytes Aad = Random(9, Gen);
-            const Bytes Plain = Random(Size, Gen);
+            const Bytes Key = SeededBytes(C.KeyBytes, Gen);
+            const Bytes Nonce = SeededBytes(C.NonceBytes, Gen);
+            const Bytes Aad = SeededBytes(9, Gen);
+            const Bytes Plain = SeededBytes(Size, Gen);
             const Bytes Sealed = IsCbc(C) ? CbcHmacEncrypt(Plain, Key, Nonce, Aad)
                                           : AeadEncrypt(C.Name, Plain, Key, Nonce, Aad);
             for (const std::size_t Piece : Pieces)
@@ -129,12 +115,12 @@ TEST(DecryptStream, OpensWhatWasSealedAndRefusesEveryAlteration) {
 // a ciphertext of a wrong length or with wrong padding: those errors come after the tag check.
 TEST(DecryptStream, CraftedCbcInputsWithGoodTagsFailAsInPlace) {
     std::mt19937 Gen(7);
-    const TCase& C = Cases[2];
-    const Bytes Key = Random(64, Gen);
+    const TCipherCase& C = Cases[2];
+    const Bytes Key = SeededBytes(64, Gen);
     const Bytes EncKey(Key.begin(), Key.begin() + 32);
     const Bytes MacKey(Key.begin() + 32, Key.end());
-    const Bytes Iv = Random(16, Gen);
-    const Bytes Aad = Random(5, Gen);
+    const Bytes Iv = SeededBytes(16, Gen);
+    const Bytes Aad = SeededBytes(5, Gen);
     const auto WithTag = [&](Bytes Ct) {
         Bytes MacInput = Aad;
         MacInput.insert(MacInput.end(), Iv.begin(), Iv.end());
@@ -143,12 +129,12 @@ TEST(DecryptStream, CraftedCbcInputsWithGoodTagsFailAsInPlace) {
         Ct.insert(Ct.end(), Tag.begin(), Tag.end());
         return Ct;
     };
-    Bytes BadPadBlock = Random(32, Gen);
+    Bytes BadPadBlock = SeededBytes(32, Gen);
     BadPadBlock.back() = 0;
-    Bytes GoodPad = Random(31, Gen);
+    Bytes GoodPad = SeededBytes(31, Gen);
     GoodPad.push_back(16 + 1); // one more than a block's worth of padding
     const std::vector<Bytes> Crafted = {
-        WithTag(Random(33, Gen)),                       // not whole blocks
+        WithTag(SeededBytes(33, Gen)),                  // not whole blocks
         WithTag(AesCbc(true, EncKey, Iv, BadPadBlock)), // padding byte 0
         WithTag(AesCbc(true, EncKey, Iv, GoodPad)),     // padding byte 17
     };

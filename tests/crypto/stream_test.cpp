@@ -1,5 +1,7 @@
 // Encryption in pieces and decryption in place against the one-shot forms.
 #include "crypto/crypto.h"
+#include "support/stream_ciphers.h"
+#include "support/test_bytes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,29 +10,17 @@
 namespace haw {
 namespace {
 
-struct TCipherCase {
-    const char* Name;
-    std::size_t KeyBytes;
-    std::size_t NonceBytes;
-};
+using test::IsCbc;
+using test::SeededBytes;
+using test::TCipherCase;
 
+// The note ciphers and AES-128 beside AES-256.
 const TCipherCase Cases[] = {
-    {"AES", 32, 12},
+    test::NoteStreamCiphers()[0],
     {"AES", 16, 12},
-    {"CHACHA20_POLY1305", 32, 12},
-    {"CBC-HMAC", 64, 16},
+    test::NoteStreamCiphers()[1],
+    test::NoteStreamCiphers()[2],
 };
-
-Bytes Random(std::size_t Size, std::mt19937& Gen) {
-    Bytes B(Size);
-    for (auto& V : B)
-        V = static_cast<std::uint8_t>(Gen());
-    return B;
-}
-
-bool IsCbc(const TCipherCase& C) {
-    return std::string_view(C.Name) == "CBC-HMAC";
-}
 
 Bytes OneShot(const TCipherCase& C, const Bytes& Plain, const Bytes& Key, const Bytes& Nonce,
               const Bytes& Aad) {
@@ -66,11 +56,11 @@ Bytes InPieces(const TCipherCase& C, const Bytes& Plain, const std::vector<std::
 TEST(EncryptStream, EveryCutOfShortTextsGivesTheOneShotResult) {
     std::mt19937 Gen(1);
     for (const auto& C : Cases) {
-        const Bytes Key = Random(C.KeyBytes, Gen);
-        const Bytes Nonce = Random(C.NonceBytes, Gen);
-        const Bytes Aad = Random(Gen() % 40, Gen);
+        const Bytes Key = SeededBytes(C.KeyBytes, Gen);
+        const Bytes Nonce = SeededBytes(C.NonceBytes, Gen);
+        const Bytes Aad = SeededBytes(Gen() % 40, Gen);
         for (std::size_t Size = 0; Size <= 50; ++Size) {
-            const Bytes Plain = Random(Size, Gen);
+            const Bytes Plain = SeededBytes(Size, Gen);
             const Bytes Expected = OneShot(C, Plain, Key, Nonce, Aad);
             EXPECT_EQ(InPieces(C, Plain, {}, Key, Nonce, Aad), Expected) << C.Name << " " << Size;
             for (std::size_t A = 0; A <= Size; ++A)
@@ -84,9 +74,9 @@ TEST(EncryptStream, EveryCutOfShortTextsGivesTheOneShotResult) {
 TEST(EncryptStream, LongTextInRandomPiecesGivesTheOneShotResult) {
     std::mt19937 Gen(2);
     for (const auto& C : Cases) {
-        const Bytes Key = Random(C.KeyBytes, Gen);
-        const Bytes Nonce = Random(C.NonceBytes, Gen);
-        const Bytes Plain = Random(200000 + Gen() % 100, Gen);
+        const Bytes Key = SeededBytes(C.KeyBytes, Gen);
+        const Bytes Nonce = SeededBytes(C.NonceBytes, Gen);
+        const Bytes Plain = SeededBytes(200000 + Gen() % 100, Gen);
         std::vector<std::size_t> Cuts;
         for (std::size_t At = Gen() % 5000; At < Plain.size(); At += Gen() % 5000)
             Cuts.push_back(At);
@@ -97,9 +87,9 @@ TEST(EncryptStream, LongTextInRandomPiecesGivesTheOneShotResult) {
 
 TEST(EncryptStream, AeadEncryptsInPlace) {
     std::mt19937 Gen(3);
-    const Bytes Key = Random(32, Gen);
-    const Bytes Nonce = Random(12, Gen);
-    const Bytes Plain = Random(1000, Gen);
+    const Bytes Key = SeededBytes(32, Gen);
+    const Bytes Nonce = SeededBytes(12, Gen);
+    const Bytes Plain = SeededBytes(1000, Gen);
     Bytes Buffer = Plain;
     Buffer.resize(Plain.size() + TEncryptStream::MaxFinishBytes);
     TEncryptStream S = TEncryptStream::Aead("AES", Key, Nonce, {});
@@ -138,11 +128,11 @@ std::size_t DecryptInPlace(const TCipherCase& C, std::span<std::uint8_t> Sealed,
 TEST(DecryptInPlace, GivesThePlaintextOrTheSameFailureAndLeavesNothingBehind) {
     std::mt19937 Gen(4);
     for (const auto& C : Cases) {
-        const Bytes Key = Random(C.KeyBytes, Gen);
-        const Bytes Nonce = Random(C.NonceBytes, Gen);
-        const Bytes Aad = Random(20, Gen);
+        const Bytes Key = SeededBytes(C.KeyBytes, Gen);
+        const Bytes Nonce = SeededBytes(C.NonceBytes, Gen);
+        const Bytes Aad = SeededBytes(20, Gen);
         for (const std::size_t Size : {0, 1, 15, 16, 17, 1000}) {
-            const Bytes Plain = Random(Size, Gen);
+            const Bytes Plain = SeededBytes(Size, Gen);
             const Bytes Sealed = OneShot(C, Plain, Key, Nonce, Aad);
             Bytes Buffer = Sealed;
             const std::size_t N = DecryptInPlace(C, Buffer, Key, Nonce, Aad);

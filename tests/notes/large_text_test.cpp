@@ -14,16 +14,10 @@
 namespace haw {
 namespace {
 
+using test::SeededBytes;
 using test::TScriptedRandom;
 
 const std::string Ciphers[] = {"aes-256-gcm", "aes-256-cbc-hmac", "chacha20-poly1305"};
-
-Bytes RandomText(std::size_t Size, std::mt19937& Gen) {
-    Bytes B(Size);
-    for (auto& V : B)
-        V = static_cast<std::uint8_t>(Gen());
-    return B;
-}
 
 // Fixed salt and nonce, so two seals of one text are comparable byte for byte.
 Bytes Fixed(int Count, std::uint8_t Seed) {
@@ -54,7 +48,7 @@ TEST(NoteSealer, PiecesOfAnySizeGiveSealNotesNote) {
     for (const auto& Cipher : Ciphers) {
         const int NonceBytes = CipherNonceBytes(Cipher);
         for (const std::size_t Size : Sizes) {
-            const Bytes Plain = RandomText(Size, Gen);
+            const Bytes Plain = SeededBytes(Size, Gen);
             std::string Expected;
             {
                 TScriptedRandom R({Fixed(SaltBytes, 1), Fixed(NonceBytes, 2)});
@@ -78,7 +72,7 @@ TEST(NoteSealer, PiecesOfAnySizeGiveSealNotesNote) {
 
 TEST(NoteSealer, LargeTextInMaximalPiecesOpensAgain) {
     std::mt19937 Gen(8);
-    const Bytes Plain = RandomText(3 * TNoteSealer::MaxPiece + 5, Gen);
+    const Bytes Plain = SeededBytes(3 * TNoteSealer::MaxPiece + 5, Gen);
     for (const auto& Cipher : Ciphers) {
         std::uint64_t Announced = 0;
         const std::string Note = SealInPieces(Plain, "phrase", Cipher, Announced,
@@ -107,7 +101,7 @@ std::vector<std::string> DecoderTexts() {
     std::mt19937 Gen(9);
     std::vector<std::string> Texts;
     for (const std::size_t Size : {0, 1, 2, 3, 47, 48, 49, 200, 1000}) {
-        const Bytes Data = RandomText(Size, Gen);
+        const Bytes Data = SeededBytes(Size, Gen);
         for (const int Width : {0, 64, 76, 63, 4}) {
             std::string T = Base64Encode(Data, Width);
             Texts.push_back(T);

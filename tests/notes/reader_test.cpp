@@ -1,8 +1,13 @@
 #include "notes/envelope.h"
+#include "support/note_vector_file.h"
 #include "support/seams.h"
 #include "support/test_bytes.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace haw {
 namespace {
@@ -107,19 +112,18 @@ TEST(ParseKeyLine, PairsAndDetails) {
     }
 }
 
+// The refusals' words are the ones the offline page shows: both are checked against the vectors'
+// status-messages.txt.
 TEST(NoteStatusMessage, EveryStatus) {
-    const std::pair<int, std::string_view> Rows[] = {
+    const std::map<TNoteStatus, std::string> Shared = test::LoadStatusMessages();
+    ASSERT_EQ(Shared.size(), 6u);
+    std::vector<std::pair<int, std::string>> Rows = {
         {0, ""},
-        {1, "The header and footer lines are not present.  This text does not appear to be "
-            "encrypted."},
-        {2, "The header line is not valid.  Unable to decrypt this text."},
-        {3, "This note was written by a newer version of Hush-And-Write.  Upgrade to read it."},
-        {4, "The note is damaged and could not be read."},
-        {5, "The phrase is wrong, or the note has been altered."},
-        {6, "The note header describes parameters this version cannot use."},
         {7, "The note could not be read."},
         {255, "The note could not be read."},
     };
+    for (const auto& [Status, Message] : Shared)
+        Rows.emplace_back(static_cast<int>(Status), Message);
     for (const auto& [Value, Message] : Rows)
         EXPECT_EQ(NoteStatusMessage(static_cast<TNoteStatus>(Value)), Message) << Value;
 }

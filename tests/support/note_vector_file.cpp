@@ -3,7 +3,9 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
+#include <sstream>
 
 namespace haw::test {
 
@@ -45,6 +47,60 @@ std::string UnescapePlain(const std::string& Text) {
         Out += E == 'r' ? '\r' : E == 'n' ? '\n' : E;
     }
     return Out;
+}
+
+std::map<TNoteStatus, std::string> ParseStatusMessages(const std::string& Text) {
+    std::map<TNoteStatus, std::string> Messages;
+    std::istringstream In(Text);
+    std::string Line;
+    while (std::getline(In, Line)) {
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        if (Line.empty() || Line.front() == '#')
+            continue;
+        const std::size_t Tab = Line.find('\t');
+        if (Tab == std::string::npos)
+            throw std::runtime_error("status messages: no TAB: " + Line);
+        const std::optional<TNoteStatus> Status = NoteStatusByName(Line.substr(0, Tab));
+        if (!Status || *Status == TNoteStatus::nsOk)
+            throw std::runtime_error("status messages: not a refusal: " + Line);
+        if (!Messages.emplace(*Status, Line.substr(Tab + 1)).second)
+            throw std::runtime_error("status messages: repeated: " + Line);
+    }
+    return Messages;
+}
+
+std::map<TNoteStatus, std::string> LoadStatusMessages() {
+    return ParseStatusMessages(
+        ReadWholeFile((NoteVectorsFolder() / "status-messages.txt").string()));
+}
+
+std::int32_t WrittenIterations() {
+    std::optional<std::int32_t> Count;
+    for (const TNoteVector& V : LoadNoteVectors()) {
+        if (!V.Name.starts_with("doc-"))
+            continue;
+        // HAW/version/cipher/kdf/iterations/bits
+        std::istringstream Lines(V.Note);
+        std::string Line;
+        while (std::getline(Lines, Line) && !Line.starts_with("HAW/")) {
+        }
+        if (!Line.empty() && Line.back() == '\r')
+            Line.pop_back();
+        std::vector<std::string> Fields;
+        std::istringstream Parts(Line);
+        for (std::string Part; std::getline(Parts, Part, '/');)
+            Fields.push_back(Part);
+        if (Fields.size() != 6 || Fields[3] != "pbkdf2-sha256")
+            continue;
+        const std::int32_t Found = std::stoi(Fields[4]);
+        if (Count && *Count != Found)
+            throw std::runtime_error(V.Name + ": another iteration count than the other examples");
+        Count = Found;
+    }
+    if (!Count)
+        throw std::runtime_error("no doc-* example with a phrase");
+    return *Count;
 }
 
 } // namespace haw::test

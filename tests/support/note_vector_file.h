@@ -4,6 +4,7 @@
 
 #include "notes/envelope.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -72,5 +73,15 @@ struct TNoteVector {
 
 // "plain:" holds the plaintext on one line with \r, \n and \\ escaped.
 [[nodiscard]] std::string UnescapePlain(const std::string& Text);
+
+// The folder's status-messages.txt: lines "status TAB message", blank lines and lines starting
+// with # skipped. Throws naming the line when it has no TAB, names no refusal (nsOk included) or
+// repeats one.
+[[nodiscard]] std::map<TNoteStatus, std::string> ParseStatusMessages(const std::string& Text);
+[[nodiscard]] std::map<TNoteStatus, std::string> LoadStatusMessages();
+
+// The iteration count the editor, haw and the page write, as the doc-* examples carry it in their
+// header lines. Throws when no example has one or two disagree.
+[[nodiscard]] std::int32_t WrittenIterations();
 
 } // namespace haw::test

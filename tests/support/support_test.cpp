@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -277,6 +279,37 @@ TEST(NoteVectorFiles, UnescapesThePlainField) {
     EXPECT_EQ(UnescapePlain(""), "");
     EXPECT_EQ(UnescapePlain(R"(a\r\nb\\c\td)"), "a\r\nb\\ctd");
     EXPECT_EQ(UnescapePlain("trailing\\"), "trailing\\");
+}
+
+TEST(NoteVectorFiles, StatusMessagesTableNamesEveryRefusalOnce) {
+    const std::map<TNoteStatus, std::string> Table = LoadStatusMessages();
+    EXPECT_EQ(Table.size(), 6u);
+    for (const auto& [Status, Message] : Table) {
+        EXPECT_NE(Status, TNoteStatus::nsOk);
+        EXPECT_FALSE(Message.empty()) << static_cast<int>(Status);
+    }
+
+    EXPECT_EQ(ParseStatusMessages("# note\n\nnsDamaged\tBroken.  Really.\r\nnsBadHeader\t\n"),
+              (std::map<TNoteStatus, std::string>{{TNoteStatus::nsDamaged, "Broken.  Really."},
+                                                  {TNoteStatus::nsBadHeader, ""}}));
+    const char* const Malformed[] = {"nsDamaged Broken.", "nsOk\tFine.", "nsUnknown\tWhat?",
+                                     "nsDamaged\tOne.\nnsDamaged\tTwo."};
+    for (const char* Text : Malformed)
+        EXPECT_THROW((void)ParseStatusMessages(Text), std::runtime_error) << Text;
+}
+
+TEST(NoteVectorFiles, WrittenIterationsComeFromTheExamples) {
+    const std::int32_t Count = WrittenIterations();
+    EXPECT_GE(Count, MinIterations);
+    EXPECT_LE(Count, MaxIterations);
+    bool Seen = false;
+    for (const TNoteVector& V : LoadNoteVectors())
+        if (V.Name == "doc-gcm") {
+            Seen = true;
+            EXPECT_NE(V.Note.find("/pbkdf2-sha256/" + std::to_string(Count) + "/"),
+                      std::string::npos);
+        }
+    EXPECT_TRUE(Seen);
 }
 
 } // namespace

@@ -68,4 +68,11 @@ Bytes Pattern(std::size_t Length, std::uint8_t Start) {
     return Out;
 }
 
+Bytes SeededBytes(std::size_t Size, std::mt19937& Gen) {
+    Bytes B(Size);
+    for (auto& V : B)
+        V = static_cast<std::uint8_t>(Gen());
+    return B;
+}
+
 } // namespace haw::test

@@ -1,11 +1,13 @@
-// Bytes as the tests write them: hex both ways, SHA-256 in hex, and filler with a pattern. Kept
-// apart from the program's own code, so a fault there cannot hide in the expected values.
+// Bytes as the tests write them: hex both ways, SHA-256 in hex, filler with a pattern or from a
+// seeded generator. Kept apart from the program's own code, so a fault there cannot hide in the
+// expected values.
 #pragma once
 
 #include "common/bytes.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -22,5 +24,7 @@ namespace haw::test {
 [[nodiscard]] Bytes Concat(Bytes A, const Bytes& B);
 // Start, Start + 7, Start + 14, ... (mod 256): every neighbour differs, and no randomness.
 [[nodiscard]] Bytes Pattern(std::size_t Length, std::uint8_t Start);
+// Size bytes from Gen, so that a seed names the data.
+[[nodiscard]] Bytes SeededBytes(std::size_t Size, std::mt19937& Gen);
 
 } // namespace haw::test

@@ -4,7 +4,7 @@ import { createCipheriv, createHmac } from 'node:crypto';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { ROOT, format, loadVectors, messages, sha256, strength, unescapePlain, utf8 } from './support.mjs';
+import { ROOT, format, loadStatusMessages, loadVectors, messages, sha256, strength, unescapePlain, utf8 } from './support.mjs';
 
 const STATUSES = ['nsOk', 'nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'];
 // The lowest count a reader accepts keeps the round trips quick; the page's own count is checked
@@ -368,6 +368,17 @@ test("the page's messages are the editor's texts", () => {
   assert.equal(messages.errorBoxText(messages.NOT_UTF8), 'The decrypted text is not valid UTF-8.');
   assert.equal(messages.errorBoxText('Done.'), 'Done.');
   assert.equal(messages.errorBoxText(''), '');
+});
+
+// The refusals in the words of the vectors' status-messages.txt, which the editor's tests read too
+// (tests/notes/reader_test.cpp): the page and the editor say the same.
+test("the page refuses a note in the editor's words", () => {
+  const shared = loadStatusMessages();
+  assert.deepEqual(Object.keys(shared).sort(), STATUSES.filter((s) => s !== 'nsOk').sort());
+  assert.deepEqual({ ...messages.STATUS_MESSAGES }, shared);
+  assert.equal(messages.language(), 'en');
+  for (const [status, message] of Object.entries(shared)) assert.equal(messages.noteStatusMessage(status), message, status);
+  assert.equal(messages.noteStatusMessage('nsOk'), '');
 });
 
 // A phrase typed in another Unicode form than the one it was sealed with still opens the note;

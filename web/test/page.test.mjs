@@ -6,9 +6,9 @@ import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { HAW, PAGE_FILE, ROOT, act, fields, format, haw, launchChromium, messages, openPage, sha256, strength, utf8, vector, words } from './support.mjs';
+import { HAW, PAGE_FILE, ROOT, act, fields, format, haw, launchChromium, messages, openPage, sha256, strength, utf8, vector, words, writtenIterations } from './support.mjs';
 
-const NOTE_ITERATIONS = 600000;
+const NOTE_ITERATIONS = writtenIterations();
 const CONTROLS = [
   'phrase',
   'phrase2',

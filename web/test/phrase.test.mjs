@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { ROOT, strength, words } from './support.mjs';
+import { ROOT, strength, words, writtenIterations } from './support.mjs';
 
 const YEAR = 365.25 * 86400;
 const VERDICT_NAMES = { svWeak: 'Weak', svFair: 'Fair', svStrong: 'Strong', svVeryStrong: 'Very strong' };
@@ -13,7 +13,7 @@ const VERDICT_NAMES = { svWeak: 'Weak', svFair: 'Fair', svStrong: 'Strong', svVe
 describe('strength arithmetic and texts, as the editor has them', () => {
   test('the attacker: the benchmark scaled to 600,000 iterations and 100 GPUs', () => {
     assert.ok(Math.abs(strength.ATTACKER_GUESSES_PER_SECOND - 1476139.05) < 0.01);
-    assert.equal(strength.NOTE_ITERATIONS, 600000);
+    assert.equal(strength.NOTE_ITERATIONS, writtenIterations());
   });
 
   test('from a guess count to the time, the verdict and the line', () => {

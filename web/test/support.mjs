@@ -60,6 +60,33 @@ export function vector(name) {
   return v;
 }
 
+// The folder's status-messages.txt, the words the editor and the page refuse a note with: lines
+// "status TAB message"; blank lines and lines starting with # skipped.
+export function loadStatusMessages() {
+  const messages = {};
+  for (const line of readFileSync(join(VECTORS, 'status-messages.txt'), 'utf8').split(/\r?\n/)) {
+    if (line === '' || line.startsWith('#')) continue;
+    const tab = line.indexOf('\t');
+    if (tab < 0) throw new Error(`status messages: no TAB: ${line}`);
+    const status = line.slice(0, tab);
+    if (status in messages) throw new Error(`status messages: repeated: ${line}`);
+    messages[status] = line.slice(tab + 1);
+  }
+  return messages;
+}
+
+// The iteration count the editor, haw and the page write, as the doc-* examples carry it in their
+// header lines (HAW/version/cipher/kdf/iterations/bits).
+export function writtenIterations() {
+  const counts = new Set();
+  for (const v of loadVectors().filter((x) => x.name.startsWith('doc-'))) {
+    const fields = (v.note.split(/\r\n|\r|\n/).find((l) => l.startsWith('HAW/')) ?? '').split('/');
+    if (fields.length === 6 && fields[3] === 'pbkdf2-sha256') counts.add(Number(fields[4]));
+  }
+  if (counts.size !== 1) throw new Error(`the doc-* examples give ${counts.size} iteration counts`);
+  return [...counts][0];
+}
+
 // "plain:" holds the plaintext on one line with \r, \n and \\ escaped.
 export function unescapePlain(text) {
   return text.replace(/\\(.)/g, (_, c) => (c === 'r' ? '\r' : c === 'n' ? '\n' : c));
