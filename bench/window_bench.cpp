@@ -5,9 +5,9 @@
 //   window_bench [megabytes=10] [keystrokes=300]
 #include "bench_text.h"
 #include "ui/app_application.h"
+#include "ui/document_text.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>

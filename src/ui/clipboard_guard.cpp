@@ -2,7 +2,7 @@
 
 #include "common/wipe.h"
 #include "notes/envelope.h"
-#include "ui/main_form_text.h"
+#include "ui/document_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,13 +3,13 @@
 #include "common/ascii.h"
 #include "common/note_policy.h"
 #include "crypto/suites.h"
+#include "session/messages.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
 #include "ui/dialog_support.h"
+#include "ui/document_text.h"
 #include "ui/find_bar.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
-#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>

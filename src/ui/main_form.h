@@ -1,6 +1,6 @@
 // The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, and the
 // window's preferences. The editor's state and the commands' decisions are FSession's
-// (editor_session.h); the window wires widgets, dialogs and menus to it.
+// (session/editor_session.h); the window wires widgets, dialogs and menus to it.
 //
 // The commands live in one file per concern: main_form_state.cpp (status and undo),
 // main_form_files.cpp (file and clipboard commands), main_form_crypto.cpp (Encrypt, Decrypt),
@@ -21,8 +21,8 @@
 // as TDocumentChanges reports them, so recording and taking them back needs no conversion.
 #pragma once
 
+#include "session/editor_session.h"
 #include "settings/settings.h"
-#include "ui/editor_session.h"
 
 #include <QImage>
 #include <QMainWindow>

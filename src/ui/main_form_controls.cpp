@@ -1,7 +1,7 @@
 #include "ui/main_form_controls.h"
 
 #include "ui/clipboard_guard.h"
-#include "ui/main_form_text.h"
+#include "ui/document_text.h"
 
 #include <QApplication>
 #include <QDropEvent>

@@ -5,11 +5,11 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "notes/envelope.h"
+#include "session/messages.h"
 #include "ui/app_application.h"
+#include "ui/document_text.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
-#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QApplication>

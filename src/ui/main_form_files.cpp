@@ -3,10 +3,10 @@
 #include "common/note_policy.h"
 #include "common/utf8.h"
 #include "common/wipe.h"
+#include "session/messages.h"
+#include "ui/document_text.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
-#include "ui/messages.h"
 #include "ui/ui_seam.h"
 
 #include <QClipboard>

@@ -1,9 +1,9 @@
 // Find and Replace over the editor's document. QTextDocument::find walks the blocks once per
 // search without copying the whole text, so a search stays quick in a large text.
+#include "ui/document_text.h"
 #include "ui/find_bar.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

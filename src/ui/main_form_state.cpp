@@ -1,9 +1,9 @@
 // The window's side of the editor state: what the status bar panels and the undo history are fed
 // from, and the one way commands replace the whole text.
 #include "notes/envelope.h"
+#include "ui/document_text.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "common/wipe.h"
 #include "phrase/strength.h"
 #include "phrase/words.h"
+#include "session/messages.h"
 #include "ui/dialog_support.h"
-#include "ui/messages.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "ui/properties_form.h"
 
+#include "session/messages.h"
 #include "ui/dialog_support.h"
-#include "ui/messages.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -22,25 +22,9 @@
 #include <QTextLayout>
 #include <cstdio>
 #include <functional>
-#include <iterator>
-#include <sstream>
 
 namespace haw::test {
 namespace {
-
-QAction& Item(TfrmMain& F, const char* Name) {
-    auto* Action = F.findChild<QAction*>(QLatin1String(Name));
-    if (!Action)
-        throw std::runtime_error(std::string("no menu item ") + Name);
-    return *Action;
-}
-
-std::string ReadAll(const std::string& Path) {
-    std::ifstream In(Path, std::ios::binary);
-    std::ostringstream Out;
-    Out << In.rdbuf();
-    return Out.str();
-}
 
 QColor ShownText(TfrmMain& F) {
     return Probe::Editor(F).palette().color(QPalette::Text);
@@ -180,7 +164,7 @@ TEST_P(TOptionDialog, CancelChangesAndWritesNothing) {
         EXPECT_EQ(ShownBack(F), Back);
         ExpectEditorStateKept(F);
         if (FileExists)
-            EXPECT_EQ(ReadAll(IniPath()), Before);
+            EXPECT_EQ(IniText(), Before);
         else
             EXPECT_FALSE(IniExists());
         FForm.reset();
@@ -330,7 +314,7 @@ TEST_F(TMainFormTest, ChosenColourIsStoredAsPlainRgbAndReadsBackUnchanged) {
         EXPECT_FALSE(IsSystemColor(Probe::Data(F).FontColor));
         EXPECT_EQ(StoredSettings().FontColor, Row.Stored);
         if (Row.Line) {
-            EXPECT_NE(ReadAll(IniPath()).find(Row.Line), std::string::npos) << ReadAll(IniPath());
+            EXPECT_NE(IniText().find(Row.Line), std::string::npos) << IniText();
         }
         const QColor Opaque(Row.Answer.toRgb().red(), Row.Answer.toRgb().green(),
                             Row.Answer.toRgb().blue());
@@ -379,7 +363,7 @@ TEST_F(TMainFormTest, WordWrapToggledTwiceReturnsAndWritesEachTime) {
         EXPECT_EQ(Editor.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         ASSERT_TRUE(IniExists());
         EXPECT_EQ(StoredSettings().WordWrap, Step.WordWrap);
-        EXPECT_NE(ReadAll(IniPath()).find(Step.Line), std::string::npos);
+        EXPECT_NE(IniText().find(Step.Line), std::string::npos);
     }
     EXPECT_TRUE(Script.Requests().empty()) << "word wrap asks nothing";
 }

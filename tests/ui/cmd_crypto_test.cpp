@@ -3,6 +3,7 @@
 #include "crypto/suites.h"
 #include "main_form_probe.h"
 #include "notes/envelope.h"
+#include "support/note_vector_file.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -211,7 +212,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     const THawEnvelope Envelope = EditorNote(F);
     EXPECT_EQ(Envelope.Cipher, Cipher);
     EXPECT_EQ(Envelope.Kdf, KdfPbkdf2);
-    EXPECT_EQ(Envelope.Iterations, 600000);
+    EXPECT_EQ(Envelope.Iterations, WrittenIterations());
     EXPECT_TRUE(CaretAtStart(F));
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), BytesText(Note.size()));

@@ -18,13 +18,6 @@
 namespace haw::test {
 namespace {
 
-QAction& Item(TfrmMain& F, const char* Name) {
-    auto* Action = F.findChild<QAction*>(QLatin1String(Name));
-    if (!Action)
-        throw std::runtime_error(std::string("no menu item ") + Name);
-    return *Action;
-}
-
 struct TFields {
     QString Size, Decrypted, Encrypted, Format, Kdf;
 };

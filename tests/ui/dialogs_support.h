@@ -2,6 +2,7 @@
 // driver acts on the dialog from inside that loop.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
@@ -64,6 +65,14 @@ template <class T> T& Child(const QWidget& Parent, const char* Name) {
     if (!Widget)
         throw std::runtime_error(std::string("no child named ") + Name);
     return *Widget;
+}
+
+// The window's menu item of that object name; raises when it is missing.
+inline QAction& Item(const QWidget& Window, const char* Name) {
+    auto* Action = Window.findChild<QAction*>(QLatin1String(Name));
+    if (!Action)
+        throw std::runtime_error(std::string("no menu item ") + Name);
+    return *Action;
 }
 
 } // namespace haw::test

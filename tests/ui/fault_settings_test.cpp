@@ -6,8 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace haw::test {
@@ -18,10 +16,6 @@ protected:
     void TearDown() override {
         SetFileFaultForTesting({});
         TMainFormTest::TearDown();
-    }
-    [[nodiscard]] std::string IniText() const {
-        std::ifstream In(IniPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
     }
     [[nodiscard]] QStringList FolderEntries() const {
         return QDir(FFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);

@@ -2,9 +2,10 @@
 // on a settings file in a temporary folder.
 #pragma once
 
+#include "support/files.h"
+#include "ui/document_text.h"
 #include "ui/main_form.h"
 #include "ui/main_form_controls.h"
-#include "ui/main_form_text.h"
 #include "ui/ui_seam.h"
 
 #include <QAction>
@@ -117,6 +118,8 @@ protected:
     void WriteIni(const std::string& Text) const {
         std::ofstream(IniPath(), std::ios::binary) << Text;
     }
+    // The file's bytes; empty when there is none.
+    [[nodiscard]] std::string IniText() const { return ReadWholeFile(IniPath()); }
     [[nodiscard]] bool IniExists() const {
         return QFile::exists(QString::fromStdString(IniPath()));
     }

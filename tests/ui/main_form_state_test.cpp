@@ -2,7 +2,7 @@
 // editor.
 #include "main_form_probe.h"
 #include "notes/envelope.h"
-#include "ui/main_form_text.h"
+#include "ui/document_text.h"
 
 #include <QAction>
 #include <QClipboard>

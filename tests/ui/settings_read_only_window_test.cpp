@@ -4,8 +4,6 @@
 #include "settings/settings.h"
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace haw::test {
@@ -16,10 +14,6 @@ protected:
     void TearDown() override {
         SetWriteAccessForTesting({});
         TMainFormTest::TearDown();
-    }
-    [[nodiscard]] std::string IniText() const {
-        std::ifstream In(IniPath(), std::ios::binary);
-        return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
     }
 };
 

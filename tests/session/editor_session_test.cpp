@@ -1,7 +1,7 @@
 // The editor's state and the commands' decisions, without a window.
 #include "common/bytes.h"
 #include "notes/envelope.h"
-#include "ui/editor_session.h"
+#include "session/editor_session.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -162,18 +162,18 @@ public:
 private:
     friend struct TfrmMainProbe;
 
-    struct TStep {
+    struct THistoryStep {
         std::vector<THawChange> Changes; // in the order they were made
         std::optional<QString> Whole;    // the text the changes are taken back in
     };
-    static void Drop(TStep& Step) noexcept;
+    static void Drop(THistoryStep& Step) noexcept;
     static void Drop(std::vector<THawChange>& Changes) noexcept;
     // Takes Changes back in Text, the latest first.
     static void TakeBack(const std::vector<THawChange>& Changes, THawText& Text);
     // Step becomes the latest; the history keeps UndoLimit steps.
-    void AddStep(TStep Step);
+    void AddStep(THistoryStep Step);
 
-    std::deque<TStep> FSteps;
+    std::deque<THistoryStep> FSteps;
     std::vector<THawChange> FPending;
     bool FBusy = false;
     std::int64_t FTextBytes = 0;

@@ -1,9 +1,9 @@
-// The editor's raw text (QTextDocument::toRawText: lines joined by U+2029, the paragraph
-// separator) in the forms the rest of the program counts and stores: line breaks as CR LF,
-// characters as UTF-8.
+// The editor's document as the rest of the program reads it: its UTF-8 (line breaks as CR LF),
+// its byte count kept as it is edited, and the edits handed to the history.
 #pragma once
 
-#include "ui/editor_session.h"
+#include "session/editor_session.h"
+#include "session/raw_text.h"
 
 #include <QObject>
 #include <QString>
@@ -20,32 +20,6 @@ class QTextDocument;
 
 namespace haw {
 
-// True when every character is U+0020 or lower, as the note format trims lines.
-[[nodiscard]] bool IsBlankLine(QStringView Line) noexcept;
-
-// UTF-8 bytes of Raw with each U+2029 written as CR LF (2 bytes). A lone surrogate counts as
-// U+FFFD, as RawToUtf8 writes it.
-[[nodiscard]] std::int64_t RawUtf8ByteCount(QStringView Raw) noexcept;
-
-// Raw with each U+2029 replaced by CR LF.
-[[nodiscard]] QString EditorFromRaw(QString Raw);
-
-// Raw as UTF-8 with each U+2029 written as CR LF; exactly RawUtf8ByteCount(Raw) bytes.
-[[nodiscard]] std::string RawToUtf8(QStringView Raw);
-
-// UTF-8 bytes of Text as QTextDocument::setPlainText takes it: CR LF, CR, LF and U+2029 each
-// become a line break, which counts 2 (CR LF).
-[[nodiscard]] std::int64_t PlainTextUtf8ByteCount(QStringView Text) noexcept;
-
-// Valid UTF-8 as the editor's text: a leading U+FEFF is kept as a character (QString::fromUtf8
-// would drop it). The string is advised onto huge pages before it is filled, as a text of many
-// megabytes otherwise spends more time faulting its pages in than decoding.
-[[nodiscard]] QString DecodeUtf8Text(std::string_view Utf8);
-
-// Raw as Qt's plain-text copy gives it: line and paragraph separators as LF, no-break spaces as
-// spaces. Changes Raw in place.
-void RawToClipboardText(QString& Raw) noexcept;
-
 // The document's text as UTF-8 with CR LF line breaks, handed out in pieces of at most MaxPiece
 // bytes (a character is never split), each wiped after Sink has seen it. The whole text is never
 // held as UTF-8; its raw UTF-16 copy lives only while the pieces are made.
@@ -54,22 +28,10 @@ void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
 // All of it appended to Out.
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out);
 
-// The document's text as UTF-8 with CR LF line breaks, written over its own raw UTF-16 copy when
-// no character needs more bytes than it had (as for a note, which is ASCII), so a large note is
-// held once rather than twice; otherwise in a buffer of its own. Wiped when it goes.
-class TDocumentUtf8 {
+// The document's text as UTF-8 with CR LF line breaks, held once where it fits (TRawUtf8).
+class TDocumentUtf8 : public TRawUtf8 {
 public:
     explicit TDocumentUtf8(const QTextDocument& Document);
-    ~TDocumentUtf8();
-    TDocumentUtf8(const TDocumentUtf8&) = delete;
-    TDocumentUtf8& operator=(const TDocumentUtf8&) = delete;
-
-    [[nodiscard]] std::span<char> Text() noexcept { return FText; }
-
-private:
-    QString FRaw;
-    std::string FSeparate;
-    std::span<char> FText;
 };
 
 // Follows every edit of a document: keeps its UTF-8 byte count (line breaks as CR LF) current
@@ -148,8 +110,5 @@ private:
     QPlainTextEdit& FEditor;
     TDocumentChanges& FChanges;
 };
-
-// Overwrites the characters of a string we hold the only copy of, then empties it.
-void WipeQString(QString& Text) noexcept;
 
 } // namespace haw

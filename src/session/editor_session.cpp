@@ -1,8 +1,8 @@
-#include "ui/editor_session.h"
+#include "session/editor_session.h"
 
 #include "common/ascii.h"
-#include "ui/main_form_text.h"
-#include "ui/messages.h"
+#include "session/messages.h"
+#include "session/raw_text.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +19,7 @@ void THawEditorSession::Drop(std::vector<THawChange>& Changes) noexcept {
     Changes.clear();
 }
 
-void THawEditorSession::Drop(TStep& Step) noexcept {
+void THawEditorSession::Drop(THistoryStep& Step) noexcept {
     Drop(Step.Changes);
     if (Step.Whole)
         WipeQString(*Step.Whole);
@@ -110,12 +110,12 @@ bool THawEditorSession::PushUndo(const THawText& Current) {
             return false;
         }
     }
-    AddStep(TStep{std::move(FPending), std::nullopt});
+    AddStep(THistoryStep{std::move(FPending), std::nullopt});
     FPending.clear();
     return true;
 }
 
-void THawEditorSession::AddStep(TStep Step) {
+void THawEditorSession::AddStep(THistoryStep Step) {
     FSteps.push_back(std::move(Step));
     // The oldest step goes, with whatever it holds wiped.
     while (FSteps.size() > static_cast<std::size_t>(UndoLimit)) {
@@ -127,7 +127,7 @@ void THawEditorSession::AddStep(TStep Step) {
 bool THawEditorSession::Undo(THawText& Text) {
     if (FSteps.empty())
         return false;
-    TStep Step = std::move(FSteps.back());
+    THistoryStep Step = std::move(FSteps.back());
     FSteps.pop_back();
     // Whatever is still pending changed nothing (PushUndo came first), so it goes as well.
     Drop(FPending);
@@ -142,7 +142,7 @@ bool THawEditorSession::Undo(THawText& Text) {
 }
 
 void THawEditorSession::ClearHistory() noexcept {
-    for (TStep& Step : FSteps)
+    for (THistoryStep& Step : FSteps)
         Drop(Step);
     FSteps.clear();
 }
@@ -153,7 +153,7 @@ void THawEditorSession::Replacing(const THawText& Current) {
     // Typing not yet recorded becomes its own step first, so one Undo gives back exactly the
     // text replaced and the next goes on from there.
     PushUndo(Current);
-    AddStep(TStep{{}, Current.Mid(0, Current.Length())});
+    AddStep(THistoryStep{{}, Current.Mid(0, Current.Length())});
 }
 
 void THawEditorSession::Settle() noexcept {
@@ -166,7 +166,7 @@ void THawEditorSession::Lost() noexcept {
 }
 
 void THawEditorSession::PushWhole(QString Text) {
-    AddStep(TStep{{}, std::move(Text)});
+    AddStep(THistoryStep{{}, std::move(Text)});
 }
 
 QString THawEditorSession::BaseText(const THawText& Current) const {
