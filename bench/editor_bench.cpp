@@ -11,8 +11,8 @@
 #include "notes/envelope.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "ui/accessibility.h"
 
-#include "ui/main_form_controls.h"
+#include "ui/window_controls.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

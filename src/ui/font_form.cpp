@@ -1,7 +1,7 @@
 #include "ui/font_form.h"
 
 #include "ui/dialog_support.h"
-#include "ui/main_form_controls.h"
+#include "ui/window_controls.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

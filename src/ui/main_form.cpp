@@ -9,8 +9,8 @@
 #include "ui/dialog_support.h"
 #include "ui/document_text.h"
 #include "ui/find_bar.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QAction>
 #include <QApplication>

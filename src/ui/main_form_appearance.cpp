@@ -3,8 +3,8 @@
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
 #include "ui/main_form_colors.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "ui/app_application.h"
 #include "ui/document_text.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QApplication>
 #include <QTextDocument>

@@ -6,8 +6,8 @@
 #include "session/messages.h"
 #include "ui/document_text.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QClipboard>
 #include <QDropEvent>

@@ -3,7 +3,7 @@
 #include "ui/document_text.h"
 #include "ui/find_bar.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
+#include "ui/window_controls.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

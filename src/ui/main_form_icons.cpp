@@ -1,7 +1,7 @@
 // The toolbar's images: rendered once at start-up at their final size over the button face.
 #include "common/ascii.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
+#include "ui/window_controls.h"
 
 #include <QBitmap>
 #include <QFile>

@@ -3,8 +3,8 @@
 #include "notes/envelope.h"
 #include "ui/document_text.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QLabel>
 #include <QTextBlock>

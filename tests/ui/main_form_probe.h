@@ -5,8 +5,8 @@
 #include "support/files.h"
 #include "ui/document_text.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/ui_seam.h"
+#include "ui/window_controls.h"
 
 #include <QAction>
 #include <QApplication>

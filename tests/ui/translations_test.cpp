@@ -10,10 +10,10 @@
 #include "ui/font_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
-#include "ui/main_form_controls.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
 #include "ui/translations.h"
+#include "ui/window_controls.h"
 
 #include <QAbstractButton>
 #include <QAction>

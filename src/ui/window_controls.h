@@ -1,6 +1,6 @@
-// The two controls of the main window that Qt has no exact match for: a toolbar button that
-// lays out its image and caption from the left edge, and the plain-text editor that leaves the
-// window's menu shortcuts to the window.
+// The main window's own controls where Qt has no exact match: the toolbar strip and its
+// separators, a toolbar button that lays out its image and caption from the left edge, and the
+// plain-text editor that leaves the window's menu shortcuts to the window.
 #pragma once
 
 #include <QFrame>

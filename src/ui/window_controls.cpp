@@ -1,4 +1,4 @@
-#include "ui/main_form_controls.h"
+#include "ui/window_controls.h"
 
 #include "ui/clipboard_guard.h"
 #include "ui/document_text.h"
