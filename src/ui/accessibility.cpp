@@ -11,23 +11,14 @@ namespace haw {
 
 namespace {
 
-// On Unix Qt names a combo box after its current item and expects a label beside it to say what
-// it is for; a picker without a visible label would be announced by its value alone.
-class TNamedComboBox : public QAccessibleWidget {
+// A widget whose accessible children are a chosen list of widgets rather than all its own.
+class TListedChildren : public QAccessibleWidget {
 public:
-    explicit TNamedComboBox(QComboBox* Box) : QAccessibleWidget(Box, QAccessible::ComboBox) {
-        addControllingSignal(QStringLiteral("activated(int)"));
-    }
+    using QAccessibleWidget::QAccessibleWidget;
 
-    [[nodiscard]] QString text(QAccessible::Text Kind) const override {
-        if (Kind == QAccessible::Value)
-            return Box()->currentText();
-        return QAccessibleWidget::text(Kind);
-    }
-    // The drop-down list and, in an editable box, the field, as Qt's own interface offers them.
-    [[nodiscard]] int childCount() const override { return static_cast<int>(Parts().size()); }
+    [[nodiscard]] int childCount() const override { return static_cast<int>(Listed().size()); }
     [[nodiscard]] QAccessibleInterface* child(int Index) const override {
-        const QList<QWidget*> List = Parts();
+        const QList<QWidget*> List = Listed();
         if (Index < 0 || Index >= List.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(List[Index]);
@@ -35,7 +26,25 @@ public:
     [[nodiscard]] int indexOfChild(const QAccessibleInterface* Child) const override {
         if (!Child || !Child->object() || !Child->object()->isWidgetType())
             return -1;
-        return static_cast<int>(Parts().indexOf(static_cast<QWidget*>(Child->object())));
+        return static_cast<int>(Listed().indexOf(static_cast<QWidget*>(Child->object())));
+    }
+
+protected:
+    [[nodiscard]] virtual QList<QWidget*> Listed() const = 0;
+};
+
+// On Unix Qt names a combo box after its current item and expects a label beside it to say what
+// it is for; a picker without a visible label would be announced by its value alone.
+class TNamedComboBox : public TListedChildren {
+public:
+    explicit TNamedComboBox(QComboBox* Box) : TListedChildren(Box, QAccessible::ComboBox) {
+        addControllingSignal(QStringLiteral("activated(int)"));
+    }
+
+    [[nodiscard]] QString text(QAccessible::Text Kind) const override {
+        if (Kind == QAccessible::Value)
+            return Box()->currentText();
+        return QAccessibleWidget::text(Kind);
     }
     [[nodiscard]] QStringList actionNames() const override {
         return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
@@ -47,9 +56,9 @@ public:
             QAccessibleWidget::doAction(Action);
     }
 
-private:
-    [[nodiscard]] QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
-    [[nodiscard]] QList<QWidget*> Parts() const {
+protected:
+    // The drop-down list and, in an editable box, the field, as Qt's own interface offers them.
+    [[nodiscard]] QList<QWidget*> Listed() const override {
         QList<QWidget*> List;
         if (Box()->view())
             List.push_back(Box()->view());
@@ -57,27 +66,17 @@ private:
             List.push_back(Box()->lineEdit());
         return List;
     }
-};
-
-class TToolbarPanel : public QAccessibleWidget {
-public:
-    explicit TToolbarPanel(QWidget* Panel) : QAccessibleWidget(Panel, QAccessible::ToolBar) {}
-
-    [[nodiscard]] int childCount() const override { return static_cast<int>(Controls().size()); }
-    [[nodiscard]] QAccessibleInterface* child(int Index) const override {
-        const QList<QWidget*> List = Controls();
-        if (Index < 0 || Index >= List.size())
-            return nullptr;
-        return QAccessible::queryAccessibleInterface(List[Index]);
-    }
-    [[nodiscard]] int indexOfChild(const QAccessibleInterface* Child) const override {
-        if (!Child || !Child->object() || !Child->object()->isWidgetType())
-            return -1;
-        return static_cast<int>(Controls().indexOf(static_cast<QWidget*>(Child->object())));
-    }
 
 private:
-    [[nodiscard]] QList<QWidget*> Controls() const {
+    [[nodiscard]] QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+class TToolbarPanel : public TListedChildren {
+public:
+    explicit TToolbarPanel(QWidget* Panel) : TListedChildren(Panel, QAccessible::ToolBar) {}
+
+protected:
+    [[nodiscard]] QList<QWidget*> Listed() const override {
         QList<QWidget*> List;
         for (QWidget* Child : widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!Child->isWindow() && !qobject_cast<THawToolbarSeparator*>(Child))
