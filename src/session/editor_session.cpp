@@ -147,13 +147,16 @@ void THawEditorSession::ClearHistory() noexcept {
     FSteps.clear();
 }
 
-void THawEditorSession::Replacing(const THawText& Current) {
-    if (FBusy)
+void THawEditorSession::Replacing(const THawText& Current, QString Whole) {
+    if (FBusy) {
+        WipeQString(Whole);
         return;
+    }
+    Q_ASSERT(Whole.size() == Current.Length());
     // Typing not yet recorded becomes its own step first, so one Undo gives back exactly the
     // text replaced and the next goes on from there.
     PushUndo(Current);
-    AddStep(THistoryStep{{}, Current.Mid(0, Current.Length())});
+    AddStep(THistoryStep{{}, std::move(Whole)});
 }
 
 void THawEditorSession::Settle() noexcept {
@@ -170,7 +173,7 @@ void THawEditorSession::PushWhole(QString Text) {
 }
 
 QString THawEditorSession::BaseText(const THawText& Current) const {
-    THawStringText Text(Current.Mid(0, Current.Length()));
+    THawStringText Text(Current.Whole());
     TakeBack(FPending, Text);
     return std::move(Text.Text());
 }
@@ -193,19 +196,14 @@ void THawEditorSession::Reset() noexcept {
     FBusy = false;
 }
 
-void THawEditorSession::SetCounts(std::int64_t TextBytes, std::int64_t SelectedBytes) noexcept {
-    FTextBytes = TextBytes;
-    FSelectedBytes = SelectedBytes;
+QString THawEditorSession::BytesPanelText(std::int64_t TextBytes, std::int64_t SelectedBytes) {
+    if (SelectedBytes >= 0)
+        return tr(" %1 bytes selected").arg(SelectedBytes);
+    return TextBytes == 1 ? tr(" 1 byte") : tr(" %1 bytes").arg(TextBytes);
 }
 
-QString THawEditorSession::BytesPanelText() const {
-    if (FSelectedBytes >= 0)
-        return tr(" %1 bytes selected").arg(FSelectedBytes);
-    return FTextBytes == 1 ? tr(" 1 byte") : tr(" %1 bytes").arg(FTextBytes);
-}
-
-QString THawEditorSession::KindPanelText() const {
-    switch (FKind) {
+QString THawEditorSession::KindPanelText(TTextKind Kind) {
+    switch (Kind) {
     case TTextKind::tkEncrypted:
         return tr(" Encrypted Text");
     case TTextKind::tkScrambled:

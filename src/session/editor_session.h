@@ -1,7 +1,7 @@
 // The editor's state apart from its widgets: the undo history and the text last settled, the busy
-// flag that keeps whole-text replacements out of the history, the byte count and kind the status
-// bar shows, and what Encrypt and Decrypt decide before and between their dialogs. QtCore only,
-// so these rules are tested without a window; TfrmMain wires widgets and dialogs to it.
+// flag that keeps whole-text replacements out of the history, the words of the status bar, and
+// what Encrypt and Decrypt decide before and between their dialogs. QtCore only, so these rules
+// are tested without a window; THawDocument (ui/document.h) holds one for the editor's text.
 #pragma once
 
 #include "notes/envelope.h"
@@ -17,8 +17,6 @@
 #include <vector>
 
 namespace haw {
-
-struct TfrmMainProbe;
 
 // What a command does next: go on, stop with a message, or ask a yes/no question first.
 struct THawStep {
@@ -45,6 +43,7 @@ public:
     virtual ~THawText() = default;
     [[nodiscard]] virtual qsizetype Length() const = 0;
     [[nodiscard]] virtual QString Mid(qsizetype From, qsizetype Count) const = 0;
+    [[nodiscard]] virtual QString Whole() const { return Mid(0, Length()); }
     virtual void Replace(qsizetype From, qsizetype Count, const QString& Text) = 0;
     virtual void SetWhole(const QString& Text) = 0;
 };
@@ -97,8 +96,10 @@ public:
     bool Undo(THawText& Text);
     void ClearHistory() noexcept;
     // Before Current is replaced as a whole: edits still pending become a step, then Current
-    // itself is the latest step. Nothing happens while busy.
-    void Replacing(const THawText& Current);
+    // itself is the latest step. Nothing happens while busy. Whole, where given, is Current's
+    // whole text as the caller has already read it.
+    void Replacing(const THawText& Current) { Replacing(Current, Current.Whole()); }
+    void Replacing(const THawText& Current, QString Whole);
     // After a whole replacement: nothing is pending.
     void Settle() noexcept;
     // An edit whose removed text was not seen: the history can no longer be taken back exactly,
@@ -134,13 +135,8 @@ public:
     // --- What the status bar shows ---
 
     // SelectedBytes < 0: no selection.
-    void SetCounts(std::int64_t TextBytes, std::int64_t SelectedBytes) noexcept;
-    void SetKind(TTextKind Kind) noexcept { FKind = Kind; }
-    [[nodiscard]] std::int64_t TextBytes() const noexcept { return FTextBytes; }
-    [[nodiscard]] TTextKind Kind() const noexcept { return FKind; }
-    [[nodiscard]] bool TextIsNote() const noexcept { return FKind != TTextKind::tkPlain; }
-    [[nodiscard]] QString BytesPanelText() const;
-    [[nodiscard]] QString KindPanelText() const;
+    [[nodiscard]] static QString BytesPanelText(std::int64_t TextBytes, std::int64_t SelectedBytes);
+    [[nodiscard]] static QString KindPanelText(TTextKind Kind);
 
     // --- Encrypt and Decrypt ---
 
@@ -160,8 +156,6 @@ public:
                                               std::span<std::uint8_t>& Sealed, bool& NeedsPhrase);
 
 private:
-    friend struct TfrmMainProbe;
-
     struct THistoryStep {
         std::vector<THawChange> Changes; // in the order they were made
         std::optional<QString> Whole;    // the text the changes are taken back in
@@ -176,9 +170,6 @@ private:
     std::deque<THistoryStep> FSteps;
     std::vector<THawChange> FPending;
     bool FBusy = false;
-    std::int64_t FTextBytes = 0;
-    std::int64_t FSelectedBytes = -1;
-    TTextKind FKind = TTextKind::tkPlain;
 };
 
 } // namespace haw

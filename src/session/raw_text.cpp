@@ -246,14 +246,16 @@ TRawUtf8::TRawUtf8(QString Raw) : FRaw(std::move(Raw)) {
     }
     // The write position never passes the first byte not yet read, so each character is read
     // before anything is written over it.
+    // data() makes the buffer our own first where Raw shares it with the caller.
     char* const Out = reinterpret_cast<char*>(FRaw.data());
     char* Write = Out;
     const char16_t* Read = reinterpret_cast<const char16_t*>(FRaw.constData());
-    while (Read != End) {
+    const char16_t* const Last = Read + FRaw.size();
+    while (Read != Last) {
         if (*Read < 0x80)
             *Write++ = static_cast<char>(*Read++);
         else
-            Write = PutUtf8(Read, End, Write, Read);
+            Write = PutUtf8(Read, Last, Write, Read);
     }
     FText = std::span<char>(Out, static_cast<std::size_t>(Write - Out));
 }

@@ -180,8 +180,27 @@ TDocumentChanges::TReplacing::~TReplacing() {
     ++FChanges.FRevision;
 }
 
+TDocumentChanges::TEditScope::~TEditScope() {
+    if (FChanges)
+        FChanges->Forget();
+}
+
+void TDocumentChanges::TEditScope::Read(const QTextCursor& Cursor, int Before, int After) {
+    if (FChanges)
+        FChanges->Expect(Cursor, Before, After);
+}
+
+void TDocumentChanges::TEditScope::ReadRange(int From, int To) {
+    if (FChanges)
+        FChanges->ExpectRange(From, To);
+}
+
 QString TDocumentText::Mid(qsizetype From, qsizetype Count) const {
     return FChanges.Mid(static_cast<int>(From), static_cast<int>(Count));
+}
+
+QString TDocumentText::Whole() const {
+    return FEditor.document()->toRawText();
 }
 
 void TDocumentText::Replace(qsizetype From, qsizetype Count, const QString& Text) {
@@ -189,11 +208,11 @@ void TDocumentText::Replace(qsizetype From, qsizetype Count, const QString& Text
     const int End = static_cast<int>(From + Count);
     QTextCursor Cursor(FEditor.document());
     if (Count > 0) {
-        FChanges.ExpectRange(Start, End);
+        TDocumentChanges::TEditScope Edit(&FChanges);
+        Edit.ReadRange(Start, End);
         Cursor.setPosition(Start);
         Cursor.setPosition(End, QTextCursor::KeepAnchor);
         Cursor.removeSelectedText();
-        FChanges.Forget();
     }
     if (!Text.isEmpty()) {
         Cursor.setPosition(Start);

@@ -37,7 +37,7 @@ public:
 // Follows every edit of a document: keeps its UTF-8 byte count (line breaks as CR LF) current
 // at a cost that follows the size of the edit, and hands each edit on with the text it took out.
 // QTextDocument reports an edit only after it is made, so the text an edit may remove is read
-// beforehand (Expect), from the place the edit is made at; an edit outside what was read is
+// beforehand (TEditScope), from the place the edit is made at; an edit outside what was read is
 // reported as lost. Create it before anything else listens to the document, so it is current
 // for them.
 class TDocumentChanges : public QObject {
@@ -58,12 +58,26 @@ public:
     // Moves on with every edit and whole replacement.
     [[nodiscard]] std::uint64_t Revision() const noexcept { return FRevision; }
 
-    // Reads what an edit at Cursor may take out: its selection and the characters around it.
-    void Expect(const QTextCursor& Cursor, int Before = 64, int After = 64);
-    // Reads [From, To) as well.
-    void ExpectRange(int From, int To);
-    // Wipes what was read.
-    void Forget() noexcept;
+    // While it lives, the text an edit may take out has been read, so the edit reaches the
+    // history with it; what was read is wiped when it ends. Without Changes it reads nothing.
+    class TEditScope {
+    public:
+        explicit TEditScope(TDocumentChanges* Changes) noexcept : FChanges(Changes) {}
+        TEditScope(TDocumentChanges& Changes, const QTextCursor& Cursor) : FChanges(&Changes) {
+            Read(Cursor);
+        }
+        ~TEditScope();
+        TEditScope(const TEditScope&) = delete;
+        TEditScope& operator=(const TEditScope&) = delete;
+
+        // What an edit at Cursor may take out: its selection and the characters around it.
+        void Read(const QTextCursor& Cursor, int Before = 64, int After = 64);
+        // [From, To) as well.
+        void ReadRange(int From, int To);
+
+    private:
+        TDocumentChanges* FChanges;
+    };
 
     // While it lives the document's text is replaced as a whole: no edit is handed on, and the
     // count becomes Bytes at the end (counted from the document when negative).
@@ -80,6 +94,10 @@ public:
     };
 
 private:
+    void Expect(const QTextCursor& Cursor, int Before, int After);
+    void ExpectRange(int From, int To);
+    // Wipes what was read.
+    void Forget() noexcept;
     void Changed(int Position, int Removed, int Added);
     void Recount();
 
@@ -103,6 +121,8 @@ public:
         : FEditor(Editor), FChanges(Changes) {}
     [[nodiscard]] qsizetype Length() const override { return FChanges.Length(); }
     [[nodiscard]] QString Mid(qsizetype From, qsizetype Count) const override;
+    // One copy of the raw text: a cursor's selection of all of it takes several times as long.
+    [[nodiscard]] QString Whole() const override;
     void Replace(qsizetype From, qsizetype Count, const QString& Text) override;
     void SetWhole(const QString& Text) override;
 

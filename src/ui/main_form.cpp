@@ -7,7 +7,7 @@
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
 #include "ui/dialog_support.h"
-#include "ui/document_text.h"
+#include "ui/document.h"
 #include "ui/find_bar.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
@@ -86,7 +86,8 @@ TfrmMain::~TfrmMain() {
     FClipboardGuard = nullptr;
     for (QImage& Icon : FIconNormal)
         Icon = QImage();
-    FSession.Reset();
+    if (FDocument)
+        FDocument->Reset();
     FSettings.reset();
 }
 
@@ -111,15 +112,8 @@ void TfrmMain::CreateControls() {
     EditorBox->setContentsMargins(EditorInset, EditorInset, EditorInset, EditorInset);
     txtNote = new THawNoteEdit(EditorArea);
     txtNote->setObjectName(QStringLiteral("txtNote"));
-    // Our own document, so the byte count and the history hear of every change before anyone
-    // else does.
-    auto* Document = new QTextDocument(txtNote);
-    Document->setDocumentLayout(new QPlainTextDocumentLayout(Document));
-    FChanges = new TDocumentChanges(Document);
-    FChanges->SetSinks([this](THawChange Change) { FSession.RecordChange(std::move(Change)); },
-                       [this] { FSession.Lost(); });
-    txtNote->setDocument(Document);
-    txtNote->SetChanges(FChanges);
+    FDocument = new THawDocument(*txtNote, this);
+    txtNote->SetChanges(&FDocument->Changes());
     txtNote->setAccessibleName(tr("Text"));
     txtNote->setFrameShape(QFrame::NoFrame);
     txtNote->setUndoRedoEnabled(false); // Undo is the window's own history
@@ -159,10 +153,11 @@ void TfrmMain::CreateControls() {
     connect(txtNote, &THawNoteEdit::MouseUp, this, &TfrmMain::txtNoteMouseUp);
     // A selection changed from the editor's context menu or while dragging shows at once too.
     connect(txtNote, &QPlainTextEdit::selectionChanged, this, [this] {
-        if (!FSession.Busy() && !FStatusHeld)
+        if (!FDocument->Busy() && !FStatusHeld)
             UpdateStatus();
     });
     connect(UndoTimer, &QTimer::timeout, this, &TfrmMain::UndoTimerTimer);
+    connect(FDocument, &THawDocument::Replaced, this, &TfrmMain::UpdateStatus);
     // Queued: the drag's source waits until the drop returns, and Open may ask a question first.
     connect(txtNote, &THawNoteEdit::FileDropped, this, &TfrmMain::OpenDroppedFile,
             Qt::QueuedConnection);
@@ -374,7 +369,7 @@ void TfrmMain::FormCreate() {
     FSettings = std::make_unique<THawSettings>(FSettingsPath.empty() ? THawSettings::DefaultPath()
                                                                      : FSettingsPath);
     FData = FSettings->Load();
-    FSession.Reset();
+    FDocument->Reset();
     // No application display name: on X11 Qt would add it to every dialog's caption.
     setWindowTitle(tr("Hush-And-Write"));
     // The status bar's last panel takes the rest, so the first two keep their widths.

@@ -1,6 +1,6 @@
 // The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, and the
-// window's preferences. The editor's state and the commands' decisions are FSession's
-// (session/editor_session.h); the window wires widgets, dialogs and menus to it.
+// window's preferences. The text, its history and what the commands decide are the document's
+// (ui/document.h, session/editor_session.h); the window shows it and routes commands to it.
 //
 // The commands live in one file per concern: main_form_state.cpp (status and undo),
 // main_form_files.cpp (file and clipboard commands), main_form_crypto.cpp (Encrypt, Decrypt),
@@ -8,17 +8,8 @@
 // Options menu), main_form_help.cpp (Help and About), main_form_icons.cpp (toolbar pictures);
 // main_form.cpp builds the window.
 //
-// Text forms. The editor keeps line breaks as its own paragraph separators; every byte count and
-// every text handed to the core treats a line break as CR LF, as notes and files are written:
-//   EditorText()     the whole text with CR LF line breaks (for the core and the clipboard rules)
-//   EditorTextUtf8() the same as UTF-8 bytes in a std::string (for sealing and saving; the
-//                    caller wipes it)
-//   ReplaceText(V)   accepts CR LF, LF or CR line breaks
-//
 // Beyond the commands above: Find and Replace (main_form_find.cpp, the bar in find_bar.h), the
 // clipboard option (clipboard_guard.h), and files dropped on the window, which open as Open does.
-// The session's history holds the editor's edits in raw-text positions (QTextDocument::toRawText),
-// as TDocumentChanges reports them, so recording and taking them back needs no conversion.
 #pragma once
 
 #include "session/editor_session.h"
@@ -50,7 +41,7 @@ class QWidget;
 
 namespace haw {
 
-class TDocumentChanges;
+class THawDocument;
 class THawClipboardGuard;
 class THawFindBar;
 class THawNoteEdit;
@@ -151,18 +142,7 @@ private:
     [[nodiscard]] QImage LoadIconBitmap(const QString& ResourceName, int Size) const;
     [[nodiscard]] int ToolbarIconSize() const;
 
-    // Editor state.
-    [[nodiscard]] bool TextIsNote() const;
-    [[nodiscard]] TTextKind TextKind() const;
-    [[nodiscard]] bool TextIsBlank() const;
-    [[nodiscard]] std::int64_t TextByteCount() const;
-    [[nodiscard]] std::int64_t SelectionByteCount() const;
     void UpdateStatus();
-    void PushUndo();
-    // Value becomes the whole text; unless told otherwise, one Undo gives back the text before.
-    void ReplaceText(const QString& Value, bool KeepInHistory = true);
-    [[nodiscard]] QString EditorText() const;
-    [[nodiscard]] std::string EditorTextUtf8() const;
 
     // Open's reading step: the file's text replaces the editor's and the history, or a warning
     // leaves both as they were.
@@ -186,19 +166,14 @@ private:
     // Run-time state, in the order the window's description gives it.
     std::unique_ptr<THawSettings> FSettings;
     THawSettingsData FData;
-    THawEditorSession FSession;
     QLabel* FBytesPanel = nullptr;
     QLabel* FTypePanel = nullptr;
     std::vector<std::string> FCipherIds;
     std::array<THawSpeedButton*, IconButtonCount> FIconButtons{};
     std::array<QImage, IconButtonCount> FIconNormal;
 
-    // The byte count of the whole text and the edits the history records, kept as the text
-    // changes.
-    TDocumentChanges* FChanges = nullptr;
-    // The kind of text the status bar shows, and the revision of the text it was found for.
-    mutable TTextKind FKind = TTextKind::tkPlain;
-    mutable std::uint64_t FKindRevision = ~std::uint64_t{0};
+    // The text in txtNote, its history and session.
+    THawDocument* FDocument = nullptr;
     // Set while a command changes the selection and updates the status itself afterwards.
     bool FStatusHeld = false;
 

@@ -7,7 +7,7 @@
 #include "notes/envelope.h"
 #include "session/messages.h"
 #include "ui/app_application.h"
-#include "ui/document_text.h"
+#include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
@@ -70,10 +70,10 @@ QString DecodeOpened(std::span<const std::uint8_t> Plain) {
     return DecodeUtf8Text(View);
 }
 
-// The note for the document's text, sealed piece by piece from its raw copy: neither the whole
-// text nor the whole note is ever held as UTF-8. PlainBytes is the text's UTF-8 length.
-QString SealDocument(const QTextDocument& Document, std::int64_t PlainBytes,
-                     std::string_view Phrase, const std::string& Cipher) {
+// The note for the raw text, sealed piece by piece: neither the whole text nor the whole note is
+// ever held as UTF-8. PlainBytes is the text's UTF-8 length.
+QString SealRawText(QStringView Raw, std::int64_t PlainBytes, std::string_view Phrase,
+                    const std::string& Cipher) {
     TNoteSealer Sealer(Phrase, NoteIterations, Cipher);
     QString Note(static_cast<qsizetype>(Sealer.NoteLength(static_cast<std::uint64_t>(PlainBytes))),
                  Qt::Uninitialized);
@@ -89,7 +89,7 @@ QString SealDocument(const QTextDocument& Document, std::int64_t PlainBytes,
             *Out++ = static_cast<unsigned char>(*P);
     };
     std::uint64_t Read = 0;
-    DocumentUtf8Pieces(Document, TNoteSealer::MaxPiece, [&](std::string_view Piece) {
+    RawUtf8Pieces(Raw, TNoteSealer::MaxPiece, [&](std::string_view Piece) {
         Read += Piece.size();
         Widen(Sealer.Add({reinterpret_cast<const std::uint8_t*>(Piece.data()), Piece.size()},
                          Chars.data()));
@@ -117,8 +117,8 @@ bool TfrmMain::Follow(const THawStep& Step) {
 }
 
 void TfrmMain::mnuEncryptClick() {
-    const bool Blank = TextIsBlank();
-    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && TextIsNote())))
+    const bool Blank = FDocument->IsBlank();
+    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && FDocument->IsNote())))
         return;
 
     Bytes Phrase;
@@ -141,27 +141,28 @@ void TfrmMain::mnuEncryptClick() {
             return;
     }
 
-    PushUndo();
+    // Read once: sealed, then kept by the history as the text before.
+    QString Before = FDocument->Raw();
+    const TScopeExit WipeBefore([&Before] { WipeQString(Before); });
     QString Note;
     {
         TBusyPointer Busy;
         try {
-            Note = SealDocument(*txtNote->document(), TextByteCount(), AsText(Phrase),
-                                SelectedCipher());
+            Note = SealRawText(Before, FDocument->Bytes(), AsText(Phrase), SelectedCipher());
         } catch (const std::exception& E) {
             Busy.Restore();
             ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
             return;
         }
     }
-    ReplaceText(Note);
-    txtNote->moveCursor(QTextCursor::Start);
-    UpdateStatus();
+    FDocument->Replace(Note, std::move(Before));
 }
 
 void TfrmMain::mnuDecryptClick() {
-    // The one copy of the note: its body is decoded and then decrypted where it is.
-    TDocumentUtf8 Document(*txtNote->document());
+    // The note as the history will keep it, and a copy of it whose body is decoded and then
+    // decrypted where it is.
+    QString Before = FDocument->Raw();
+    TRawUtf8 Document(Before);
     const std::span<char> Text = Document.Text();
     if (!Follow(
             THawEditorSession::DecryptStart(IsBlank(std::string_view(Text.data(), Text.size())))))
@@ -196,12 +197,10 @@ void TfrmMain::mnuDecryptClick() {
             ShowError(Msg(NoteStatusMessage(Status).c_str()));
             return;
         }
-        PushUndo();
         QString Value = DecodeOpened(Plain);
         WipeMemory(Plain.data(), Plain.size());
-        ReplaceText(Value);
+        FDocument->Replace(Value, std::move(Before));
         WipeQString(Value);
-        txtNote->moveCursor(QTextCursor::Start);
     } catch (const std::exception& E) {
         ReportException(E);
     } catch (...) {

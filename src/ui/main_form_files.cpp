@@ -4,7 +4,7 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "session/messages.h"
-#include "ui/document_text.h"
+#include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
@@ -50,14 +50,13 @@ bool HasSelection(const QPlainTextEdit& Editor) {
 } // namespace
 
 void TfrmMain::mnuNewClick() {
-    if (!txtNote->document()->isEmpty() && !Confirm(tr("Clear text for new document?")))
+    if (!FDocument->IsEmpty() && !Confirm(tr("Clear text for new document?")))
         return;
-    FSession.ClearHistory();
-    ReplaceText(QString(), false);
+    FDocument->Load(QString());
 }
 
 bool TfrmMain::MayReplaceText() {
-    return txtNote->document()->isEmpty() ||
+    return FDocument->IsEmpty() ||
            Confirm(tr("Replace existing text with the contents of the selected file?"));
 }
 
@@ -123,13 +122,12 @@ void TfrmMain::LoadFile(const QString& Path) {
         ShowError(Msg(msg::CannotRead) + Failure);
         return;
     }
-    FSession.ClearHistory();
-    ReplaceText(Value, false);
+    FDocument->Load(Value);
     WipeQString(Value);
 }
 
 void TfrmMain::mnuSaveAsClick() {
-    if (txtNote->document()->isEmpty()) {
+    if (FDocument->IsEmpty()) {
         ShowError(tr("There is no text that can be saved."));
         return;
     }
@@ -139,7 +137,7 @@ void TfrmMain::mnuSaveAsClick() {
         // Written in pieces as they are made: the whole text is never held as UTF-8.
         TAtomicFile File(LocalPath(FSaveFileName));
         File.Write(Utf8Bom);
-        DocumentUtf8Pieces(*txtNote->document(), SavePieceBytes,
+        DocumentUtf8Pieces(FDocument->Content(), SavePieceBytes,
                            [&File](std::string_view Piece) { File.Write(Piece); });
         File.Commit();
     } catch (const std::exception& E) {
@@ -156,10 +154,10 @@ void TfrmMain::mnuCutClick() {
         ShowError(tr("You must select some text to cut to the clipboard."));
         return;
     }
-    PushUndo();
-    FChanges->Expect(txtNote->textCursor());
-    txtNote->cut();
-    FChanges->Forget();
+    {
+        const auto Edit = FDocument->BeginEdit(txtNote->textCursor());
+        txtNote->cut();
+    }
     UpdateStatus();
 }
 
@@ -179,11 +177,11 @@ void TfrmMain::mnuPasteClick() {
         return;
     }
     QString Text = Data->text();
-    PushUndo();
-    // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
-    FChanges->Expect(txtNote->textCursor());
-    txtNote->insertPlainText(Text);
-    FChanges->Forget();
+    {
+        // Replaces the selection, or goes in at the caret; CR LF, CR and LF all break lines.
+        const auto Edit = FDocument->BeginEdit(txtNote->textCursor());
+        txtNote->insertPlainText(Text);
+    }
     WipeQString(Text); // our copy only; the clipboard keeps its own
     UpdateStatus();
 }
@@ -193,11 +191,11 @@ void TfrmMain::mnuDeleteClick() {
         ShowError(tr("You must select some text to delete."));
         return;
     }
-    PushUndo();
     QTextCursor Cursor = txtNote->textCursor();
-    FChanges->Expect(Cursor);
-    Cursor.removeSelectedText();
-    FChanges->Forget();
+    {
+        const auto Edit = FDocument->BeginEdit(Cursor);
+        Cursor.removeSelectedText();
+    }
     txtNote->setTextCursor(Cursor);
     UpdateStatus();
 }

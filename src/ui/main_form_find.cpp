@@ -1,6 +1,6 @@
 // Find and Replace over the editor's document. QTextDocument::find walks the blocks once per
 // search without copying the whole text, so a search stays quick in a large text.
-#include "ui/document_text.h"
+#include "ui/document.h"
 #include "ui/find_bar.h"
 #include "ui/main_form.h"
 #include "ui/window_controls.h"
@@ -103,11 +103,11 @@ void TfrmMain::ReplaceOne() {
         const QTextCursor Match = txtNote->document()->find(Term, At, Flags(*FFindBar, false));
         if (!Match.isNull() && Match.selectionStart() == Selection.selectionStart() &&
             Match.selectionEnd() == Selection.selectionEnd()) {
-            // As Paste does: typing still pending becomes its own step first.
-            PushUndo();
-            FChanges->Expect(Selection);
-            Selection.insertText(FFindBar->Replacement());
-            FChanges->Forget();
+            {
+                // As Paste does: typing still pending becomes its own step first.
+                const auto Edit = FDocument->BeginEdit(Selection);
+                Selection.insertText(FFindBar->Replacement());
+            }
             txtNote->setTextCursor(Selection);
         }
     }
@@ -129,23 +129,25 @@ void TfrmMain::ReplaceEvery() {
     }
     // One step of the history: settle what is pending, edit, then record the text before.
     UndoTimer->stop();
-    PushUndo();
     const QString Replacement = FFindBar->Replacement();
     int Count = 0;
-    QTextCursor Edit(&Document);
-    // The document reports the whole block as one change, from the first match to the last.
-    FChanges->ExpectRange(Match.selectionStart(), Document.characterCount() - 1);
-    Edit.beginEditBlock();
-    while (!Match.isNull()) {
-        Match.insertText(Replacement);
-        ++Count;
-        // From the end of what went in, so a replacement that holds the term is not met again.
-        Match = Document.find(Term, Match, How);
+    {
+        auto Edit = FDocument->BeginEdit(Match);
+        // The document reports the whole block as one change, from the first match to the last.
+        Edit.ReadRange(Match.selectionStart(), Document.characterCount() - 1);
+        QTextCursor Block(&Document);
+        Block.beginEditBlock();
+        while (!Match.isNull()) {
+            Match.insertText(Replacement);
+            ++Count;
+            // From the end of what went in, so a replacement that holds the term is not met
+            // again.
+            Match = Document.find(Term, Match, How);
+        }
+        Block.endEditBlock();
     }
-    Edit.endEditBlock();
-    FChanges->Forget();
     UndoTimer->stop();
-    PushUndo();
+    FDocument->PushUndo();
     SayFound(Count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(Count));
     UpdateStatus();
 }

@@ -1,6 +1,7 @@
 // Text Properties.
 #include "common/wipe.h"
 #include "notes/properties.h"
+#include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/properties_form.h"
 
@@ -10,11 +11,11 @@ void TfrmMain::mnuPropertiesClick() {
     THawProperties Facts;
     {
         // The note reader needs the text as notes are written: UTF-8 with CR LF line breaks.
-        std::string Text = EditorTextUtf8();
+        std::string Text = FDocument->Utf8();
         const TWipeGuard Wipe(Text);
         Facts = GatherProperties(Text);
     }
-    Facts.Size = TextByteCount();
+    Facts.Size = FDocument->Bytes();
     ShowProperties(this, Facts);
 }
 

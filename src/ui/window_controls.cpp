@@ -112,9 +112,9 @@ bool THawNoteEdit::IsWindowKey(const QKeyEvent& Event) const {
     return false;
 }
 
-bool THawNoteEdit::ExpectEdit(QEvent& Event) {
+void THawNoteEdit::ExpectEdit(QEvent& Event, TDocumentChanges::TEditScope& Edit) const {
     if (FChanges == nullptr || isReadOnly())
-        return false;
+        return;
     const QTextCursor Cursor = textCursor();
     switch (Event.type()) {
     case QEvent::KeyPress: {
@@ -130,8 +130,8 @@ bool THawNoteEdit::ExpectEdit(QEvent& Event) {
                              Key.key() == Qt::Key_Return || Key.key() == Qt::Key_Enter ||
                              Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab;
         if (!Types && !Deletes)
-            return false;
-        FChanges->Expect(Cursor);
+            return;
+        Edit.Read(Cursor);
         // A word, a long cluster of characters or the rest of a line may reach further than the
         // characters read around the cursor; its end is found the way the editor finds it.
         // Plain typing skips this: on a long line it costs as much as the key itself.
@@ -139,7 +139,7 @@ bool THawNoteEdit::ExpectEdit(QEvent& Event) {
             const auto ReadTo = [&](QTextCursor::MoveOperation Move) {
                 QTextCursor Reach = Cursor;
                 Reach.movePosition(Move);
-                FChanges->ExpectRange(Reach.position() - 1, Reach.position() + 1);
+                Edit.ReadRange(Reach.position() - 1, Reach.position() + 1);
             };
             if (Key.matches(QKeySequence::DeleteStartOfWord))
                 ReadTo(QTextCursor::PreviousWord);
@@ -150,31 +150,31 @@ bool THawNoteEdit::ExpectEdit(QEvent& Event) {
             if (Key.matches(QKeySequence::DeleteEndOfLine) ||
                 Key.matches(QKeySequence::DeleteCompleteLine)) {
                 const QTextBlock Block = Cursor.block();
-                FChanges->ExpectRange(Block.position() - 1, Block.position() + Block.length());
+                Edit.ReadRange(Block.position() - 1, Block.position() + Block.length());
             }
         }
-        return true;
+        break;
     }
     case QEvent::InputMethod: {
         const auto& Input = static_cast<const QInputMethodEvent&>(Event);
         const int Start = std::abs(Input.replacementStart());
-        FChanges->Expect(Cursor, 64 + Start, 64 + Start + Input.replacementLength());
-        return true;
+        Edit.Read(Cursor, 64 + Start, 64 + Start + Input.replacementLength());
+        break;
     }
     case QEvent::Drop: {
         // A move takes the dragged selection out; the text between it and the drop point is
         // part of the same report.
         const auto& Drop = static_cast<const QDropEvent&>(Event);
         const int At = cursorForPosition(Drop.position().toPoint()).position();
-        FChanges->Expect(Cursor);
-        FChanges->ExpectRange(At - 64, At + 64);
-        return true;
+        Edit.Read(Cursor);
+        Edit.ReadRange(At - 64, At + 64);
+        break;
     }
     case QEvent::ContextMenu:
-        FChanges->Expect(Cursor);
-        return true;
+        Edit.Read(Cursor);
+        break;
     default:
-        return false;
+        break;
     }
 }
 
@@ -194,19 +194,15 @@ bool THawNoteEdit::event(QEvent* Event) {
             return true;
         }
     }
-    if (!ExpectEdit(*Event))
-        return QPlainTextEdit::event(Event);
-    const bool Handled = QPlainTextEdit::event(Event);
-    FChanges->Forget();
-    return Handled;
+    TDocumentChanges::TEditScope Edit(FChanges);
+    ExpectEdit(*Event, Edit);
+    return QPlainTextEdit::event(Event);
 }
 
 bool THawNoteEdit::viewportEvent(QEvent* Event) {
-    if (!ExpectEdit(*Event))
-        return QPlainTextEdit::viewportEvent(Event);
-    const bool Handled = QPlainTextEdit::viewportEvent(Event);
-    FChanges->Forget();
-    return Handled;
+    TDocumentChanges::TEditScope Edit(FChanges);
+    ExpectEdit(*Event, Edit);
+    return QPlainTextEdit::viewportEvent(Event);
 }
 
 void THawNoteEdit::keyReleaseEvent(QKeyEvent* Event) {

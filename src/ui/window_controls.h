@@ -3,6 +3,8 @@
 // plain-text editor that leaves the window's menu shortcuts to the window.
 #pragma once
 
+#include "ui/document_text.h"
+
 #include <QFrame>
 #include <QKeySequence>
 #include <QList>
@@ -16,7 +18,6 @@ class QMimeData;
 
 namespace haw {
 
-class TDocumentChanges;
 class THawClipboardGuard;
 
 // The first local file among dragged data's addresses; empty when it carries none.
@@ -110,8 +111,8 @@ protected:
     void paintEvent(QPaintEvent* Event) override;
 
 private:
-    // Reads what Event may take out of the text; false when it edits nothing.
-    bool ExpectEdit(QEvent& Event);
+    // Reads into Edit what Event may take out of the text.
+    void ExpectEdit(QEvent& Event, TDocumentChanges::TEditScope& Edit) const;
     // Qt drops a line's layout data after every paint and rebuilds it, about 35 bytes per
     // character, to place the caret or a selection end in it: on a line of megabytes each caret
     // blink would take seconds. Long lines holding either end keep theirs; the memory is the

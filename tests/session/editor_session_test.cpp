@@ -295,19 +295,14 @@ TEST(EditorSession, StatusPanelTexts) {
     for (const TCase& C : {TCase{0, -1, " 0 bytes"}, TCase{1, -1, " 1 byte"},
                            TCase{2, -1, " 2 bytes"}, TCase{5000000000, -1, " 5000000000 bytes"},
                            TCase{10, 1, " 1 bytes selected"}, TCase{10, 0, " 0 bytes selected"}}) {
-        THawEditorSession S;
-        S.SetCounts(C.Text, C.Selected);
-        EXPECT_EQ(S.BytesPanelText(), QString::fromLatin1(C.Expected))
+        EXPECT_EQ(THawEditorSession::BytesPanelText(C.Text, C.Selected),
+                  QString::fromLatin1(C.Expected))
             << C.Text << "/" << C.Selected;
     }
-    THawEditorSession S;
     for (const auto& [Kind, Expected] : {std::pair{TTextKind::tkPlain, " Normal Text"},
                                          std::pair{TTextKind::tkEncrypted, " Encrypted Text"},
-                                         std::pair{TTextKind::tkScrambled, " Scrambled Text"}}) {
-        S.SetKind(Kind);
-        EXPECT_EQ(S.KindPanelText(), QString::fromLatin1(Expected));
-        EXPECT_EQ(S.TextIsNote(), Kind != TTextKind::tkPlain);
-    }
+                                         std::pair{TTextKind::tkScrambled, " Scrambled Text"}})
+        EXPECT_EQ(THawEditorSession::KindPanelText(Kind), QString::fromLatin1(Expected));
 }
 
 TEST(EditorSession, EncryptDecisions) {

@@ -271,14 +271,14 @@ TEST(DialogKeys, EnterOnSuggestSuggestsAndLeavesThePromptOpen) {
 
 TEST_F(TMainFormTest, EnterOnAFocusedFindBarButtonPressesIt) {
     TfrmMain& F = MakeActiveForm();
-    Probe::ReplaceText(F, QStringLiteral("one two one"));
+    Probe::Document(F).Load(QStringLiteral("one two one"));
     Trigger(F, "mnuReplace");
     F.findChild<QLineEdit*>("edtFind")->setText(QStringLiteral("one"));
     F.findChild<QLineEdit*>("edtReplace")->setText(QStringLiteral("1"));
     auto* ReplaceAll = F.findChild<QPushButton*>("btnReplaceAll");
     ReplaceAll->setFocus();
     QTest::keyClick(ReplaceAll, Qt::Key_Return);
-    EXPECT_EQ(Probe::EditorText(F), "1 two 1");
+    EXPECT_EQ(Probe::Document(F).Text(), "1 two 1");
 }
 
 // --- Leaving the text, and F6
@@ -301,12 +301,12 @@ TEST_F(TFocusKeysTest, TabTypesButCtrlTabLeavesTheText) {
     TfrmMain& F = MakeActiveForm();
     Press(Qt::Key_A);
     Press(Qt::Key_Tab);
-    EXPECT_EQ(Probe::EditorText(F), "a\t");
+    EXPECT_EQ(Probe::Document(F).Text(), "a\t");
     EXPECT_EQ(FocusName(), "txtNote");
 
     Press(Qt::CTRL | Qt::Key_Tab);
     EXPECT_NE(FocusName(), "txtNote");
-    EXPECT_EQ(Probe::EditorText(F), "a\t") << "nothing typed on the way out";
+    EXPECT_EQ(Probe::Document(F).Text(), "a\t") << "nothing typed on the way out";
 
     Probe::Editor(F).setFocus();
     Press(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab);
@@ -314,7 +314,7 @@ TEST_F(TFocusKeysTest, TabTypesButCtrlTabLeavesTheText) {
     Probe::Editor(F).setFocus();
     Press(Qt::SHIFT | Qt::Key_Backtab);
     EXPECT_NE(FocusName(), "txtNote");
-    EXPECT_EQ(Probe::EditorText(F), "a\t");
+    EXPECT_EQ(Probe::Document(F).Text(), "a\t");
 }
 
 TEST_F(TFocusKeysTest, F6GoesRoundTheTextTheFindBarAndTheCipherPicker) {

@@ -77,7 +77,7 @@ class TOptionDialog : public TMainFormTest, public ::testing::WithParamInterface
 protected:
     // Text with a selection, so a command that touched the editor's state would show.
     void PutText(TfrmMain& F) {
-        Probe::ReplaceText(F, "first line\r\nsecond line");
+        Probe::Document(F).Load("first line\r\nsecond line");
         QTextCursor Cursor = Probe::Editor(F).textCursor();
         Cursor.setPosition(2);
         Cursor.setPosition(8, QTextCursor::KeepAnchor);
@@ -89,7 +89,7 @@ protected:
         EXPECT_EQ(Probe::Editor(F).textCursor().selectionStart(), 2);
         EXPECT_EQ(Probe::Editor(F).textCursor().selectionEnd(), 8);
         EXPECT_EQ(Probe::BytesPanel(F)->text(), " 6 bytes selected");
-        EXPECT_TRUE(Probe::Undo(F).isEmpty());
+        EXPECT_TRUE(Probe::Document(F).History().isEmpty());
         EXPECT_FALSE(Probe::UndoTimer(F).isActive());
     }
 };
@@ -371,7 +371,7 @@ TEST_F(TMainFormTest, WordWrapToggledTwiceReturnsAndWritesEachTime) {
 TEST_F(TMainFormTest, WordWrapOffShowsLongLinesWhole) {
     TfrmMain& F = MakeActiveForm();
     THawNoteEdit& Editor = Probe::Editor(F);
-    Probe::ReplaceText(F, QString(400, QLatin1Char('x')));
+    Probe::Document(F).Load(QString(400, QLatin1Char('x')));
     QApplication::processEvents();
     EXPECT_FALSE(Editor.horizontalScrollBar()->isVisible());
     EXPECT_GT(Editor.document()->firstBlock().layout()->lineCount(), 1)

@@ -101,7 +101,7 @@ TEST_F(TMainFormTest, CopiedPlainTextIsMarkedSecretAndANoteIsNot) {
         for (const TTextRow& Row : Texts) {
             SCOPED_TRACE(std::string(Route.Name) + ", " + Row.Name);
             Clipboard().clear();
-            Probe::ReplaceText(F, Row.Text);
+            Probe::Document(F).Load(Row.Text);
             Probe::Editor(F).selectAll();
             Route.Run(F);
             const QMimeData& Data = ClipboardData();
@@ -115,7 +115,7 @@ TEST_F(TMainFormTest, CopiedPlainTextIsMarkedSecretAndANoteIsNot) {
             } else {
                 EXPECT_EQ(Data.formats(), QStringList{"text/plain"});
             }
-            EXPECT_EQ(Probe::EditorText(F).isEmpty(), Route.Removes);
+            EXPECT_EQ(Probe::Document(F).Text().isEmpty(), Route.Removes);
             EXPECT_TRUE(Script.Warnings().isEmpty());
         }
     }
@@ -124,12 +124,12 @@ TEST_F(TMainFormTest, CopiedPlainTextIsMarkedSecretAndANoteIsNot) {
 TEST_F(TMainFormTest, ASelectionIsMarkedByWhatItHoldsNotByTheWholeText) {
     TfrmMain& F = MakeForm();
     // A line of plain text copied out of a note is still a secret's neighbour: marked.
-    Probe::ReplaceText(F, ScrambledNote());
+    Probe::Document(F).Load(ScrambledNote());
     Select(F, 0, 10);
     Trigger(F, "mnuCopy");
     EXPECT_TRUE(ClipboardData().hasFormat(PasswordManagerHint));
     // A whole note copied out of plain text around it travels unmarked.
-    Probe::ReplaceText(F, QStringLiteral("see below\r\n") + ScrambledNote());
+    Probe::Document(F).Load(QStringLiteral("see below\r\n") + ScrambledNote());
     Select(F, 10, Probe::Editor(F).document()->characterCount() - 1);
     Trigger(F, "mnuCopy");
     EXPECT_FALSE(ClipboardData().hasFormat(PasswordManagerHint));
@@ -145,7 +145,7 @@ protected:
         if (ClearOn)
             WriteIni("[Clipboard]\nClearCopiedText=1\n");
         TfrmMain& F = MakeForm();
-        Probe::ReplaceText(F, QStringLiteral("secret words"));
+        Probe::Document(F).Load(QStringLiteral("secret words"));
         Select(F, 0, 6);
         Clipboard().clear();
         Trigger(F, "mnuCopy");
@@ -159,7 +159,7 @@ TEST_F(TClearClipboardTest, OurTextGoesWhenTheTimeIsUp) {
         SCOPED_TRACE(Cut ? "Cut" : "Copy");
         WriteIni("[Clipboard]\nClearCopiedText=1\n");
         TfrmMain& F = MakeForm();
-        Probe::ReplaceText(F, QStringLiteral("secret words"));
+        Probe::Document(F).Load(QStringLiteral("secret words"));
         Select(F, 0, 6);
         Trigger(F, Cut ? "mnuCut" : "mnuCopy");
         QTimer& Timer = ClearTimer(F);
@@ -234,7 +234,7 @@ TEST_F(TClearClipboardTest, TheOptionIsSavedAndLoaded) {
 
     TfrmMain& Again = MakeForm();
     EXPECT_TRUE(Again.findChild<QAction*>("mnuClearClipboard")->isChecked());
-    Probe::ReplaceText(Again, QStringLiteral("abc"));
+    Probe::Document(Again).Load(QStringLiteral("abc"));
     Select(Again, 0, 3);
     Trigger(Again, "mnuCopy");
     EXPECT_TRUE(ClearTimer(Again).isActive()) << "the loaded option is in effect";
@@ -295,32 +295,33 @@ TEST_F(TDropTest, ADroppedFileOpensAsOpenDoesAfterItsQuestion) {
 
         Script.Clear();
         TfrmMain& F = MakeActiveForm();
-        Probe::ReplaceText(F, QStringLiteral("unsaved"));
-        Probe::SetUndo(F, {QStringLiteral("earlier")});
+        // A step of history, so a test sees it kept or replaced.
+        Probe::Document(F).Load("earlier");
+        Probe::Document(F).Replace(QStringLiteral("unsaved"));
         Script.No();
         EXPECT_TRUE(DropFile(Target.Widget(F), Path));
         ASSERT_EQ(Script.Requests().size(), 1u);
         EXPECT_EQ(Script.Requests()[0].Kind, TUiAsk::uaConfirm);
         EXPECT_EQ(Script.Requests()[0].Text,
                   "Replace existing text with the contents of the selected file?");
-        EXPECT_EQ(Probe::EditorText(F), "unsaved");
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).Text(), "unsaved");
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
 
         Script.Clear();
         Script.Yes();
         EXPECT_TRUE(DropFile(Target.Widget(F), Path));
         EXPECT_EQ(Script.Requests().size(), 1u) << "the question, and no file dialog";
-        EXPECT_EQ(Probe::EditorText(F), "line one\r\nline two");
-        EXPECT_TRUE(Probe::Undo(F).isEmpty());
+        EXPECT_EQ(Probe::Document(F).Text(), "line one\r\nline two");
+        EXPECT_TRUE(Probe::Document(F).History().isEmpty());
         EXPECT_FALSE(Probe::UndoTimer(F).isActive()) << "settled, as after Open";
         EXPECT_EQ(Probe::BytesPanel(F)->text(), " 18 bytes");
 
         // An empty editor has nothing to lose: no question.
         Script.Clear();
-        Probe::ReplaceText(F, QString());
+        Probe::Document(F).Load(QString());
         EXPECT_TRUE(DropFile(Target.Widget(F), Path));
         EXPECT_TRUE(Script.Requests().empty());
-        EXPECT_EQ(Probe::EditorText(F), "line one\r\nline two");
+        EXPECT_EQ(Probe::Document(F).Text(), "line one\r\nline two");
     }
 }
 
@@ -331,20 +332,20 @@ TEST_F(TDropTest, ADroppedFileThatCannotBeReadShowsOpensMessage) {
         SCOPED_TRACE(Path.toStdString());
         Script.Clear();
         TfrmMain& F = MakeActiveForm();
-        Probe::ReplaceText(F, QStringLiteral("keep"));
+        Probe::Document(F).Load(QStringLiteral("keep"));
         Script.Yes();
         DropFile(*Probe::Editor(F).viewport(), Path);
         ASSERT_EQ(Script.Warnings().size(), 1);
         EXPECT_THAT(Script.Warnings()[0].toStdString(),
                     StartsWith("The file could not be read: " + Path.toStdString()));
-        EXPECT_EQ(Probe::EditorText(F), "keep");
+        EXPECT_EQ(Probe::Document(F).Text(), "keep");
     }
 }
 
 TEST_F(TDropTest, DroppedTextGoesInWhereItFallsAsTypingWould) {
     TfrmMain& F = MakeActiveForm();
     THawNoteEdit& Editor = Probe::Editor(F);
-    Probe::ReplaceText(F, QStringLiteral("abcdef"));
+    Probe::Document(F).Load(QStringLiteral("abcdef"));
     QTextCursor At = Editor.textCursor();
     At.setPosition(3);
     const QPoint Point = Editor.cursorRect(At).center();
@@ -352,12 +353,12 @@ TEST_F(TDropTest, DroppedTextGoesInWhereItFallsAsTypingWould) {
     Data.setText(QStringLiteral("XY"));
     Data.setHtml(QStringLiteral("<b>XY</b>"));
     EXPECT_TRUE(Drop(*Editor.viewport(), Data, Point));
-    EXPECT_EQ(Probe::EditorText(F), "abcXYdef");
+    EXPECT_EQ(Probe::Document(F).Text(), "abcXYdef");
     EXPECT_TRUE(Script.Requests().empty());
     EXPECT_TRUE(Probe::UndoTimer(F).isActive()) << "a change like typing, recorded on a pause";
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 8 bytes");
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "abcdef");
+    EXPECT_EQ(Probe::Document(F).Text(), "abcdef");
 }
 
 } // namespace

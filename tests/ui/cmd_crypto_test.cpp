@@ -80,7 +80,7 @@ THawEnvelope EditorNote(TfrmMain& F) {
     THawEnvelope Envelope;
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
-    EXPECT_TRUE(ReadNote(Probe::EditorTextUtf8(F), Envelope, Status, Detail)) << Detail;
+    EXPECT_TRUE(ReadNote(Probe::Document(F).Utf8(), Envelope, Status, Detail)) << Detail;
     return Envelope;
 }
 
@@ -196,7 +196,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
          QString::fromUtf8("\nDear Ana,\n  the key is under the mat \xE2\x82\xAC 5\t\n\n"));
     const QString Typed =
         QString::fromUtf8("\r\nDear Ana,\r\n  the key is under the mat \xE2\x82\xAC 5\t\r\n\r\n");
-    ASSERT_EQ(Probe::EditorText(F), Typed);
+    ASSERT_EQ(Probe::Document(F).Text(), Typed);
 
     Script.Phrase(Phrase);
     Script.Phrase(Phrase);
@@ -208,7 +208,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     EXPECT_EQ(Script.Requests()[1].PhraseKind, THawPhraseKind::pkConfirm);
     EXPECT_EQ(Script.Requests()[1].PhraseUse, THawPhraseUse::puOther);
     EXPECT_EQ(Script.Requests()[1].Text, "");
-    const std::string Note = Probe::EditorTextUtf8(F);
+    const std::string Note = Probe::Document(F).Utf8();
     const THawEnvelope Envelope = EditorNote(F);
     EXPECT_EQ(Envelope.Cipher, Cipher);
     EXPECT_EQ(Envelope.Kdf, KdfPbkdf2);
@@ -222,8 +222,8 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
         Pause(F);
     QString RawTyped = Typed; // the history holds the editor's raw text
     RawTyped.replace(QStringLiteral("\r\n"), QChar(QChar::ParagraphSeparator));
-    EXPECT_EQ(Probe::Undo(F), (QStringList{QString(), RawTyped}));
-    EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText());
+    EXPECT_EQ(Probe::Document(F).History(), (QStringList{QString(), RawTyped}));
+    EXPECT_EQ(Probe::Document(F).BaseText(), Probe::Editor(F).document()->toRawText());
 
     Trigger(F, "mnuSelectAll");
     Trigger(F, "mnuCopy");
@@ -243,7 +243,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     EXPECT_EQ(Script.Requests()[0].PhraseKind, THawPhraseKind::pkEnter);
     EXPECT_EQ(Script.Requests()[0].PhraseUse, THawPhraseUse::puOther);
     EXPECT_EQ(Script.Requests()[0].Text, DecryptPrompt);
-    EXPECT_EQ(Probe::EditorText(Fresh), Typed);
+    EXPECT_EQ(Probe::Document(Fresh).Text(), Typed);
     EXPECT_TRUE(CaretAtStart(Fresh));
     EXPECT_EQ(Probe::TypePanel(Fresh)->text(), " Normal Text");
     EXPECT_EQ(Probe::BytesPanel(Fresh)->text(), BytesText(Typed.toUtf8().size()));
@@ -260,7 +260,7 @@ TEST_F(TCryptoCommandTest, ANoteSavedAndOpenedAgainDecryptsToTheTypedText) {
     Script.Phrase("tulip");
     Script.Phrase("tulip");
     Encrypt(F);
-    const std::string Note = Probe::EditorTextUtf8(F);
+    const std::string Note = Probe::Document(F).Utf8();
     ASSERT_EQ(ClassifyText(Note), TTextKind::tkEncrypted);
 
     const QString Path = QDir(FFolder.path()).filePath("letter.haw");
@@ -275,10 +275,10 @@ TEST_F(TCryptoCommandTest, ANoteSavedAndOpenedAgainDecryptsToTheTypedText) {
     Trigger(F, "mnuNew");
     Script.OpenFile(Path);
     Trigger(F, "mnuOpen"); // the editor is empty: no question
-    EXPECT_EQ(Probe::EditorTextUtf8(F), Note);
+    EXPECT_EQ(Probe::Document(F).Utf8(), Note);
     Script.Phrase("tulip");
     Decrypt(F);
-    EXPECT_EQ(Probe::EditorText(F), Typed);
+    EXPECT_EQ(Probe::Document(F).Text(), Typed);
     EXPECT_TRUE(Script.Warnings().isEmpty()) << Script.Warnings().join('|').toStdString();
     EXPECT_EQ(Script.Unanswered(), 0);
 }
@@ -290,7 +290,7 @@ TEST_F(TCryptoCommandTest, ScrambleSealsAtOnceUnderTheBusyPointerAndOpensWithout
     TfrmMain& F = MakeForm();
     ASSERT_TRUE(PickCipher(F, "aes-256-cbc-hmac"));
     const QString Text = QChar(0xFEFF) + QString("  meet me\r\n\r\n");
-    Probe::ReplaceText(F, Text);
+    Probe::Document(F).Load(Text);
     {
         const TRandomSource Random([](int Count) { return Bytes(std::size_t(Count), 0xA5); });
         Script.Scramble();
@@ -307,7 +307,7 @@ TEST_F(TCryptoCommandTest, ScrambleSealsAtOnceUnderTheBusyPointerAndOpensWithout
     Script.Clear();
     Decrypt(F);
     EXPECT_TRUE(Script.Requests().empty()) << "a scrambled note needs no phrase";
-    EXPECT_EQ(Probe::EditorText(F), Text) << "a leading U+FEFF is text too";
+    EXPECT_EQ(Probe::Document(F).Text(), Text) << "a leading U+FEFF is text too";
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
     EXPECT_TRUE(CaretAtStart(F));
 }
@@ -315,7 +315,7 @@ TEST_F(TCryptoCommandTest, ScrambleSealsAtOnceUnderTheBusyPointerAndOpensWithout
 TEST_F(TCryptoCommandTest, EncryptingANoteAsksFirstAndEachDecryptTakesOffOneLayer) {
     TfrmMain& F = MakeForm();
     const QString Inner = QString::fromStdString(PhraseNote());
-    Probe::ReplaceText(F, Inner);
+    Probe::Document(F).Load(Inner);
     Script.Yes();
     Script.Scramble();
     Encrypt(F);
@@ -323,15 +323,15 @@ TEST_F(TCryptoCommandTest, EncryptingANoteAsksFirstAndEachDecryptTakesOffOneLaye
     EXPECT_EQ(Script.Requests()[0].Text,
               "This text is already encrypted.  Are you sure you want to encrypt it again?");
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Scrambled Text");
-    EXPECT_NE(Probe::EditorText(F), Inner);
+    EXPECT_NE(Probe::Document(F).Text(), Inner);
 
     Decrypt(F);
-    EXPECT_EQ(Probe::EditorText(F), Inner);
+    EXPECT_EQ(Probe::Document(F).Text(), Inner);
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text") << "the inner note's kind";
     Script.Clear();
     Script.Phrase("right phrase");
     Decrypt(F);
-    EXPECT_EQ(Probe::EditorText(F), "secret text");
+    EXPECT_EQ(Probe::Document(F).Text(), "secret text");
     EXPECT_EQ(Script.Requests().size(), 1u);
 }
 
@@ -427,17 +427,17 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
         Row.Make(Script, F);
         if (Row.Decrypts) {
             Decrypt(F);
-            ASSERT_EQ(Probe::EditorText(F), "opened");
+            ASSERT_EQ(Probe::Document(F).Text(), "opened");
         } else {
             Script.Scramble();
             Encrypt(F);
-            ASSERT_TRUE(Probe::TextIsNote(F));
+            ASSERT_TRUE(Probe::Document(F).IsNote());
         }
         EXPECT_TRUE(Script.Warnings().isEmpty()) << Script.Warnings().join(u'|').toStdString();
         for (const QString& Expected : Row.Undos) {
             Trigger(F, "mnuUndo");
             if (Expected == QLatin1String("(the first note)"))
-                EXPECT_TRUE(Probe::TextIsNote(F));
+                EXPECT_TRUE(Probe::Document(F).IsNote());
             else
                 EXPECT_EQ(Probe::Editor(F).toPlainText(), Expected);
         }
@@ -600,7 +600,7 @@ TEST_F(TCryptoCommandTest, RefusalsAndFailuresLeaveTheTextAsItWas) {
             continue;
         }
         const QString Before = QString::fromStdString(Row.Text());
-        Probe::ReplaceText(F, Before);
+        Probe::Document(F).Load(Before);
         const QString Kind = Probe::TypePanel(F)->text();
         Row.Answers(Script);
         {
@@ -621,8 +621,8 @@ TEST_F(TCryptoCommandTest, RefusalsAndFailuresLeaveTheTextAsItWas) {
         EXPECT_EQ(Script.Warnings(),
                   Row.Warning.isEmpty() ? QStringList() : QStringList{Row.Warning});
         EXPECT_EQ(Script.Pending(), 0u) << "every scripted answer was asked for";
-        EXPECT_EQ(Probe::EditorText(F), Before);
-        EXPECT_TRUE(Probe::Undo(F).isEmpty());
+        EXPECT_EQ(Probe::Document(F).Text(), Before);
+        EXPECT_TRUE(Probe::Document(F).History().isEmpty());
         EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -632,7 +632,7 @@ TEST_F(TCryptoCommandTest, AnOpenedTextThatIsNotUtf8IsAnErrorAndTheNoteStays) {
     TfrmMain& F = MakeForm();
     const QString Note =
         QString::fromStdString(ScrambledNote("aes-256-gcm", Bytes{'a', 0xC3, 0x28}));
-    Probe::ReplaceText(F, Note);
+    Probe::Document(F).Load(Note);
     Probe::Editor(F).selectAll();
     Decrypt(F);
     const std::vector<TUiRequest> Errors = Script.Requests(TUiAsk::uaError);
@@ -640,8 +640,8 @@ TEST_F(TCryptoCommandTest, AnOpenedTextThatIsNotUtf8IsAnErrorAndTheNoteStays) {
     EXPECT_EQ(Errors[0].Caption, "Hush-And-Write");
     EXPECT_EQ(Errors[0].Text, "The decrypted text is not valid UTF-8.");
     EXPECT_TRUE(Script.Warnings().isEmpty());
-    EXPECT_EQ(Probe::EditorText(F), Note);
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_EQ(Probe::Document(F).Text(), Note);
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     // The status bar was refreshed: the selection shows in the byte panel again.
     EXPECT_EQ(Probe::BytesPanel(F)->text(), QStringLiteral(" %1 bytes selected").arg(Note.size()));
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Scrambled Text");

@@ -62,8 +62,8 @@ protected:
     // A window holding Text with a step of history, so tests can see both kept or replaced.
     TfrmMain& FormWithHistory(const QString& Text) {
         TfrmMain& F = MakeForm();
-        Probe::ReplaceText(F, Text);
-        Probe::SetUndo(F, {QStringLiteral("earlier")});
+        Probe::Document(F).Load("earlier");
+        Probe::Document(F).Replace(Text);
         return F;
     }
 };
@@ -84,7 +84,7 @@ TEST_F(TFileCommandTest, NewOnAnEmptyEditorClearsTheHistoryWithoutAsking) {
     TfrmMain& F = FormWithHistory("");
     Trigger(F, "mnuNew");
     EXPECT_TRUE(Script.Requests().empty());
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     Trigger(F, "mnuUndo");
     EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
 }
@@ -96,13 +96,13 @@ TEST_F(TFileCommandTest, NewOnASingleSpaceAsksAndOnlyYesClears) {
     ASSERT_EQ(Script.Requests().size(), 1u);
     EXPECT_EQ(Script.Requests()[0].Kind, TUiAsk::uaConfirm);
     EXPECT_EQ(Script.Requests()[0].Text, "Clear text for new document?");
-    EXPECT_EQ(Probe::EditorText(F), " ");
-    EXPECT_EQ(Probe::Undo(F).size(), 1);
+    EXPECT_EQ(Probe::Document(F).Text(), " ");
+    EXPECT_EQ(Probe::Document(F).History().size(), 1);
 
     Script.Yes();
     Trigger(F, "mnuNew");
-    EXPECT_EQ(Probe::EditorText(F), "");
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_EQ(Probe::Document(F).Text(), "");
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 0 bytes");
 }
 
@@ -150,9 +150,10 @@ TEST_F(TFileCommandTest, OpenReplacesTheTextAndEmptiesTheHistory) {
         EXPECT_EQ(Script.Requests()[0].Text,
                   "Replace existing text with the contents of the selected file?");
         ExpectFileDialog(Script.Requests()[1], TUiAsk::uaOpenFile, "Open File");
-        EXPECT_EQ(Probe::EditorText(F), Row.Text);
-        EXPECT_TRUE(Probe::Undo(F).isEmpty());
-        EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText()) << "settled";
+        EXPECT_EQ(Probe::Document(F).Text(), Row.Text);
+        EXPECT_TRUE(Probe::Document(F).History().isEmpty());
+        EXPECT_EQ(Probe::Document(F).BaseText(), Probe::Editor(F).document()->toRawText())
+            << "settled";
         EXPECT_FALSE(Probe::UndoTimer(F).isActive());
         EXPECT_TRUE(CaretAtStart(F));
         EXPECT_EQ(Probe::BytesPanel(F)->text(),
@@ -172,8 +173,8 @@ TEST_F(TFileCommandTest, OpenAnsweredNoOrCancelledChangesNothing) {
     Trigger(F, "mnuOpen");
     EXPECT_EQ(Script.Requests().size(), 2u);
     EXPECT_TRUE(Script.Warnings().isEmpty());
-    EXPECT_EQ(Probe::EditorText(F), "keep");
-    EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+    EXPECT_EQ(Probe::Document(F).Text(), "keep");
+    EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
 }
 
 TEST_F(TFileCommandTest, OpenOnAnEmptyEditorDoesNotAskAndOffersTheLastNameAgain) {
@@ -183,7 +184,7 @@ TEST_F(TFileCommandTest, OpenOnAnEmptyEditorDoesNotAskAndOffersTheLastNameAgain)
     Trigger(F, "mnuOpen");
     ASSERT_EQ(Script.Requests().size(), 1u);
     EXPECT_EQ(Script.Requests()[0].FileName, "") << "no initial name";
-    EXPECT_EQ(Probe::EditorText(F), "first");
+    EXPECT_EQ(Probe::Document(F).Text(), "first");
 
     Script.Clear();
     Script.Yes();
@@ -259,8 +260,8 @@ TEST_F(TFileCommandTest, ReadingFailuresLeaveTheTextAndTheHistory) {
             EXPECT_GT(Warning.size(), (ReadFailed + Path + ": ").toStdString().size() + 5);
         else
             EXPECT_EQ(Warning, (ReadFailed + Path + ": ").toStdString() + Row.Reason);
-        EXPECT_EQ(Probe::EditorText(F), "mine");
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).Text(), "mine");
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
     }
 }
 
@@ -285,8 +286,9 @@ TEST_F(TFileCommandTest, SaveWritesTheMarkThenTheTextWithCrLf) {
     for (const TSaveRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Script.Clear();
-        Probe::ReplaceText(F, Row.Text);
-        Probe::SetUndo(F, {"earlier"});
+        // A step of history, so a test sees it kept or replaced.
+        Probe::Document(F).Load("earlier");
+        Probe::Document(F).Replace(Row.Text);
         const QString Status = Probe::BytesPanel(F)->text();
         const QString Path = PathOf("out.haw");
         Script.SaveFile(Path);
@@ -294,7 +296,7 @@ TEST_F(TFileCommandTest, SaveWritesTheMarkThenTheTextWithCrLf) {
         ASSERT_EQ(Script.Requests().size(), 1u);
         ExpectFileDialog(Script.Requests()[0], TUiAsk::uaSaveFile, "Save File");
         EXPECT_EQ(ReadFile(Path), "\xEF\xBB\xBF" + Row.File);
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
         EXPECT_EQ(Probe::BytesPanel(F)->text(), Status);
     }
     EXPECT_EQ(FolderEntries(), QStringList{"out.haw"}) << "no temporary file is left";
@@ -310,14 +312,14 @@ TEST_F(TFileCommandTest, SavedTextOpensAgainExactly) {
     TfrmMain& F = MakeForm();
     for (const QString& Text : Texts) {
         SCOPED_TRACE(Text.toStdString());
-        Probe::ReplaceText(F, Text);
+        Probe::Document(F).Load(Text);
         Script.SaveFile(PathOf("round.haw"));
         Trigger(F, "mnuSaveAs");
         Script.Yes();
         Trigger(F, "mnuNew");
         Script.OpenFile(PathOf("round.haw"));
         Trigger(F, "mnuOpen");
-        EXPECT_EQ(Probe::EditorText(F), Text);
+        EXPECT_EQ(Probe::Document(F).Text(), Text);
     }
     EXPECT_TRUE(Script.Warnings().isEmpty());
     EXPECT_EQ(Script.Unanswered(), 0);
@@ -332,7 +334,7 @@ TEST_F(TFileCommandTest, SaveWithAnEmptyEditorShowsNoDialog) {
 
 TEST_F(TFileCommandTest, SaveCancelledWritesNothingAndOffersTheLastNameAgain) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "x");
+    Probe::Document(F).Load("x");
     Script.Cancel(TUiAsk::uaSaveFile);
     Trigger(F, "mnuSaveAs");
     EXPECT_TRUE(FolderEntries().isEmpty());
@@ -356,7 +358,7 @@ TEST_F(TFileCommandTest, SaveFailingOverAnExistingFileKeepsIt) {
         {TFileStep::fsRename, "rename"},
     };
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "new content");
+    Probe::Document(F).Load("new content");
     const QString Path = WriteFile("letter.haw", "\xEF\xBB\xBFold content");
     for (const auto& [Step, Name] : Steps) {
         SCOPED_TRACE(Name);
@@ -370,7 +372,7 @@ TEST_F(TFileCommandTest, SaveFailingOverAnExistingFileKeepsIt) {
         EXPECT_THAT(Script.Warnings()[0].toStdString(), HasSubstr("No space left on device"));
         EXPECT_EQ(ReadFile(Path), "\xEF\xBB\xBFold content");
         EXPECT_EQ(FolderEntries(), QStringList{"letter.haw"});
-        EXPECT_EQ(Probe::EditorText(F), "new content");
+        EXPECT_EQ(Probe::Document(F).Text(), "new content");
     }
     Script.Clear();
     Script.SaveFile(Path);
@@ -381,7 +383,7 @@ TEST_F(TFileCommandTest, SaveFailingOverAnExistingFileKeepsIt) {
 
 TEST_F(TFileCommandTest, SaveIntoAMissingFolderFails) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "x");
+    Probe::Document(F).Load("x");
     const QString Path = PathOf("no/such/folder.haw");
     Script.SaveFile(Path);
     Trigger(F, "mnuSaveAs");
@@ -407,23 +409,23 @@ TEST_F(TFileCommandTest, CommandsThatNeedASelectionRefuseWithoutOne) {
         Select(F, 4, 4);
         Trigger(F, Action);
         EXPECT_EQ(Script.Warnings(), QStringList{Warning});
-        EXPECT_EQ(Probe::EditorText(F), "some text");
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).Text(), "some text");
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
         EXPECT_EQ(Clipboard(), "before");
     }
 }
 
 TEST_F(TFileCommandTest, CutMovesTheSelectionToTheClipboardAndUndoBringsItBack) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QString::fromUtf8("one\r\ntw\xC3\xB6 three"));
+    Probe::Document(F).Load(QString::fromUtf8("one\r\ntw\xC3\xB6 three"));
     Select(F, 2, 7);
     Trigger(F, "mnuCut");
     EXPECT_EQ(Clipboard(), QString::fromUtf8("e\ntw\xC3\xB6"));
-    EXPECT_EQ(Probe::EditorText(F), "on three");
+    EXPECT_EQ(Probe::Document(F).Text(), "on three");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 8 bytes");
     EXPECT_TRUE(Probe::UndoTimer(F).isActive()) << "the edit counts as a change";
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), QString::fromUtf8("one\r\ntw\xC3\xB6 three"));
+    EXPECT_EQ(Probe::Document(F).Text(), QString::fromUtf8("one\r\ntw\xC3\xB6 three"));
     EXPECT_TRUE(Script.Warnings().isEmpty());
 }
 
@@ -432,8 +434,8 @@ TEST_F(TFileCommandTest, CopyLeavesTextAndHistoryAlone) {
     Select(F, 5, 7);
     Trigger(F, "mnuCopy");
     EXPECT_EQ(Clipboard(), "me");
-    EXPECT_EQ(Probe::EditorText(F), "copy me");
-    EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+    EXPECT_EQ(Probe::Document(F).Text(), "copy me");
+    EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
     EXPECT_FALSE(Probe::UndoTimer(F).isActive());
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 2 bytes selected");
 }
@@ -457,16 +459,15 @@ TEST_F(TFileCommandTest, PasteReplacesTheSelectionOrInsertsAtTheCaretAndIsUndoab
     for (const TPasteRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Script.Clear();
-        Probe::ReplaceText(F, "abcdef");
-        Probe::SetUndo(F, {});
+        Probe::Document(F).Load("abcdef");
         QGuiApplication::clipboard()->setText(Row.Clip);
         Select(F, Row.From, Row.To);
         Trigger(F, "mnuPaste");
-        EXPECT_EQ(Probe::EditorText(F), Row.After);
+        EXPECT_EQ(Probe::Document(F).Text(), Row.After);
         EXPECT_EQ(Probe::BytesPanel(F)->text(),
                   QStringLiteral(" %1 bytes").arg(Row.After.toUtf8().size()));
         Trigger(F, "mnuUndo");
-        EXPECT_EQ(Probe::EditorText(F), "abcdef");
+        EXPECT_EQ(Probe::Document(F).Text(), "abcdef");
         EXPECT_TRUE(Script.Warnings().isEmpty());
     }
 }
@@ -486,22 +487,22 @@ TEST_F(TFileCommandTest, PasteWithoutTextOnTheClipboardRefuses) {
         Trigger(F, "mnuPaste");
         EXPECT_EQ(Script.Warnings(),
                   QStringList{"The clipboard contains no text that can be pasted."});
-        EXPECT_EQ(Probe::EditorText(F), "abc");
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).Text(), "abc");
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
     }
 }
 
 TEST_F(TFileCommandTest, DeleteRemovesTheSelectionAndIsUndoable) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "keep this, drop that");
+    Probe::Document(F).Load("keep this, drop that");
     QGuiApplication::clipboard()->setText("clip");
     Select(F, 9, 20);
     Trigger(F, "mnuDelete");
-    EXPECT_EQ(Probe::EditorText(F), "keep this");
+    EXPECT_EQ(Probe::Document(F).Text(), "keep this");
     EXPECT_EQ(Clipboard(), "clip") << "Delete does not touch the clipboard";
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 9 bytes");
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "keep this, drop that");
+    EXPECT_EQ(Probe::Document(F).Text(), "keep this, drop that");
 }
 
 // The edit before a clipboard command and the command's own edit are two steps.
@@ -513,11 +514,11 @@ TEST_F(TFileCommandTest, PendingTypingBecomesItsOwnStepBeforeAClipboardEdit) {
         Probe::Editor(F).insertPlainText("abc");
         Select(F, 0, 1);
         Trigger(F, Action);
-        EXPECT_NE(Probe::EditorText(F), "abc");
+        EXPECT_NE(Probe::Document(F).Text(), "abc");
         Trigger(F, "mnuUndo");
-        EXPECT_EQ(Probe::EditorText(F), "abc");
+        EXPECT_EQ(Probe::Document(F).Text(), "abc");
         Trigger(F, "mnuUndo");
-        EXPECT_EQ(Probe::EditorText(F), "");
+        EXPECT_EQ(Probe::Document(F).Text(), "");
         EXPECT_TRUE(Script.Warnings().isEmpty());
     }
 }
@@ -526,7 +527,7 @@ TEST_F(TFileCommandTest, SelectAllShowsTheWholeCountAsSelected) {
     TfrmMain& F = MakeForm();
     Trigger(F, "mnuSelectAll");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 0 bytes");
-    Probe::ReplaceText(F, QString::fromUtf8("a\r\n\xC3\xA9"));
+    Probe::Document(F).Load(QString::fromUtf8("a\r\n\xC3\xA9"));
     Trigger(F, "mnuSelectAll");
     EXPECT_EQ(Probe::Editor(F).textCursor().selectionStart(), 0);
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 5 bytes selected");
@@ -541,8 +542,8 @@ TEST_F(TFileCommandTest, StartupFileOpensAsOpenDoesWithoutAnyQuestion) {
     const QString Path = WriteFile("given.haw", "\xEF\xBB\xBFline 1\nline 2");
     F.OpenFileAtStartup(Path);
     EXPECT_TRUE(Script.Requests().empty());
-    EXPECT_EQ(Probe::EditorText(F), "line 1\r\nline 2");
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_EQ(Probe::Document(F).Text(), "line 1\r\nline 2");
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     EXPECT_TRUE(CaretAtStart(F));
     // The Open dialog then starts at that file.
     Script.Yes();
@@ -559,7 +560,7 @@ TEST_F(TFileCommandTest, StartupFileThatCannotBeReadLeavesTheEditorEmpty) {
     EXPECT_EQ(Script.Warnings(),
               QStringList{ReadFailed + Path +
                           ": the file is not valid UTF-8 (invalid byte at offset 0)"});
-    EXPECT_EQ(Probe::EditorText(F), "");
+    EXPECT_EQ(Probe::Document(F).Text(), "");
     F.OpenFileAtStartup(PathOf("missing.haw"));
     ASSERT_EQ(Script.Warnings().size(), 2);
     EXPECT_THAT(Script.Warnings()[1].toStdString(),

@@ -90,7 +90,7 @@ TEST_F(TMainFormTest, FindSelectsTheNextOrPreviousMatchWithItsOptions) {
         {"not found backward", "gamma", false, false, true, 2, 4, -1, -1, &NotFoundGamma},
     };
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, Sample);
+    Probe::Document(F).Load(Sample);
     for (const TFindRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Select(F, Row.From, Row.To);
@@ -100,24 +100,24 @@ TEST_F(TMainFormTest, FindSelectsTheNextOrPreviousMatchWithItsOptions) {
             Row.FoundFrom < 0 ? std::pair{Row.From, Row.To} : std::pair{Row.FoundFrom, Row.FoundTo};
         EXPECT_EQ(Selection(F), Expected);
         EXPECT_EQ(Status(F), Row.Message ? *Row.Message : QString());
-        EXPECT_EQ(Probe::EditorText(F), Sample);
+        EXPECT_EQ(Probe::Document(F).Text(), Sample);
         EXPECT_TRUE(Script.Requests().empty()) << "no box: the bar says it";
     }
 }
 
 TEST_F(TMainFormTest, FindShowsTheSelectedCountInTheStatusBar) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QString::fromUtf8("x caf\xC3\xA9 y"));
+    Probe::Document(F).Load(QString::fromUtf8("x caf\xC3\xA9 y"));
     SetSearch(F, QString::fromUtf8("caf\xC3\xA9"));
     Trigger(F, "mnuFindNext");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 5 bytes selected");
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     EXPECT_FALSE(Probe::UndoTimer(F).isActive()) << "finding changes nothing";
 }
 
 TEST_F(TMainFormTest, FindNextWithoutATermOpensTheBar) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, Sample);
+    Probe::Document(F).Load(Sample);
     EXPECT_TRUE(Bar(F).isHidden()) << "hidden until asked for";
     Trigger(F, "mnuFindNext");
     EXPECT_FALSE(Bar(F).isHidden());
@@ -127,7 +127,7 @@ TEST_F(TMainFormTest, FindNextWithoutATermOpensTheBar) {
 TEST_F(TMainFormTest, TheKeysOpenSearchAndLeaveTheBar) {
     TfrmMain& F = MakeActiveForm();
     THawNoteEdit& Editor = Probe::Editor(F);
-    Probe::ReplaceText(F, Sample);
+    Probe::Document(F).Load(Sample);
     Select(F, 6, 10); // beta
     QTest::keyClick(&Editor, Qt::Key_F, Qt::ControlModifier);
     QLineEdit& Field = Child<QLineEdit>(F, "edtFind");
@@ -159,7 +159,7 @@ TEST_F(TMainFormTest, TheKeysOpenSearchAndLeaveTheBar) {
     EXPECT_TRUE(Editor.hasFocus());
     QTest::keyClick(&Editor, Qt::Key_H, Qt::ControlModifier);
     EXPECT_FALSE(Child<QWidget>(F, "edtReplace").isHidden()) << "Ctrl+H adds the replace row";
-    EXPECT_EQ(Probe::EditorText(F), Sample);
+    EXPECT_EQ(Probe::Document(F).Text(), Sample);
     EXPECT_TRUE(Script.Requests().empty());
 }
 
@@ -168,38 +168,38 @@ TEST_F(TMainFormTest, TheKeysOpenSearchAndLeaveTheBar) {
 
 TEST_F(TMainFormTest, ReplaceChangesTheSelectedMatchOnlyAndFindsTheNext) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QStringLiteral("cat hat cat"));
+    Probe::Document(F).Load(QStringLiteral("cat hat cat"));
     Trigger(F, "mnuReplace");
     SetSearch(F, QStringLiteral("cat"));
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("dog"));
     QPushButton& Replace = Child<QPushButton>(F, "btnReplace");
 
     Replace.click(); // nothing selected yet: finds first
-    EXPECT_EQ(Probe::EditorText(F), "cat hat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "cat hat cat");
     EXPECT_EQ(Selection(F), std::pair(0, 3));
     Replace.click();
-    EXPECT_EQ(Probe::EditorText(F), "dog hat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "dog hat cat");
     EXPECT_EQ(Selection(F), std::pair(8, 11));
     EXPECT_TRUE(Probe::UndoTimer(F).isActive()) << "an edit like Paste's";
     Replace.click();
-    EXPECT_EQ(Probe::EditorText(F), "dog hat dog");
+    EXPECT_EQ(Probe::Document(F).Text(), "dog hat dog");
     EXPECT_EQ(Status(F), "\"cat\" was not found.");
 
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "dog hat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "dog hat cat");
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "cat hat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "cat hat cat");
     EXPECT_TRUE(Script.Warnings().isEmpty());
 }
 
 TEST_F(TMainFormTest, ReplaceLeavesASelectionThatIsNoMatch) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QStringLiteral("concat cat"));
+    Probe::Document(F).Load(QStringLiteral("concat cat"));
     SetSearch(F, QStringLiteral("cat"), false, true);
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("dog"));
     Select(F, 3, 6); // "cat" inside concat: not a whole word
     Child<QPushButton>(F, "btnReplace").click();
-    EXPECT_EQ(Probe::EditorText(F), "concat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "concat cat");
     EXPECT_EQ(Selection(F), std::pair(7, 10));
 }
 
@@ -227,30 +227,31 @@ TEST_F(TMainFormTest, ReplaceAllIsOneStepThatASingleUndoTakesBack) {
     TfrmMain& F = MakeForm();
     for (const TReplaceAllRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        Probe::ReplaceText(F, Row.Text);
-        Probe::SetUndo(F, {"earlier"});
+        // A step of history, so a test sees it kept or replaced.
+        Probe::Document(F).Load("earlier");
+        Probe::Document(F).Replace(Row.Text);
         Trigger(F, "mnuReplace");
         SetSearch(F, Row.Term, Row.MatchCase, Row.WholeWords);
         Child<QLineEdit>(F, "edtReplace").setText(Row.By);
         Child<QPushButton>(F, "btnReplaceAll").click();
-        EXPECT_EQ(Probe::EditorText(F), Row.After);
+        EXPECT_EQ(Probe::Document(F).Text(), Row.After);
         EXPECT_EQ(Status(F), Row.Count == 1
                                  ? QStringLiteral("Replaced 1 occurrence.")
                                  : QStringLiteral("Replaced %1 occurrences.").arg(Row.Count));
         EXPECT_EQ(Probe::BytesPanel(F)->text(),
                   QStringLiteral(" %1 bytes").arg(Row.After.toUtf8().size()));
-        EXPECT_EQ(Probe::Undo(F).size(), 2) << "one step";
+        EXPECT_EQ(Probe::Document(F).History().size(), 2) << "one step";
         EXPECT_FALSE(Probe::UndoTimer(F).isActive()) << "recorded already";
         Trigger(F, "mnuUndo");
-        EXPECT_EQ(Probe::EditorText(F), Row.Text);
-        EXPECT_EQ(Probe::Undo(F), QStringList{"earlier"});
+        EXPECT_EQ(Probe::Document(F).Text(), Row.Text);
+        EXPECT_EQ(Probe::Document(F).History(), QStringList{"earlier"});
         EXPECT_TRUE(Script.Warnings().isEmpty());
     }
 }
 
 TEST_F(TMainFormTest, TypingPendingBeforeReplaceAllStaysItsOwnStep) {
     TfrmMain& F = MakeActiveForm();
-    Probe::ReplaceText(F, QStringLiteral("cat"));
+    Probe::Document(F).Load(QStringLiteral("cat"));
     Probe::Editor(F).moveCursor(QTextCursor::End);
     QTest::keyClicks(&Probe::Editor(F), " cat");
     ASSERT_TRUE(Probe::UndoTimer(F).isActive());
@@ -258,25 +259,25 @@ TEST_F(TMainFormTest, TypingPendingBeforeReplaceAllStaysItsOwnStep) {
     SetSearch(F, QStringLiteral("cat"));
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("dog"));
     Child<QPushButton>(F, "btnReplaceAll").click();
-    EXPECT_EQ(Probe::EditorText(F), "dog dog");
+    EXPECT_EQ(Probe::Document(F).Text(), "dog dog");
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "cat cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "cat cat");
     Trigger(F, "mnuUndo");
-    EXPECT_EQ(Probe::EditorText(F), "cat");
+    EXPECT_EQ(Probe::Document(F).Text(), "cat");
 }
 
 TEST_F(TMainFormTest, ReplaceAllWithoutAMatchChangesNothing) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QStringLiteral("abc"));
+    Probe::Document(F).Load(QStringLiteral("abc"));
     SetSearch(F, QStringLiteral("gamma"));
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("x"));
     Child<QPushButton>(F, "btnReplaceAll").click();
-    EXPECT_EQ(Probe::EditorText(F), "abc");
+    EXPECT_EQ(Probe::Document(F).Text(), "abc");
     EXPECT_EQ(Status(F), NotFoundGamma);
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
     EXPECT_FALSE(Probe::UndoTimer(F).isActive());
     Pause(F); // a stray tick records nothing either
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
 }
 
 } // namespace

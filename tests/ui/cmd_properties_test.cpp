@@ -106,7 +106,7 @@ TEST_F(TMainFormTest, PropertiesDescribeTheEditorsText) {
     TfrmMain& F = MakeForm();
     for (const TPropertiesRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        Probe::ReplaceText(F, Row.Text);
+        Probe::Document(F).Load(Row.Text);
         const TFields Shown = ShowFromMenu(F, [&] { Item(F, "mnuProperties").trigger(); });
         EXPECT_EQ(Shown.Size, Row.Want.Size);
         EXPECT_EQ(Shown.Decrypted, Row.Want.Decrypted);
@@ -119,10 +119,10 @@ TEST_F(TMainFormTest, PropertiesDescribeTheEditorsText) {
 
 TEST_F(TMainFormTest, PropertiesLeaveTheWindowAsItWas) {
     TfrmMain& F = MakeActiveForm();
-    Probe::ReplaceText(F, QString::fromStdString(ScrambledNote()));
+    Probe::Document(F).Load(QString::fromStdString(ScrambledNote()));
     QTest::keyClicks(&Probe::Editor(F), "x"); // a change still waiting for its pause
     const QString Text = Probe::Editor(F).toPlainText();
-    const QStringList Undo = Probe::Undo(F);
+    const QStringList Undo = Probe::Document(F).History();
     const QString Bytes = Probe::BytesPanel(F)->text();
     const QString Kind = Probe::TypePanel(F)->text();
     const int Cursor = Probe::Editor(F).textCursor().position();
@@ -130,10 +130,10 @@ TEST_F(TMainFormTest, PropertiesLeaveTheWindowAsItWas) {
     // Ctrl+T from the editor, as a user opens it.
     const TFields Shown = ShowFromMenu(
         F, [&] { QTest::keyClick(&Probe::Editor(F), Qt::Key_T, Qt::ControlModifier); });
-    EXPECT_EQ(Shown.Size, QString::number(Probe::TextByteCount(F)) + " bytes");
+    EXPECT_EQ(Shown.Size, QString::number(Probe::Document(F).Bytes()) + " bytes");
 
     EXPECT_EQ(Probe::Editor(F).toPlainText(), Text);
-    EXPECT_EQ(Probe::Undo(F), Undo);
+    EXPECT_EQ(Probe::Document(F).History(), Undo);
     EXPECT_EQ(Probe::BytesPanel(F)->text(), Bytes);
     EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
     EXPECT_EQ(Probe::Editor(F).textCursor().position(), Cursor);
@@ -143,7 +143,7 @@ TEST_F(TMainFormTest, PropertiesLeaveTheWindowAsItWas) {
 
 TEST_F(TMainFormTest, PropertiesCloseWithEscape) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "abc");
+    Probe::Document(F).Load("abc");
     TModalDriver<TfrmProperties> Driver(
         [](TfrmProperties& Form) { QTest::keyClick(&Form, Qt::Key_Escape); });
     Item(F, "mnuProperties").trigger();

@@ -26,7 +26,7 @@ class TFileDialogFilterTest : public TMainFormTest {};
 
 TEST_F(TFileDialogFilterTest, EachFilterShowsItsFilesAndAllFilesShowsEveryName) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QStringLiteral("some text"));
+    Probe::Document(F).Load(QStringLiteral("some text"));
     Script.Cancel(TUiAsk::uaSaveFile);
     F.findChild<QAction*>(QStringLiteral("mnuSaveAs"))->trigger();
     Script.Yes();

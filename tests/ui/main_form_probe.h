@@ -3,7 +3,7 @@
 #pragma once
 
 #include "support/files.h"
-#include "ui/document_text.h"
+#include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
@@ -24,33 +24,14 @@
 
 namespace haw {
 
-// Widgets are found by their object names, as anyone scripting the window finds them; the friend
-// access is for the state and operations that have no widget.
+// The window's widgets and its document are found by their object names, as anyone scripting
+// the window finds them; the friend access is for the window's own state and operations, which
+// have no object of their own.
 struct TfrmMainProbe {
     static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
-    static THawEditorSession& Session(TfrmMain& F) { return F.FSession; }
-    // The texts Undo would give in turn, the oldest first. Const, so that assigning to it cannot
-    // pass for setting the history: SetUndo does that.
-    static const QStringList Undo(const TfrmMain& F) { return F.FSession.History(Text(F)); }
-    // A history of whole earlier texts, the oldest first.
-    static void SetUndo(TfrmMain& F, const QStringList& Texts) {
-        F.FSession.ClearHistory();
-        for (const QString& Earlier : Texts)
-            F.FSession.PushWhole(Earlier);
-    }
-    static QString BaseText(const TfrmMain& F) { return F.FSession.BaseText(Text(F)); }
-    static TDocumentChanges& Changes(const TfrmMain& F) { return *F.FChanges; }
-    static bool Busy(const TfrmMain& F) { return F.FSession.Busy(); }
     static const std::vector<std::string>& CipherIds(const TfrmMain& F) { return F.FCipherIds; }
     static const auto& IconButtons(const TfrmMain& F) { return F.FIconButtons; }
     static const auto& IconNormal(const TfrmMain& F) { return F.FIconNormal; }
-
-    static QTimer& UndoTimer(TfrmMain& F) { return Child<QTimer>(F, "UndoTimer"); }
-    static THawNoteEdit& Editor(TfrmMain& F) { return Child<THawNoteEdit>(F, "txtNote"); }
-    static QComboBox& Picker(TfrmMain& F) { return Child<QComboBox>(F, "cbCipher"); }
-    static QLabel* BytesPanel(TfrmMain& F) { return F.findChild<QLabel*>("FBytesPanel"); }
-    static QLabel* TypePanel(TfrmMain& F) { return F.findChild<QLabel*>("FTypePanel"); }
-
     static void ShowError(TfrmMain& F, const QString& M) { F.ShowError(M); }
     static std::string SelectedCipher(const TfrmMain& F) { return F.SelectedCipher(); }
     static void FillCipherList(TfrmMain& F) { F.FillCipherList(); }
@@ -59,24 +40,20 @@ struct TfrmMainProbe {
     static QImage LoadIconBitmap(const TfrmMain& F, const QString& Name, int Size) {
         return F.LoadIconBitmap(Name, Size);
     }
-    static bool TextIsNote(const TfrmMain& F) { return F.TextIsNote(); }
-    static std::int64_t TextByteCount(const TfrmMain& F) { return F.TextByteCount(); }
-    static std::int64_t SelectionByteCount(const TfrmMain& F) { return F.SelectionByteCount(); }
     static void UpdateStatus(TfrmMain& F) { F.UpdateStatus(); }
-    static void PushUndo(TfrmMain& F) { F.PushUndo(); }
-    // The whole text set as Open sets it, the history left as it is (the tests' way to start
-    // from a text).
-    static void ReplaceText(TfrmMain& F, const QString& V) { F.ReplaceText(V, false); }
-    // The whole text replaced as Encrypt and Decrypt replace it: one Undo gives back the text
-    // before.
-    static void ReplaceKept(TfrmMain& F, const QString& V) { F.ReplaceText(V); }
-    static QString EditorText(const TfrmMain& F) { return F.EditorText(); }
-    static std::string EditorTextUtf8(const TfrmMain& F) { return F.EditorTextUtf8(); }
+
+    // The text, its history and session. Load starts from a text as Open does; Replace replaces
+    // it as Encrypt and Decrypt do, so one Undo gives back the text before.
+    static THawDocument& Document(TfrmMain& F) { return Child<THawDocument>(F, "Document"); }
+    static QTimer& UndoTimer(TfrmMain& F) { return Child<QTimer>(F, "UndoTimer"); }
+    static THawNoteEdit& Editor(TfrmMain& F) { return Child<THawNoteEdit>(F, "txtNote"); }
+    static QComboBox& Picker(TfrmMain& F) { return Child<QComboBox>(F, "cbCipher"); }
+    static QLabel* BytesPanel(TfrmMain& F) { return F.findChild<QLabel*>("FBytesPanel"); }
+    static QLabel* TypePanel(TfrmMain& F) { return F.findChild<QLabel*>("FTypePanel"); }
 
 private:
-    static TDocumentText Text(const TfrmMain& F) { return TDocumentText(*F.txtNote, *F.FChanges); }
-    template <class TWidget> static TWidget& Child(TfrmMain& F, const char* Name) {
-        auto* Found = F.findChild<TWidget*>(QString::fromLatin1(Name));
+    template <class TObject> static TObject& Child(TfrmMain& F, const char* Name) {
+        auto* Found = F.findChild<TObject*>(QString::fromLatin1(Name));
         if (Found == nullptr)
             throw std::logic_error(std::string("the window has no ") + Name);
         return *Found;

@@ -77,11 +77,11 @@ TEST_F(TMainFormTest, BytePanelCountsUtf8WithCrLfLineBreaks) {
     TfrmMain& F = MakeForm();
     for (const TCountRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        Probe::ReplaceText(F, Row.Text);
+        Probe::Document(F).Load(Row.Text);
         EXPECT_EQ(Probe::BytesPanel(F)->text(), Row.Panel);
         EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
-        EXPECT_EQ(static_cast<std::size_t>(Probe::TextByteCount(F)),
-                  Probe::EditorTextUtf8(F).size());
+        EXPECT_EQ(static_cast<std::size_t>(Probe::Document(F).Bytes()),
+                  Probe::Document(F).Utf8().size());
     }
 }
 
@@ -89,8 +89,8 @@ TEST_F(TMainFormTest, ByteCountStaysExactThroughEveryKindOfEdit) {
     TfrmMain& F = MakeForm();
     THawNoteEdit& Editor = Probe::Editor(F);
     const auto Check = [&](const char* Step) {
-        EXPECT_EQ(Probe::TextByteCount(F),
-                  static_cast<std::int64_t>(Probe::EditorTextUtf8(F).size()))
+        EXPECT_EQ(Probe::Document(F).Bytes(),
+                  static_cast<std::int64_t>(Probe::Document(F).Utf8().size()))
             << Step;
     };
     const auto Cursor = [&](int From, int To) {
@@ -125,16 +125,16 @@ TEST_F(TMainFormTest, ByteCountStaysExactThroughEveryKindOfEdit) {
     for (int I = 0; I < 6; ++I)
         QTest::keyClick(&Editor, Qt::Key_Backspace);
     Check("deleted backward");
-    Probe::ReplaceText(F, QString::fromUtf8("\xE2\x82\xAC\r\n\r\nx"));
+    Probe::Document(F).Load(QString::fromUtf8("\xE2\x82\xAC\r\n\r\nx"));
     Check("replaced the whole text");
     Cursor(0, Editor.document()->characterCount() - 1).removeSelectedText();
     Check("deleted everything");
-    EXPECT_EQ(Probe::TextByteCount(F), 0);
+    EXPECT_EQ(Probe::Document(F).Bytes(), 0);
 }
 
 TEST_F(TMainFormTest, BytePanelCountsTheSelectionWithoutASingularForm) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, QString::fromUtf8("a\xC3\xA9\r\nb"));
+    Probe::Document(F).Load(QString::fromUtf8("a\xC3\xA9\r\nb"));
     Select(F, 0, 1);
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 1 bytes selected");
     Select(F, 1, 2);
@@ -161,10 +161,10 @@ TEST_F(TMainFormTest, KindPanelDescribesTheWholeText) {
     TfrmMain& F = MakeForm();
     for (const auto& [Value, Kind] : Rows) {
         SCOPED_TRACE(Value.toStdString());
-        Probe::ReplaceText(F, Value);
+        Probe::Document(F).Load(Value);
         EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
-        const TTextKind Whole = ClassifyText(Probe::EditorTextUtf8(F));
-        EXPECT_EQ(Probe::TextIsNote(F), Whole != TTextKind::tkPlain);
+        const TTextKind Whole = ClassifyText(Probe::Document(F).Utf8());
+        EXPECT_EQ(Probe::Document(F).IsNote(), Whole != TTextKind::tkPlain);
         // With part of it selected the panel still speaks of the whole text.
         Select(F, 0, 3);
         EXPECT_EQ(Probe::TypePanel(F)->text(), Kind);
@@ -207,7 +207,7 @@ TEST_F(TMainFormTest, StatusFollowsSelectionsMadeWithKeyboardAndMouse) {
 TEST_F(TMainFormTest, OnlyLongLinesHoldingTheCaretOrAnchorKeepTheirLayout) {
     TfrmMain& F = MakeActiveForm();
     const QString Long(5000, u'x');
-    Probe::ReplaceText(F, "short\r\n" + Long + "\r\n" + Long + "\r\nshort");
+    Probe::Document(F).Load("short\r\n" + Long + "\r\n" + Long + "\r\nshort");
     THawNoteEdit& Editor = Probe::Editor(F);
     QTextDocument& Document = *Editor.document();
     struct TRow {
@@ -258,11 +258,11 @@ TEST_F(TMainFormTest, ABurstOfTypingWithoutAPauseIsOneStep) {
     TfrmMain& F = MakeForm();
     QTest::keyClicks(&Probe::Editor(F), "one two");
     Pause(F);
-    EXPECT_EQ(Probe::Undo(F), QStringList{""});
-    EXPECT_EQ(Probe::BaseText(F), "one two");
+    EXPECT_EQ(Probe::Document(F).History(), QStringList{""});
+    EXPECT_EQ(Probe::Document(F).BaseText(), "one two");
     // A pause with nothing new records nothing.
-    Probe::PushUndo(F);
-    EXPECT_EQ(Probe::Undo(F).size(), 1);
+    Probe::Document(F).PushUndo();
+    EXPECT_EQ(Probe::Document(F).History().size(), 1);
 }
 
 TEST_F(TMainFormTest, HistoryKeepsTheLast32Steps) {
@@ -274,7 +274,7 @@ TEST_F(TMainFormTest, HistoryKeepsTheLast32Steps) {
         After << Text(F);
         Pause(F);
     }
-    EXPECT_EQ(Probe::Undo(F).size(), 32);
+    EXPECT_EQ(Probe::Document(F).History().size(), 32);
     for (int I = 0; I < 32; ++I)
         F.mnuUndoClick();
     EXPECT_EQ(Text(F), After[7]) << "back to the text after the eighth edit";
@@ -360,11 +360,12 @@ TEST_F(TMainFormTest, MixedEditsThroughTheWindowComeBackStepByStep) {
         Before << Text(F);
         Step.Edits();
         ASSERT_NE(Text(F), Before.back());
-        EXPECT_EQ(Probe::TextByteCount(F), Text(F).replace("\n", "\r\n").toUtf8().size());
+        EXPECT_EQ(Probe::Document(F).Bytes(), Text(F).replace("\n", "\r\n").toUtf8().size());
         Pause(F);
-        ASSERT_EQ(Probe::Undo(F).size(), Before.size()) << "every step recorded, none lost";
+        ASSERT_EQ(Probe::Document(F).History().size(), Before.size())
+            << "every step recorded, none lost";
     }
-    QStringList History = Probe::Undo(F); // raw: line breaks as U+2029
+    QStringList History = Probe::Document(F).History(); // raw: line breaks as U+2029
     for (QString& Earlier : History)
         Earlier.replace(QChar::ParagraphSeparator, u'\n');
     EXPECT_EQ(History, Before);
@@ -387,8 +388,8 @@ TEST_F(TMainFormTest, TypingAfterAWholeReplacementIsUndoneBackToIt) {
     THawNoteEdit& Editor = Probe::Editor(F);
     QTest::keyClicks(&Editor, "before");
     Pause(F);
-    Probe::PushUndo(F);
-    Probe::ReplaceKept(F, QStringLiteral("whole\r\nnew text"));
+    Probe::Document(F).PushUndo();
+    Probe::Document(F).Replace(QStringLiteral("whole\r\nnew text"));
     Editor.moveCursor(QTextCursor::End);
     QTest::keyClicks(&Editor, " and more");
     Pause(F);
@@ -410,23 +411,23 @@ TEST_F(TMainFormTest, UndoTakesBackAPendingChangeFirst) {
     QTest::keyClicks(&Editor, "def");
     F.mnuUndoClick();
     EXPECT_EQ(Text(F), "abc");
-    EXPECT_EQ(Probe::Undo(F), QStringList{""});
+    EXPECT_EQ(Probe::Document(F).History(), QStringList{""});
 }
 
-TEST_F(TMainFormTest, ReplaceTextSettlesTheNewTextAndKeepsTheOldOneAsAStep) {
+TEST_F(TMainFormTest, AWholeReplacementSettlesTheNewTextAndKeepsTheOldOneAsAStep) {
     TfrmMain& F = MakeForm();
     QTest::keyClicks(&Probe::Editor(F), "hello");
     Pause(F);
     // What Encrypt does: record what is pending, then replace the whole text.
-    Probe::PushUndo(F);
-    Probe::ReplaceKept(F, Note(KdfPbkdf2));
+    Probe::Document(F).PushUndo();
+    Probe::Document(F).Replace(Note(KdfPbkdf2));
     EXPECT_FALSE(Probe::UndoTimer(F).isActive());
-    EXPECT_FALSE(Probe::Busy(F));
-    EXPECT_EQ(Probe::BaseText(F), Probe::Editor(F).document()->toRawText());
+    EXPECT_FALSE(Probe::Document(F).Busy());
+    EXPECT_EQ(Probe::Document(F).BaseText(), Probe::Editor(F).document()->toRawText());
     EXPECT_EQ(Probe::Editor(F).textCursor().position(), 0);
     EXPECT_FALSE(Probe::Editor(F).textCursor().hasSelection());
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
-    EXPECT_EQ(Probe::Undo(F), (QStringList{QString(), QStringLiteral("hello")}));
+    EXPECT_EQ(Probe::Document(F).History(), (QStringList{QString(), QStringLiteral("hello")}));
 
     F.mnuUndoClick();
     EXPECT_EQ(Text(F), "hello") << "the text the note replaced";
@@ -439,18 +440,19 @@ TEST_F(TMainFormTest, ReplaceTextSettlesTheNewTextAndKeepsTheOldOneAsAStep) {
 
 TEST_F(TMainFormTest, ReplacedLineBreaksSettleInTheEditorsOwnForm) {
     TfrmMain& F = MakeForm();
-    Probe::ReplaceText(F, "a\r\nb\rc\nd");
-    EXPECT_EQ(Probe::EditorText(F), "a\r\nb\r\nc\r\nd");
-    Probe::PushUndo(F);
-    EXPECT_TRUE(Probe::Undo(F).isEmpty()) << "the settled text equals the editor's text";
+    Probe::Document(F).Load("a\r\nb\rc\nd");
+    EXPECT_EQ(Probe::Document(F).Text(), "a\r\nb\r\nc\r\nd");
+    Probe::Document(F).PushUndo();
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty())
+        << "the settled text equals the editor's text";
 }
 
 TEST_F(TMainFormTest, EditorTextKeepsEveryCharacter) {
     TfrmMain& F = MakeForm();
     const QString Value = QString::fromUtf8("x\xC2\xA0y\xE2\x80\xA8z\tq");
-    Probe::ReplaceText(F, Value + "\r\n");
-    EXPECT_EQ(Probe::EditorText(F), Value + "\r\n");
-    EXPECT_EQ(Probe::EditorTextUtf8(F), (Value + "\r\n").toStdString());
+    Probe::Document(F).Load(Value + "\r\n");
+    EXPECT_EQ(Probe::Document(F).Text(), Value + "\r\n");
+    EXPECT_EQ(Probe::Document(F).Utf8(), (Value + "\r\n").toStdString());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -501,7 +503,7 @@ TEST_F(TMainFormTest, MenuShortcutsTypedInTheEditorRunTheWindowsCommands) {
     ASSERT_EQ(QApplication::focusWidget(), &Editor);
     for (const TShortcutRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
-        Probe::ReplaceText(F, "hello world");
+        Probe::Document(F).Load("hello world");
         Select(F, 0, 5);
         QSignalSpy Triggered(F.findChild<QAction*>(Row.Action), &QAction::triggered);
         const TKeyPressCounter Presses(&Editor, Row.Key[0].key());
@@ -611,6 +613,17 @@ TEST(MainFormText, DocumentUtf8IsTheRawTextAsUtf8InPlaceOrNot) {
         TDocumentUtf8 Utf8(Document);
         const std::span<char> Bytes = Utf8.Text();
         EXPECT_EQ(std::string(Bytes.data(), Bytes.size()), RawToUtf8(Document.toRawText()));
+
+        // From a text the caller keeps (Decrypt keeps the note for the history): the bytes are
+        // the same and the caller's text is left as it was.
+        const QString Raw = Document.toRawText();
+        const QString Unshared(Raw.constData(), Raw.size());
+        {
+            TRawUtf8 Shared(Raw);
+            const std::span<char> SharedBytes = Shared.Text();
+            EXPECT_EQ(std::string(SharedBytes.data(), SharedBytes.size()), RawToUtf8(Unshared));
+        }
+        EXPECT_EQ(Raw, Unshared);
     }
 }
 

@@ -62,9 +62,9 @@ TEST_F(TMainFormTest, StartsWithDefaultsWhenThereIsNoSettingsFile) {
     EXPECT_EQ(F.minimumSize(), QSize(736, 380));
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 0 bytes");
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Normal Text");
-    EXPECT_TRUE(Probe::Undo(F).isEmpty());
-    EXPECT_TRUE(Probe::BaseText(F).isEmpty());
-    EXPECT_FALSE(Probe::Busy(F));
+    EXPECT_TRUE(Probe::Document(F).History().isEmpty());
+    EXPECT_TRUE(Probe::Document(F).BaseText().isEmpty());
+    EXPECT_FALSE(Probe::Document(F).Busy());
 
     QTimer& Timer = Probe::UndoTimer(F);
     EXPECT_EQ(Timer.interval(), 800);

@@ -32,9 +32,9 @@ TEST_F(TNativeSessionTest, TheWindowIsShownWithItsText) {
         << QGuiApplication::platformName().toStdString();
     // Put in as a paste would: without a seat, Qt 6.4's Wayland input method cannot take
     // simulated keys.
-    Probe::ReplaceText(F, QStringLiteral("hello"));
+    Probe::Document(F).Load(QStringLiteral("hello"));
     QApplication::processEvents();
-    EXPECT_EQ(Probe::EditorText(F), "hello");
+    EXPECT_EQ(Probe::Document(F).Text(), "hello");
     EXPECT_TRUE(F.isVisible());
     EXPECT_GE(F.width(), 736);
 }
@@ -81,7 +81,7 @@ TEST_F(TNativeSessionTest, ClearingLeavesAnEmptyMarkedTextOnTheClipboardAndTheSe
     if (Primary) {
         EXPECT_TRUE(Board.text(QClipboard::Selection).isEmpty());
     }
-    EXPECT_EQ(Probe::EditorText(F), "secret words") << "the text itself is untouched";
+    EXPECT_EQ(Probe::Document(F).Text(), "secret words") << "the text itself is untouched";
 }
 
 } // namespace

@@ -281,16 +281,14 @@ TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
     std::map<QString, QString> Translations;
     for (const TMessage& M : ReadCatalogue(GetParam()))
         Translations[M.Source] = M.Translation;
-    THawEditorSession Session;
-    Session.SetCounts(5, 2);
     const std::pair<QString, QString> Cases[] = {
         {THawEditorSession::EncryptStart(true, false).Text, "There is no text to encrypt."},
         {THawEditorSession::EncryptPhrase("", false).Text,
          "A phrase is required, or tick \"Scramble without a phrase\"."},
         {THawEditorSession::EncryptConfirmation("a", "b").Text,
          "The phrases entered do not match."},
-        {Session.BytesPanelText(), " %1 bytes selected"},
-        {Session.KindPanelText(), " Normal Text"},
+        {THawEditorSession::BytesPanelText(5, 2), " %1 bytes selected"},
+        {THawEditorSession::KindPanelText(TTextKind::tkPlain), " Normal Text"},
     };
     for (const auto& [Shown, Source] : Cases) {
         ASSERT_EQ(Translations.count(Source), 1U) << Source.toStdString();
