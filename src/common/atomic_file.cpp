@@ -295,6 +295,24 @@ void TAtomicFile::Write(std::string_view Data) {
         RaiseFileError(S.Path, "cannot write", errno);
 }
 
+namespace {
+
+// pread or pwrite of all of [Data, Data + Size) at At, through interruptions and short counts.
+template <typename TCall>
+void WholeAt(TCall Call, int Fd, std::uint8_t* Data, std::size_t Size, off_t At,
+             const std::string& Path) {
+    for (std::size_t Done = 0; Done < Size;) {
+        const ssize_t N = Call(Fd, Data + Done, Size - Done, At + static_cast<off_t>(Done));
+        if (N < 0 && errno == EINTR)
+            continue;
+        if (N <= 0)
+            RaiseFileError(Path, "cannot write", N == 0 ? EIO : errno);
+        Done += static_cast<std::size_t>(N);
+    }
+}
+
+} // namespace
+
 void TAtomicFile::Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change) {
     TState& S = *FState;
     if (!S.Fd.Valid())
@@ -306,25 +324,9 @@ void TAtomicFile::Rewrite(const std::function<void(std::span<std::uint8_t> Piece
     for (off_t At = 0; At < St.st_size;) {
         const auto Size = static_cast<std::size_t>(
             std::min<off_t>(St.st_size - At, static_cast<off_t>(Piece.size())));
-        for (std::size_t Got = 0; Got < Size;) {
-            const ssize_t N =
-                ::pread(S.Fd.Get(), Piece.data() + Got, Size - Got, At + static_cast<off_t>(Got));
-            if (N < 0 && errno == EINTR)
-                continue;
-            if (N <= 0)
-                RaiseFileError(S.Path, "cannot write", N == 0 ? EIO : errno);
-            Got += static_cast<std::size_t>(N);
-        }
+        WholeAt(::pread, S.Fd.Get(), Piece.data(), Size, At, S.Path);
         Change({Piece.data(), Size});
-        for (std::size_t Put = 0; Put < Size;) {
-            const ssize_t N =
-                ::pwrite(S.Fd.Get(), Piece.data() + Put, Size - Put, At + static_cast<off_t>(Put));
-            if (N < 0 && errno == EINTR)
-                continue;
-            if (N <= 0)
-                RaiseFileError(S.Path, "cannot write", N == 0 ? EIO : errno);
-            Put += static_cast<std::size_t>(N);
-        }
+        WholeAt(::pwrite, S.Fd.Get(), Piece.data(), Size, At, S.Path);
         At += static_cast<off_t>(Size);
     }
 }

@@ -221,6 +221,13 @@ void RawUtf8Pieces(QStringView Raw, std::size_t MaxPiece,
 }
 
 TRawUtf8::TRawUtf8(QString Raw) : FRaw(std::move(Raw)) {
+    if (!FRaw.isDetached()) {
+        // The caller keeps the text: a UTF-8 copy is half the size of a UTF-16 one to fill.
+        FSeparate = RawToUtf8(FRaw);
+        FRaw = QString();
+        FText = FSeparate;
+        return;
+    }
     const char16_t* const Begin = reinterpret_cast<const char16_t*>(FRaw.constData());
     const char16_t* const End = Begin + FRaw.size();
     // A character's UTF-8 may take the place of its UTF-16 when it is no longer: true below

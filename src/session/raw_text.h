@@ -46,7 +46,8 @@ void RawUtf8Pieces(QStringView Raw, std::size_t MaxPiece,
 
 // Raw as UTF-8 with CR LF line breaks, written over Raw's own UTF-16 buffer when no character
 // needs more bytes than it had (as for a note, which is ASCII), so a large note is held once
-// rather than twice; otherwise in a buffer of its own. Wiped when it goes.
+// rather than twice; otherwise, or when the caller keeps a copy of Raw, in a buffer of its own.
+// Wiped when it goes.
 class TRawUtf8 {
 public:
     explicit TRawUtf8(QString Raw);
