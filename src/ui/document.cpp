@@ -88,15 +88,6 @@ std::int64_t THawDocument::SelectionBytes() const {
                                  : 0;
 }
 
-QString THawDocument::BytesPanelText() const {
-    return THawEditorSession::BytesPanelText(
-        Bytes(), FEditor.textCursor().hasSelection() ? SelectionBytes() : -1);
-}
-
-QString THawDocument::KindPanelText() const {
-    return THawEditorSession::KindPanelText(Kind());
-}
-
 void THawDocument::SetWhole(const QString& Value) {
     {
         const THawEditorSession::TBusyScope Busy(FSession);

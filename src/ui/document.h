@@ -54,9 +54,6 @@ public:
     [[nodiscard]] std::int64_t Bytes() const noexcept { return FChanges->Count(); }
     // The editor's selection; 0 when there is none.
     [[nodiscard]] std::int64_t SelectionBytes() const;
-    // The status bar's two panels.
-    [[nodiscard]] QString BytesPanelText() const;
-    [[nodiscard]] QString KindPanelText() const;
 
     // --- Whole replacements ---
 

@@ -142,7 +142,15 @@ private:
     [[nodiscard]] QImage LoadIconBitmap(const QString& ResourceName, int Size) const;
     [[nodiscard]] int ToolbarIconSize() const;
 
+    // What the commands ask of the document (ui/document.h), under the window's names.
+    [[nodiscard]] bool TextIsNote() const;
+    [[nodiscard]] std::int64_t TextByteCount() const;
+    [[nodiscard]] std::int64_t SelectionByteCount() const;
     void UpdateStatus();
+    void PushUndo();
+    // Value becomes the whole text; one Undo gives back Before, the raw text as it was
+    // (THawDocument::Replace).
+    void ReplaceText(const QString& Value, QString Before);
 
     // Open's reading step: the file's text replaces the editor's and the history, or a warning
     // leaves both as they were.

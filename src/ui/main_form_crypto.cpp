@@ -118,7 +118,7 @@ bool TfrmMain::Follow(const THawStep& Step) {
 
 void TfrmMain::mnuEncryptClick() {
     const bool Blank = FDocument->IsBlank();
-    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && FDocument->IsNote())))
+    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && TextIsNote())))
         return;
 
     Bytes Phrase;
@@ -148,14 +148,14 @@ void TfrmMain::mnuEncryptClick() {
     {
         TBusyPointer Busy;
         try {
-            Note = SealRawText(Before, FDocument->Bytes(), AsText(Phrase), SelectedCipher());
+            Note = SealRawText(Before, TextByteCount(), AsText(Phrase), SelectedCipher());
         } catch (const std::exception& E) {
             Busy.Restore();
             ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
             return;
         }
     }
-    FDocument->Replace(Note, std::move(Before));
+    ReplaceText(Note, std::move(Before));
 }
 
 void TfrmMain::mnuDecryptClick() {
@@ -199,7 +199,7 @@ void TfrmMain::mnuDecryptClick() {
         }
         QString Value = DecodeOpened(Plain);
         WipeMemory(Plain.data(), Plain.size());
-        FDocument->Replace(Value, std::move(Before));
+        ReplaceText(Value, std::move(Before));
         WipeQString(Value);
     } catch (const std::exception& E) {
         ReportException(E);

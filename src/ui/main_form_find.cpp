@@ -147,7 +147,7 @@ void TfrmMain::ReplaceEvery() {
         Block.endEditBlock();
     }
     UndoTimer->stop();
-    FDocument->PushUndo();
+    PushUndo();
     SayFound(Count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(Count));
     UpdateStatus();
 }

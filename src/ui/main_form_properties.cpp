@@ -15,7 +15,7 @@ void TfrmMain::mnuPropertiesClick() {
         const TWipeGuard Wipe(Text);
         Facts = GatherProperties(Text);
     }
-    Facts.Size = FDocument->Bytes();
+    Facts.Size = TextByteCount();
     ShowProperties(this, Facts);
 }
 

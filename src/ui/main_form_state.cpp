@@ -10,11 +10,33 @@
 
 namespace haw {
 
+bool TfrmMain::TextIsNote() const {
+    return FDocument->IsNote();
+}
+
+std::int64_t TfrmMain::TextByteCount() const {
+    return FDocument->Bytes();
+}
+
+std::int64_t TfrmMain::SelectionByteCount() const {
+    return FDocument->SelectionBytes();
+}
+
 void TfrmMain::UpdateStatus() {
     if (!FBytesPanel || !FTypePanel)
         return; // start-up failed before the panels were made
-    FBytesPanel->setText(FDocument->BytesPanelText());
-    FTypePanel->setText(FDocument->KindPanelText());
+    const bool Selected = txtNote->textCursor().hasSelection();
+    FBytesPanel->setText(
+        THawEditorSession::BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
+    FTypePanel->setText(THawEditorSession::KindPanelText(FDocument->Kind()));
+}
+
+void TfrmMain::PushUndo() {
+    FDocument->PushUndo();
+}
+
+void TfrmMain::ReplaceText(const QString& Value, QString Before) {
+    FDocument->Replace(Value, std::move(Before));
 }
 
 void TfrmMain::txtNoteChange() {
@@ -34,12 +56,12 @@ void TfrmMain::txtNoteMouseUp() {
 
 void TfrmMain::UndoTimerTimer() {
     UndoTimer->stop();
-    FDocument->PushUndo();
+    PushUndo();
 }
 
 void TfrmMain::mnuUndoClick() {
     UndoTimer->stop();
-    FDocument->PushUndo();
+    PushUndo();
     if (!FDocument->Undo())
         ShowError(tr("No action can be undone at this time."));
 }
