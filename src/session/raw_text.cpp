@@ -222,7 +222,8 @@ void RawUtf8Pieces(QStringView Raw, std::size_t MaxPiece,
 
 TRawUtf8::TRawUtf8(QString Raw) : FRaw(std::move(Raw)) {
     if (!FRaw.isDetached()) {
-        // The caller keeps the text: a UTF-8 copy is half the size of a UTF-16 one to fill.
+        // The caller keeps the text, so it is not ours to write over; and a UTF-8 copy is half
+        // the size of a UTF-16 one to fill. From here on FRaw's buffer is its own.
         FSeparate = RawToUtf8(FRaw);
         FRaw = QString();
         FText = FSeparate;
@@ -253,16 +254,14 @@ TRawUtf8::TRawUtf8(QString Raw) : FRaw(std::move(Raw)) {
     }
     // The write position never passes the first byte not yet read, so each character is read
     // before anything is written over it.
-    // data() makes the buffer our own first where Raw shares it with the caller.
     char* const Out = reinterpret_cast<char*>(FRaw.data());
     char* Write = Out;
     const char16_t* Read = reinterpret_cast<const char16_t*>(FRaw.constData());
-    const char16_t* const Last = Read + FRaw.size();
-    while (Read != Last) {
+    while (Read != End) {
         if (*Read < 0x80)
             *Write++ = static_cast<char>(*Read++);
         else
-            Write = PutUtf8(Read, Last, Write, Read);
+            Write = PutUtf8(Read, End, Write, Read);
     }
     FText = std::span<char>(Out, static_cast<std::size_t>(Write - Out));
 }

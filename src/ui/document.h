@@ -31,8 +31,6 @@ class THawDocument : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int UndoLimit = THawEditorSession::UndoLimit;
-
     // Gives Editor a new QTextDocument, so the byte count and the history hear of every edit
     // before anyone else listening to it does.
     THawDocument(QPlainTextEdit& Editor, QObject* Parent);
@@ -84,7 +82,6 @@ public:
 
     // A pause: the edits since the text last settled become a step. True when one was made.
     bool PushUndo();
-    [[nodiscard]] bool CanUndo() const noexcept { return FSession.CanUndo(); }
     // Takes the latest step back, the caret at the start. False when there is none.
     bool Undo();
     // The texts Undo would give in turn, the oldest first, and the text last settled; they are

@@ -42,8 +42,6 @@ void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
     WipeQString(Raw);
 }
 
-TDocumentUtf8::TDocumentUtf8(const QTextDocument& Document) : TRawUtf8(Document.toRawText()) {}
-
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out) {
     DocumentUtf8Pieces(Document, std::size_t{64} * 1024,
                        [&](std::string_view Piece) { Out.append(Piece); });

@@ -28,12 +28,6 @@ void DocumentUtf8Pieces(const QTextDocument& Document, std::size_t MaxPiece,
 // All of it appended to Out.
 void AppendDocumentUtf8(const QTextDocument& Document, std::string& Out);
 
-// The document's text as UTF-8 with CR LF line breaks, held once where it fits (TRawUtf8).
-class TDocumentUtf8 : public TRawUtf8 {
-public:
-    explicit TDocumentUtf8(const QTextDocument& Document);
-};
-
 // Follows every edit of a document: keeps its UTF-8 byte count (line breaks as CR LF) current
 // at a cost that follows the size of the edit, and hands each edit on with the text it took out.
 // QTextDocument reports an edit only after it is made, so the text an edit may remove is read

@@ -610,7 +610,7 @@ TEST(MainFormText, DocumentUtf8IsTheRawTextAsUtf8InPlaceOrNot) {
         SCOPED_TRACE(Text.toStdString());
         QTextDocument Document;
         Document.setPlainText(Text);
-        TDocumentUtf8 Utf8(Document);
+        TRawUtf8 Utf8(Document.toRawText());
         const std::span<char> Bytes = Utf8.Text();
         EXPECT_EQ(std::string(Bytes.data(), Bytes.size()), RawToUtf8(Document.toRawText()));
 
