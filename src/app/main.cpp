@@ -1,6 +1,7 @@
 // HushAndWrite: the editor.
 #include "app/crash_log.h"
 #include "common/atomic_file.h"
+#include "common/fd.h"
 #include "common/harden.h"
 #include "settings/settings.h"
 #include "ui/app_application.h"
@@ -27,6 +28,7 @@ QIcon ApplicationIcon() {
 } // namespace
 
 int main(int Argc, char** Argv) {
+    haw::ReopenClosedStandardDescriptors();
     haw::HardenProcess();
     haw::InstallTempFileCleanup();
     // In the settings file's folder (beside the executable unless installed); empty, so nothing

@@ -15,6 +15,7 @@
 #include "notes/envelope.h"
 #include "notes/extract.h"
 #include "notes/note_stream.h"
+#include "notes/phrase_forms.h"
 #include "notes/properties.h"
 
 #include <algorithm>
@@ -69,15 +70,16 @@ std::optional<TExitCode> ReadInputOrComplain(const std::string& Path, Bytes& Dat
     }
 }
 
-// A missing or unwritable place for OUT, found before a phrase is asked for nothing.
-std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path) {
-    if (Path.empty() || DescriptorOfPath(Path))
-        return std::nullopt;
+// A missing or unwritable place for OUT, found before a phrase is asked for nothing. What was
+// found is kept for the write, so the target is opened only once.
+std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path, TWriteTarget& Target) {
     try {
-        CheckFileWritable(Path);
+        CheckOutput(Path, Target);
         return std::nullopt;
     } catch (const EHawFileError& E) {
-        Complain(msg::CannotSave + std::string(E.what()));
+        Complain((Path.empty() ? std::string("The output could not be written: ")
+                               : std::string(msg::CannotSave)) +
+                 E.what());
     }
     return TExitCode::ecIoError;
 }
@@ -88,9 +90,20 @@ TExitCode WriteFailed(const std::string& Path, const EHawFileError& E) {
     return TExitCode::ecIoError;
 }
 
+// Commits Output, saying when the replaced file's group could not be kept.
+void CommitOutput(TOutput& Output, const std::string& Path) {
+    Output.Commit();
+    if (const std::string Group = Output.LostGroup(); !Group.empty())
+        Complain(Path + ": the file's group " + Group +
+                 " could not be kept (you are not in it); the new file has your group, without "
+                 "the old group's permissions");
+}
+
 TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
     try {
-        WriteOutput(Path, Data);
+        TOutput Output(Path);
+        Output.Write(Data);
+        CommitOutput(Output, Path);
         return TExitCode::ecOk;
     } catch (const EHawFileError& E) {
         return WriteFailed(Path, E);
@@ -113,22 +126,35 @@ std::optional<TExitCode> OpenInputOrComplain(const std::string& Path,
     return std::nullopt;
 }
 
+TExitCode PhraseTooLong() {
+    Complain("The phrase is longer than " + std::to_string(MaxPhraseChars) +
+             " characters, the most the editor takes.");
+    return TExitCode::ecFailed;
+}
+
+std::optional<TExitCode> PhraseLineRead(TPhraseLine Result, const std::string& Error) {
+    switch (Result) {
+    case TPhraseLine::plOk:
+        return std::nullopt;
+    case TPhraseLine::plTooLong:
+        return PhraseTooLong();
+    case TPhraseLine::plFailed:
+        break;
+    }
+    Complain("The phrase could not be read: " + Error);
+    return TExitCode::ecIoError;
+}
+
 // The phrase from --phrase-file or --phrase-fd, or typed on the terminal with Prompt.
 std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view Prompt,
                                    SecretString& Phrase) {
     std::string Error;
-    if (Options.PhraseFile) {
-        if (ReadPhraseFile(*Options.PhraseFile, Phrase, Error))
-            return std::nullopt;
-        Complain("The phrase could not be read: " + Error);
-        return TExitCode::ecIoError;
-    }
+    if (Options.PhraseFile)
+        return PhraseLineRead(ReadPhraseFile(*Options.PhraseFile, Phrase, Error), Error);
     if (Options.PhraseFd) {
         const int Fd = *Options.PhraseFd;
-        if (ReadPhraseLine(Fd, "descriptor " + std::to_string(Fd), Phrase, Error))
-            return std::nullopt;
-        Complain("The phrase could not be read: " + Error);
-        return TExitCode::ecIoError;
+        return PhraseLineRead(ReadPhraseLine(Fd, "descriptor " + std::to_string(Fd), Phrase, Error),
+                              Error);
     }
     switch (AskTerminalPhrase(Prompt, Phrase, Error)) {
     case TPromptResult::prOk:
@@ -139,6 +165,8 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     case TPromptResult::prCancelled:
         Complain("no phrase was entered");
         return TExitCode::ecFailed;
+    case TPromptResult::prTooLong:
+        return PhraseTooLong();
     case TPromptResult::prFailed:
         break;
     }
@@ -146,8 +174,9 @@ std::optional<TExitCode> GetPhrase(const TCliOptions& Options, std::string_view 
     return TExitCode::ecIoError;
 }
 
+// A standard descriptor closed at start holds /dev/null now: still not one the user gave.
 bool IsOpen(int Fd) noexcept {
-    return ::fcntl(Fd, F_GETFD) != -1;
+    return !StandardDescriptorWasClosed(Fd) && ::fcntl(Fd, F_GETFD) != -1;
 }
 
 // Every descriptor the command line names must be open before anything is opened: a file
@@ -213,10 +242,11 @@ std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, SecretString& 
         Complain("The phrase is not valid UTF-8 text.");
         return TExitCode::ecFailed;
     case TPhraseVerdict::pvTooLong:
-        Complain("The phrase is longer than " + std::to_string(MaxPhraseChars) +
-                 " characters, the most the editor takes.");
-        return TExitCode::ecFailed;
+        return PhraseTooLong();
     }
+    if (TPhraseForms(Phrase).Count() > 2)
+        Complain("The phrase is in neither Unicode form (NFC or NFD): the note is sealed with it "
+                 "as given, and typed in either form it will not open the note.");
     WarnIfWeakPhrase(Options, Phrase);
     if (!FromTerminal(Options))
         return std::nullopt;
@@ -284,7 +314,8 @@ TExitCode Seal(const TCliOptions& Options) {
     if (!Options.Input.empty() && !IsStreamPath(Options.Input))
         if (auto Failed = OpenInputOrComplain(Options.Input, Input))
             return *Failed;
-    if (auto Failed = CheckOutputOrComplain(Options.Output))
+    TWriteTarget Target;
+    if (auto Failed = CheckOutputOrComplain(Options.Output, Target))
         return *Failed;
 
     SecretString Phrase = MakeSecretString();
@@ -310,7 +341,7 @@ TExitCode Seal(const TCliOptions& Options) {
     // takes for a note.
     std::optional<TOutput> Output;
     try {
-        Output.emplace(Options.Output);
+        Output.emplace(Options.Output, std::move(Target));
     } catch (const EHawFileError& E) {
         return WriteFailed(Options.Output, E);
     }
@@ -334,7 +365,7 @@ TExitCode Seal(const TCliOptions& Options) {
         try {
             Output->Write({Piece.data(), static_cast<std::size_t>(End - Piece.data())});
             if (Got == 0)
-                Output->Commit();
+                CommitOutput(*Output, Options.Output);
         } catch (const EHawFileError& E) {
             return WriteFailed(Options.Output, E);
         }
@@ -381,7 +412,8 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
         (void)Reader.ReadBody({}, Status, Detail);
         return RefuseNote(Status, Detail);
     }
-    if (auto Failed = CheckOutputOrComplain(Options.Output))
+    TWriteTarget Target;
+    if (auto Failed = CheckOutputOrComplain(Options.Output, Target))
         return *Failed;
 
     SecretString Phrase = MakeSecretString();
@@ -399,7 +431,7 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
 
     std::optional<TOutput> Output;
     try {
-        Output.emplace(Options.Output);
+        Output.emplace(Options.Output, std::move(Target));
     } catch (const EHawFileError& E) {
         return WriteFailed(Options.Output, E);
     }
@@ -450,7 +482,7 @@ TExitCode OpenNotes(const TCliOptions& Options, TInputPieces& Input) {
     Put(Last);
     try {
         Held.WriteTo(*Output);
-        Output->Commit();
+        CommitOutput(*Output, Options.Output);
     } catch (const EHawFileError& E) {
         return WriteFailed(Options.Output, E);
     }

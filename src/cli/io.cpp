@@ -23,6 +23,15 @@ namespace {
 constexpr std::string_view StdinName = "standard input";
 constexpr std::string_view StdoutName = "standard output";
 
+// A standard stream that was closed when haw started holds /dev/null now, which is no input and
+// no output anyone gave: reading it would seal an empty text, writing to it would lose the result.
+void RefuseClosedStream(int Fd) {
+    if (StandardDescriptorWasClosed(Fd))
+        throw EHawFileError(Fd == STDIN_FILENO ? "standard input is closed"
+                                               : "standard output is closed",
+                            EBADF);
+}
+
 [[noreturn]] void TooLarge(std::string_view Name) {
     RaiseTooLarge(Name, MaxInputBytes, "input");
 }
@@ -62,8 +71,10 @@ Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
 }
 
 Bytes ReadInput(const std::string& Path) {
-    if (Path.empty())
+    if (Path.empty()) {
+        RefuseClosedStream(STDIN_FILENO);
         return ReadDescriptor(STDIN_FILENO, std::string(StdinName), MaxInputBytes);
+    }
     struct stat St {};
     if (::stat(Path.c_str(), &St) == 0 && IsStreamMode(St)) {
         const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
@@ -76,6 +87,7 @@ Bytes ReadInput(const std::string& Path) {
 
 TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? StdinName : Path) {
     if (Path.empty()) {
+        RefuseClosedStream(STDIN_FILENO);
         struct stat St {};
         if (::fstat(STDIN_FILENO, &St) == 0 && S_ISREG(St.st_mode)) {
             // ReadDescriptor's checks for a file on standard input, without its buffer.
@@ -171,8 +183,10 @@ std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
     }
 }
 
-TOutput::TOutput(const std::string& Path) : FName(Path.empty() ? StdoutName : Path) {
+TOutput::TOutput(const std::string& Path, TWriteTarget Checked)
+    : FName(Path.empty() ? StdoutName : Path) {
     if (Path.empty()) {
+        RefuseClosedStream(STDOUT_FILENO);
         FFd = STDOUT_FILENO;
         return;
     }
@@ -195,7 +209,7 @@ TOutput::TOutput(const std::string& Path) : FName(Path.empty() ? StdoutName : Pa
         FOwnsFd = true;
         return;
     }
-    FFile = std::make_unique<TAtomicFile>(Path);
+    FFile = std::make_unique<TAtomicFile>(Path, std::move(Checked));
 }
 
 TOutput::~TOutput() {
@@ -221,6 +235,19 @@ void TOutput::Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& 
 void TOutput::Commit() {
     if (FFile)
         FFile->Commit();
+}
+
+std::string TOutput::LostGroup() const {
+    return FFile ? FFile->LostGroup() : std::string();
+}
+
+void CheckOutput(const std::string& Path, TWriteTarget& Target) {
+    if (Path.empty()) {
+        RefuseClosedStream(STDOUT_FILENO);
+        return;
+    }
+    if (!DescriptorOfPath(Path))
+        Target = CheckFileWritable(Path);
 }
 
 bool IsStreamPath(const std::string& Path) noexcept {

@@ -66,7 +66,8 @@ private:
 // EHawFileError.
 class TOutput {
 public:
-    explicit TOutput(const std::string& Path);
+    // Checked is what CheckOutput found for Path, if it was asked.
+    explicit TOutput(const std::string& Path, TWriteTarget Checked = {});
     TOutput(const TOutput&) = delete;
     TOutput& operator=(const TOutput&) = delete;
     ~TOutput();
@@ -77,6 +78,8 @@ public:
     // TAtomicFile::Rewrite of what was written; only for an output that is not Immediate.
     void Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change);
     void Commit();
+    // TAtomicFile::LostGroup after Commit.
+    [[nodiscard]] std::string LostGroup() const;
 
 private:
     std::string FName;
@@ -84,6 +87,11 @@ private:
     bool FOwnsFd = false;
     std::unique_ptr<TAtomicFile> FFile;
 };
+
+// Raises the EHawFileError that writing to Path would meet for want of permission, of a folder or
+// of standard output (closed when haw started), before anything is written; what it found for a
+// regular file goes into Target for TOutput.
+void CheckOutput(const std::string& Path, TWriteTarget& Target);
 
 // Writes Data to Path through WriteFileAtomically, straight into Path when it exists and is not a
 // regular file or folder (a device, a FIFO), or to standard output when Path is empty. Raises

@@ -1,11 +1,13 @@
 #include "cli/commands.h"
 #include "common/atomic_file.h"
+#include "common/fd.h"
 #include "common/harden.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
+    haw::ReopenClosedStandardDescriptors();
     haw::HardenProcess();
     haw::InstallTempFileCleanup();
     std::vector<std::string> Args;

@@ -140,7 +140,8 @@ private:
 
 } // namespace
 
-bool ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase, std::string& Error) {
+TPhraseLine ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase,
+                           std::string& Error) {
     int Err = 0;
     switch (ReadLineBytes(Fd, Phrase, Err)) {
     case TLineResult::lrLine:
@@ -149,23 +150,23 @@ bool ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase, std::st
         // at the editor's prompt would then never match. Erased in place, so no copy is left.
         if (Phrase.starts_with(Utf8Bom))
             Phrase.erase(0, Utf8Bom.size());
-        return true;
+        return TPhraseLine::plOk;
     case TLineResult::lrTooLong:
         Error = std::string(Name) + ": the first line is longer than " +
                 std::to_string(MaxPhraseLineBytes) + " bytes";
-        return false;
+        return TPhraseLine::plTooLong;
     case TLineResult::lrError:
         break;
     }
     Error = std::string(Name) + ": " + ErrnoText(Err);
-    return false;
+    return TPhraseLine::plFailed;
 }
 
-bool ReadPhraseFile(const std::string& Path, SecretString& Phrase, std::string& Error) {
+TPhraseLine ReadPhraseFile(const std::string& Path, SecretString& Phrase, std::string& Error) {
     const TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY));
     if (!Fd.Valid()) {
         Error = Path + ": " + ErrnoText(errno);
-        return false;
+        return TPhraseLine::plFailed;
     }
     return ReadPhraseLine(Fd.Get(), Path, Phrase, Error);
 }
@@ -205,7 +206,7 @@ TPromptResult AskTerminalPhrase(std::string_view Prompt, SecretString& Phrase, s
         return TPromptResult::prCancelled;
     case TLineResult::lrTooLong:
         Error = "the phrase is longer than " + std::to_string(MaxPhraseLineBytes) + " bytes";
-        return TPromptResult::prFailed;
+        return TPromptResult::prTooLong;
     case TLineResult::lrError:
         break;
     }

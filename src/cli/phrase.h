@@ -14,16 +14,20 @@ namespace haw::cli {
 // Longest first line we read as a phrase; above any phrase the editor can hold.
 inline constexpr std::size_t MaxPhraseLineBytes = 4096;
 
+// A line over MaxPhraseLineBytes is no phrase the editor could hold, whatever its characters:
+// the callers refuse it as they refuse a phrase over MaxPhraseChars.
+enum class TPhraseLine { plOk, plTooLong, plFailed };
+
 // Reads Fd up to the first CR or LF, or its end. One byte per read, so nothing after the line
 // is taken from a pipe or terminal that something else goes on reading. Phrase is wiped on
 // failure. Error is "<Name>: <reason>".
-[[nodiscard]] bool ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase,
-                                  std::string& Error);
+[[nodiscard]] TPhraseLine ReadPhraseLine(int Fd, std::string_view Name, SecretString& Phrase,
+                                         std::string& Error);
 // The first line of the file at Path (a pipe such as /dev/fd/N from <(...) works too).
-[[nodiscard]] bool ReadPhraseFile(const std::string& Path, SecretString& Phrase,
-                                  std::string& Error);
+[[nodiscard]] TPhraseLine ReadPhraseFile(const std::string& Path, SecretString& Phrase,
+                                         std::string& Error);
 
-enum class TPromptResult { prOk, prCancelled, prNoTerminal, prFailed };
+enum class TPromptResult { prOk, prCancelled, prNoTerminal, prTooLong, prFailed };
 
 // Writes Prompt to the controlling terminal, reads one line with echo off and restores the
 // terminal, also when a signal ends the process meanwhile. End of input before anything was

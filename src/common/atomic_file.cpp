@@ -11,11 +11,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <pthread.h>
 #include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace haw {
 
@@ -42,6 +45,56 @@ extern "C" void RemovePendingTempAndDie(int Sig) {
     ::signal(Sig, SIG_DFL);
     ::raise(Sig);
 }
+
+// Every signal whose default action ends the process. The faults (SIGSEGV, ...) are in it too:
+// the handler only unlinks, and the fault ends the process once it returns.
+std::vector<int> EndingSignals() {
+    std::vector<int> Signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                                SIGFPE,  SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                                SIGXCPU, SIGPROF, SIGVTALRM, SIGSYS,  SIGIO};
+#ifdef SIGSTKFLT
+    Signals.push_back(SIGSTKFLT);
+#endif
+#ifdef SIGPWR
+    Signals.push_back(SIGPWR);
+#endif
+#ifdef SIGRTMIN
+    for (int Sig = SIGRTMIN; Sig <= SIGRTMAX; ++Sig)
+        Signals.push_back(Sig);
+#endif
+    return Signals;
+}
+
+// The signals another process may send to end this one; held back while a file of another
+// owner is rewritten in place, so that only SIGKILL can stop that rewrite halfway.
+sigset_t AsyncEndingSignals() {
+    sigset_t Set;
+    sigemptyset(&Set);
+    for (const int Sig : EndingSignals())
+        if (Sig != SIGILL && Sig != SIGTRAP && Sig != SIGBUS && Sig != SIGFPE && Sig != SIGSEGV &&
+            Sig != SIGSYS && Sig != SIGABRT)
+            sigaddset(&Set, Sig);
+    sigaddset(&Set, SIGTSTP); // a stopped rewrite is a torn file for as long as it is stopped
+    return Set;
+}
+
+class TSignalsHeld {
+public:
+    TSignalsHeld() {
+        const sigset_t Set = AsyncEndingSignals();
+        FHeld = ::pthread_sigmask(SIG_BLOCK, &Set, &FOld) == 0;
+    }
+    TSignalsHeld(const TSignalsHeld&) = delete;
+    TSignalsHeld& operator=(const TSignalsHeld&) = delete;
+    ~TSignalsHeld() {
+        if (FHeld)
+            (void)::pthread_sigmask(SIG_SETMASK, &FOld, nullptr); // what came meanwhile acts now
+    }
+
+private:
+    sigset_t FOld{};
+    bool FHeld = false;
+};
 
 // Removes a named temporary file unless the rename consumed it, also when a signal ends the
 // process while it exists.
@@ -125,7 +178,11 @@ bool LinkUnnamed(int Fd, const std::string& Path) {
 [[noreturn]] void RaiseCannotCreate(const std::string& Path, const std::string& Folder, int Err) {
     if (Err == EACCES || Err == EPERM || Err == EROFS)
         RaiseFileError(Path, "the folder " + Folder + " is not writable", Err);
-    RaiseFileError(Path, "cannot create a temporary file in its folder", Err);
+    if (Err == ENOENT)
+        RaiseFileReason(Path, "the folder " + Folder + " does not exist", Err);
+    if (Err == ENOTDIR)
+        RaiseFileReason(Path, "the folder " + Folder + " is not a folder", Err);
+    RaiseFileError(Path, "cannot create a temporary file in its folder " + Folder, Err);
 }
 
 std::string FolderOf(const std::string& Path) {
@@ -226,17 +283,27 @@ void SetFileFaultForTesting(TFileFault Fault) {
     FaultHook() = std::move(Fault);
 }
 
-void CheckFileWritable(const std::string& Path) {
-    TTarget T;
+struct TWriteTarget::TState {
+    TTarget Target;
+};
+
+TWriteTarget::TWriteTarget() = default;
+TWriteTarget::TWriteTarget(TWriteTarget&&) noexcept = default;
+TWriteTarget& TWriteTarget::operator=(TWriteTarget&&) noexcept = default;
+TWriteTarget::~TWriteTarget() = default;
+
+TWriteTarget CheckFileWritable(const std::string& Path) {
+    TWriteTarget Found;
     struct stat St {};
     if (::stat(Path.c_str(), &St) == 0 && !S_ISREG(St.st_mode) && !S_ISDIR(St.st_mode)) {
         // Anything but a regular file is written where it is.
         if (::access(Path.c_str(), W_OK) != 0)
             RaiseCannotCreate(Path, Path, errno);
-        return;
+        return Found;
     }
-    FindTarget(Path, T);
-    const std::string Folder = FolderOf(T.Path);
+    auto State = std::make_unique<TWriteTarget::TState>();
+    FindTarget(Path, State->Target);
+    const std::string Folder = FolderOf(State->Target.Path);
     struct stat Dir {};
     if (::stat(Folder.c_str(), &Dir) != 0)
         RaiseCannotCreate(Path, Folder, errno);
@@ -244,6 +311,8 @@ void CheckFileWritable(const std::string& Path) {
         RaiseCannotCreate(Path, Folder, ENOTDIR);
     if (::access(Folder.c_str(), W_OK | X_OK) != 0)
         RaiseCannotCreate(Path, Folder, errno);
+    Found.FState = std::move(State);
+    return Found;
 }
 
 struct TAtomicFile::TState {
@@ -254,12 +323,19 @@ struct TAtomicFile::TState {
     std::string TempPath;
     TFd Fd;
     bool Unnamed = false;
+    std::string LostGroup;
 };
 
-TAtomicFile::TAtomicFile(const std::string& Path) : FState(std::make_unique<TState>()) {
+TAtomicFile::TAtomicFile(const std::string& Path) : TAtomicFile(Path, TWriteTarget()) {}
+
+TAtomicFile::TAtomicFile(const std::string& Path, TWriteTarget Checked)
+    : FState(std::make_unique<TState>()) {
     TState& S = *FState;
     S.Path = Path;
-    FindTarget(Path, S.Target);
+    if (Checked.FState)
+        S.Target = std::move(Checked.FState->Target);
+    else
+        FindTarget(Path, S.Target);
     S.Folder = FolderOf(S.Target.Path);
 
     if (const int Err = InjectedError(TFileStep::fsCreate))
@@ -272,18 +348,24 @@ TAtomicFile::TAtomicFile(const std::string& Path) : FState(std::make_unique<TSta
         RaiseCannotCreate(Path, S.Folder, errno);
     for (int Attempt = 0; !S.Unnamed; ++Attempt) {
         S.TempPath = TempNameFor(S.Target.Path);
+        // Known to the signal handler before the file exists, so no moment is left uncovered.
+        S.Temp.Set(S.TempPath);
         S.Fd.Reset(
             OpenRetrying(S.TempPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-        if (S.Fd.Valid()) {
-            S.Temp.Set(S.TempPath);
+        if (S.Fd.Valid())
             break;
-        }
-        if (errno != EEXIST || Attempt >= 100)
-            RaiseCannotCreate(Path, S.Folder, errno);
+        const int Err = errno;
+        S.Temp.Release(); // not ours: it existed, or was never made
+        if (Err != EEXIST || Attempt >= 100)
+            RaiseCannotCreate(Path, S.Folder, Err);
     }
 }
 
 TAtomicFile::~TAtomicFile() = default;
+
+std::string TAtomicFile::LostGroup() const {
+    return FState->LostGroup;
+}
 
 void TAtomicFile::Write(std::string_view Data) {
     TState& S = *FState;
@@ -334,25 +416,54 @@ void TAtomicFile::Rewrite(const std::function<void(std::span<std::uint8_t> Piece
 namespace {
 
 // Copies the finished temporary file over the existing one through the descriptor that proved it
-// writable. Not atomic, so only for a file whose owner a new file could not keep.
+// writable. Not atomic, so only for a file whose owner a new file could not keep. A full disk is
+// found before any byte changes, and the signals another process may send wait until the file is
+// whole again: only SIGKILL or a power cut can leave it torn.
 void RewriteInPlace(int From, int To, const std::string& Path) {
-    if (::lseek(From, 0, SEEK_SET) < 0 || ::ftruncate(To, 0) != 0)
+    struct stat St {};
+    if (::fstat(From, &St) != 0)
         RaiseFileError(Path, "cannot write", errno);
-    SecretBytes Buffer(std::size_t{1} << 20); // the text passes through it
-    for (;;) {
-        const ssize_t N = ::read(From, Buffer.data(), Buffer.size());
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0)
-            RaiseFileError(Path, "cannot write", errno);
-        if (N == 0)
-            break;
-        if (!WriteAll(To,
-                      {reinterpret_cast<const char*>(Buffer.data()), static_cast<std::size_t>(N)}))
-            RaiseFileError(Path, "cannot write", errno);
+    const off_t Size = St.st_size;
+    int Reserved = InjectedError(TFileStep::fsReserve);
+    if (Reserved == 0 && Size > 0)
+        Reserved = ::posix_fallocate(To, 0, Size);
+    // Some file systems cannot reserve; the rewrite then finds a full disk as it goes.
+    if (Reserved != 0 && Reserved != EOPNOTSUPP && Reserved != EINVAL)
+        RaiseFileError(Path, "cannot write", Reserved);
+    const TSignalsHeld Held;
+    SecretBytes Piece(TAtomicFile::RewriteBytes); // the text passes through it
+    for (off_t At = 0; At < Size;) {
+        const auto N =
+            static_cast<std::size_t>(std::min<off_t>(Size - At, static_cast<off_t>(Piece.size())));
+        WholeAt(::pread, From, Piece.data(), N, At, Path);
+        WholeAt(::pwrite, To, Piece.data(), N, At, Path);
+        At += static_cast<off_t>(N);
     }
+    if (::ftruncate(To, Size) != 0)
+        RaiseFileError(Path, "cannot write", errno);
     if (::fsync(To) != 0)
         RaiseFileError(Path, "cannot flush to disk", errno);
+}
+
+// rename(2); for a new file, one made there meanwhile is not replaced where the file system can
+// tell.
+bool PutInPlace(const std::string& From, const std::string& To, bool Replacing) {
+    if (!Replacing) {
+        if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return false;
+    }
+    return ::rename(From.c_str(), To.c_str()) == 0;
+}
+
+std::string GroupName(gid_t Gid) {
+    std::vector<char> Buffer(16384);
+    group Entry{};
+    group* Found = nullptr;
+    if (::getgrgid_r(Gid, &Entry, Buffer.data(), Buffer.size(), &Found) == 0 && Found)
+        return Found->gr_name;
+    return std::to_string(Gid);
 }
 
 } // namespace
@@ -369,34 +480,47 @@ void TAtomicFile::Commit() {
         RaiseFileError(Path, "cannot flush to disk", errno);
     if (const int Err = InjectedError(TFileStep::fsRename))
         RaiseFileError(Path, "cannot replace the file", Err);
-    const mode_t Mode = T.HaveOld ? (T.Old.st_mode & 07777) : NewFileMode();
-    if (T.HaveOld && (T.Old.st_uid != ::geteuid() || T.Old.st_gid != ::getegid()) &&
-        ::fchown(S.Fd.Get(), T.Old.st_uid, T.Old.st_gid) != 0) {
-        // Only root may give a file away. A file the user may write but not own keeps its owner
-        // by being rewritten where it is.
-        RewriteInPlace(S.Fd.Get(), T.Fd.Get(), Path);
-        S.Fd.Close();
-        S.Temp.Release(true);
-        return;
-    }
-    // The file that was proved writable must still be the one under that name.
+    // The file that was proved writable must still be the one under that name: otherwise the
+    // data would go to a file moved elsewhere, or over one put in its place.
     struct stat Now {};
     if (T.HaveOld && (::lstat(T.Path.c_str(), &Now) != 0 || Now.st_dev != T.Old.st_dev ||
                       Now.st_ino != T.Old.st_ino))
         RaiseFileReason(Path, "cannot replace the file: it was replaced by another meanwhile",
                         EAGAIN);
+    mode_t Mode = T.HaveOld ? (T.Old.st_mode & 07777) : NewFileMode();
+    if (T.HaveOld && (T.Old.st_uid != ::geteuid() || T.Old.st_gid != ::getegid()) &&
+        ::fchown(S.Fd.Get(), T.Old.st_uid, T.Old.st_gid) != 0) {
+        if (T.Old.st_uid != ::geteuid()) {
+            // Only root may give a file away. A file the user may write but not own keeps its
+            // owner by being rewritten where it is.
+            RewriteInPlace(S.Fd.Get(), T.Fd.Get(), Path);
+            S.Fd.Close();
+            S.Temp.Release(true);
+            return;
+        }
+        // The user's own file, in a group the user is not in: replaced whole all the same.
+        S.LostGroup = GroupName(T.Old.st_gid);
+        Mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
+    }
     bool Placed = false;
     if (S.Unnamed) {
-        // A new file takes its name directly; an old one is replaced through a name of a moment.
-        Placed = !T.HaveOld && LinkUnnamed(S.Fd.Get(), T.Path);
+        // A new file takes its name directly; an old one is replaced through a name of a moment,
+        // made known to the signal handler before it exists.
+        if (!T.HaveOld) {
+            Placed = LinkUnnamed(S.Fd.Get(), T.Path);
+            if (!Placed && errno == EEXIST)
+                RaiseFileReason(Path, "cannot replace the file: another was made there meanwhile",
+                                EEXIST);
+        }
         if (!Placed) {
             S.TempPath = TempNameFor(T.Path);
+            S.Temp.Set(S.TempPath);
             if (!LinkUnnamed(S.Fd.Get(), S.TempPath))
                 RaiseFileError(Path, "cannot replace the file", errno);
-            S.Temp.Set(S.TempPath);
         }
     }
-    if (!Placed && ::rename(S.TempPath.c_str(), T.Path.c_str()) != 0)
+    // Between the link and the rename only a SIGKILL or a power cut leaves the name of a moment.
+    if (!Placed && !PutInPlace(S.TempPath, T.Path, T.HaveOld))
         RaiseFileError(Path, "cannot replace the file", errno);
     S.Temp.Release();
     // Until now only the owner could read it, also under the name of a moment.
@@ -413,14 +537,22 @@ void WriteFileAtomically(const std::string& Path, std::string_view Data) {
 }
 
 void InstallTempFileCleanup() noexcept {
-    for (const int Sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        struct sigaction Old {};
-        if (::sigaction(Sig, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL)
-            continue; // an ignored signal stays ignored, a program's own handler stays
-        struct sigaction Ours {};
-        Ours.sa_handler = RemovePendingTempAndDie;
-        sigemptyset(&Ours.sa_mask);
-        (void)::sigaction(Sig, &Ours, nullptr);
+    struct sigaction Ignore {};
+    Ignore.sa_handler = SIG_IGN;
+    sigemptyset(&Ignore.sa_mask);
+    (void)::sigaction(SIGXFSZ, &Ignore, nullptr);
+    try {
+        for (const int Sig : EndingSignals()) {
+            struct sigaction Old {};
+            if (::sigaction(Sig, nullptr, &Old) != 0 || Old.sa_handler != SIG_DFL)
+                continue; // an ignored signal stays ignored, a program's own handler stays
+            struct sigaction Ours {};
+            Ours.sa_handler = RemovePendingTempAndDie;
+            sigemptyset(&Ours.sa_mask);
+            (void)::sigaction(Sig, &Ours, nullptr);
+        }
+    } catch (...) {
+        // Without memory for the list the signals keep their default action.
     }
 }
 
@@ -436,6 +568,8 @@ int OpenFileForReading(const std::string& Path, std::uint64_t MaxBytes, std::uin
         RaiseFileError(Path, "", errno);
     CheckReadable(Path, St, MaxBytes);
 
+    if (const int Err = InjectedError(TFileStep::fsOpenRead))
+        RaiseFileError(Path, "", Err);
     TFd Fd(OpenRetrying(Path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!Fd.Valid())
         RaiseFileError(Path, "", errno);

@@ -34,6 +34,33 @@ void RaiseTooLarge(std::string_view Name, std::uint64_t MaxBytes, std::string_vi
     RaiseFileReason(Name, Reason, EFBIG);
 }
 
+namespace {
+unsigned GClosedStandard = 0; // bit N: descriptor N was closed at start
+} // namespace
+
+void ReopenClosedStandardDescriptors() noexcept {
+    for (int Fd = 0; Fd <= 2; ++Fd) {
+        if (::fcntl(Fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number is this one, since the lower ones are open by now.
+        const int Null = ::open("/dev/null", Fd == 0 ? O_RDONLY : O_WRONLY);
+        if (Null == Fd) {
+            GClosedStandard |= 1U << Fd;
+        } else if (Null >= 0) {
+            (void)::dup2(Null, Fd);
+            (void)::close(Null);
+            GClosedStandard |= 1U << Fd;
+        } else {
+            // Without /dev/null (a bare chroot) nothing can keep the number: stop at once.
+            ::_exit(3);
+        }
+    }
+}
+
+bool StandardDescriptorWasClosed(int Fd) noexcept {
+    return Fd >= 0 && Fd <= 2 && (GClosedStandard & (1U << Fd)) != 0;
+}
+
 int TFd::Close() noexcept {
     if (FFd < 0)
         return 0;

@@ -37,6 +37,12 @@ public:
     explicit TFd(int Fd) noexcept : FFd(Fd) {}
     TFd(const TFd&) = delete;
     TFd& operator=(const TFd&) = delete;
+    TFd(TFd&& Other) noexcept : FFd(Other.Release()) {}
+    TFd& operator=(TFd&& Other) noexcept {
+        if (this != &Other)
+            Reset(Other.Release());
+        return *this;
+    }
     ~TFd() { Close(); }
     [[nodiscard]] int Get() const noexcept { return FFd; }
     [[nodiscard]] bool Valid() const noexcept { return FFd >= 0; }
@@ -56,6 +62,15 @@ public:
 private:
     int FFd = -1;
 };
+
+// Puts /dev/null on each of descriptors 0, 1 and 2 that is closed. Called first thing, before
+// anything else is opened: a file opened later would take the free number, and what was meant for
+// a standard stream (a complaint, the output) would go into that file, or the file would be read
+// as the input.
+void ReopenClosedStandardDescriptors() noexcept;
+// Whether descriptor Fd (0, 1 or 2) was closed when ReopenClosedStandardDescriptors ran: it now
+// holds /dev/null, which is no input or output anyone gave.
+[[nodiscard]] bool StandardDescriptorWasClosed(int Fd) noexcept;
 
 // open(2), retried while interrupted; -1 with errno set on failure.
 [[nodiscard]] int OpenRetrying(const std::string& Path, int Flags, mode_t Mode = 0) noexcept;

@@ -103,9 +103,24 @@ TEST(HawPhrase, SealRefusesPhrasesTheEditorCouldNotTake) {
         EXPECT_TRUE(Contains(Run.Err, R.Message)) << Run.Err;
         EXPECT_EQ(Run.Out, "");
     }
-    const auto Long = RunTool({"seal", "--phrase-file", Dir.Write("p", std::string(4097, 'a'))});
-    EXPECT_EQ(Long.Exit, 3);
-    EXPECT_TRUE(Contains(Long.Err, "longer than 4096 bytes")) << Long.Err;
+    // A line too long to read as a phrase is the same fault, with the same status, whether it
+    // comes from a file, a descriptor, for sealing or for opening.
+    const std::string Line(4097, 'a');
+    const std::string NotePath = Dir.Write("n.haw", PhraseNote("x", "pw"));
+    for (const auto& Args : std::vector<std::vector<std::string>>{
+             {"seal", "--phrase-file", Dir.Write("p", Line)},
+             {"seal", "--phrase-fd", "3"},
+             {"open", "--phrase-file", Dir.Write("p", Line), NotePath},
+             {"open", "--phrase-fd", "3", NotePath}}) {
+        haw::test::TRunSpec Spec;
+        Spec.Args = Args;
+        Spec.Stdin = "x";
+        Spec.PipeFds = {{3, Line + "\n"}};
+        const auto Long = haw::test::RunTool(Spec);
+        EXPECT_EQ(Long.Exit, 1) << Args[0] << ' ' << Args[1];
+        EXPECT_TRUE(Contains(Long.Err, "The phrase is longer than 1024 characters")) << Long.Err;
+        EXPECT_EQ(Long.Out, "");
+    }
 }
 
 TEST(HawPhrase, PhraseOfExactly1024CharactersIsAccepted) {

@@ -122,7 +122,8 @@ TEST(HawOutput, WhatCanBeCheckedIsCheckedBeforeAnyPhraseIsAsked) {
     EXPECT_TRUE(Contains(NoInput.Err, "missing: No such file or directory")) << NoInput.Err;
     const auto NoFolder = RunTool({"seal", "-o", Dir.File("none/out"), Dir.Write("in", "x")});
     EXPECT_EQ(NoFolder.Exit, 3) << NoFolder.Err;
-    EXPECT_TRUE(Contains(NoFolder.Err, "none/out: cannot create a temporary file in its folder"))
+    EXPECT_TRUE(Contains(NoFolder.Err, "none/out: the folder " + Dir.File("none") +
+                                           " does not exist"))
         << NoFolder.Err;
     const auto OpenNoFolder = RunTool({"open", "-o", Dir.File("none/out")}, PhraseNote("x", "pw"));
     EXPECT_EQ(OpenNoFolder.Exit, 3) << OpenNoFolder.Err;

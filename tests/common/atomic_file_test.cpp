@@ -136,7 +136,7 @@ struct FaultRow {
 };
 
 const FaultRow FaultRows[] = {
-    {TFileStep::fsCreate, ENOSPC, "cannot create a temporary file in its folder: "},
+    {TFileStep::fsCreate, ENOSPC, "cannot create a temporary file in its folder {dir}: "},
     // A folder the user may not write is named as the reason.
     {TFileStep::fsCreateUnnamed, EACCES, "the folder {dir} is not writable: "},
     {TFileStep::fsWrite, ENOSPC, "cannot write: "},
@@ -204,8 +204,8 @@ TEST_F(FileTest, MissingFolderFailsAtCreate) {
         ADD_FAILURE() << "wrote into a missing folder";
     } catch (const EHawFileError& E) {
         EXPECT_EQ(E.Errno(), ENOENT);
-        EXPECT_EQ(E.what(),
-                  P + ": cannot create a temporary file in its folder: " + std::strerror(ENOENT));
+        // The folder that is missing is named, not only the file.
+        EXPECT_EQ(E.what(), P + ": the folder " + PathOf("no/such") + " does not exist");
     }
 }
 
