@@ -424,13 +424,24 @@ void RewriteInPlace(int From, int To, const std::string& Path) {
     if (::fstat(From, &St) != 0)
         RaiseFileError(Path, "cannot write", errno);
     const off_t Size = St.st_size;
+    struct stat Was {};
+    if (::fstat(To, &Was) != 0)
+        RaiseFileError(Path, "cannot write", errno);
+    const TSignalsHeld Held;
+    // The blocks are reserved without changing the file where the file system can; elsewhere the
+    // file is grown and, if the disk is full, cut back to what it was.
     int Reserved = InjectedError(TFileStep::fsReserve);
-    if (Reserved == 0 && Size > 0)
-        Reserved = ::posix_fallocate(To, 0, Size);
-    // Some file systems cannot reserve; the rewrite then finds a full disk as it goes.
+    if (Reserved == 0 && Size > 0) {
+        Reserved = ::fallocate(To, FALLOC_FL_KEEP_SIZE, 0, Size) == 0 ? 0 : errno;
+        if (Reserved == EOPNOTSUPP) {
+            Reserved = ::posix_fallocate(To, 0, Size);
+            if (Reserved != 0)
+                (void)!::ftruncate(To, Was.st_size);
+        }
+    }
+    // Some file systems cannot reserve at all; the rewrite then finds a full disk as it goes.
     if (Reserved != 0 && Reserved != EOPNOTSUPP && Reserved != EINVAL)
         RaiseFileError(Path, "cannot write", Reserved);
-    const TSignalsHeld Held;
     SecretBytes Piece(TAtomicFile::RewriteBytes); // the text passes through it
     for (off_t At = 0; At < Size;) {
         const auto N =

@@ -44,26 +44,36 @@ private:
     std::vector<int> FFds;
 };
 
-TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
+} // namespace
+
+struct TRunningTool::TState {
     TTempFolder Io;
-    const std::string InPath = Def.StdinPath ? *Def.StdinPath : Io.Write("stdin", Def.Stdin);
-    const std::string OutPath = Io.File("stdout");
-    const std::string ErrPath = Io.File("stderr");
+    std::string OutPath = Io.File("stdout");
+    std::string ErrPath = Io.File("stderr");
+    pid_t Pid = -1;
+    std::vector<std::pair<int, int>> Feeds; // child number, our write end
+};
+
+TRunningTool::TRunningTool(const std::vector<std::string>& Argv, const TRunSpec& Def)
+    : FState(std::make_unique<TState>()) {
+    TState& S = *FState;
+    const std::string InPath = Def.StdinPath ? *Def.StdinPath : S.Io.Write("stdin", Def.Stdin);
 
     TParked Fds;
     const int In = Fds.Add(::open(InPath.c_str(), O_RDONLY));
-    const int Out = Fds.Add(::open(OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
-    const int Err = Fds.Add(::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    const int Out = Fds.Add(::open(S.OutPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    const int Err = Fds.Add(::open(S.ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600));
     std::vector<std::pair<int, int>> Pipes; // child number, parked read end
     for (const auto& [Number, Content] : Def.PipeFds) {
         int P[2];
         if (::pipe(P) != 0)
             throw std::runtime_error("pipe failed");
         const int Read = Fds.Add(P[0]);
-        const int Write = Fds.Add(P[1]);
+        const int Write = Park(P[1]);
         if (::write(Write, Content.data(), Content.size()) != static_cast<ssize_t>(Content.size()))
             throw std::runtime_error("pipe write failed");
         Pipes.emplace_back(Number, Read);
+        S.Feeds.emplace_back(Number, Write);
     }
 
     std::vector<char*> Args;
@@ -71,10 +81,10 @@ TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
         Args.push_back(const_cast<char*>(A.c_str()));
     Args.push_back(nullptr);
 
-    const pid_t Pid = ::fork();
-    if (Pid < 0)
+    S.Pid = ::fork();
+    if (S.Pid < 0)
         throw std::runtime_error("fork failed");
-    if (Pid == 0) {
+    if (S.Pid == 0) {
         ::setsid();
         if (Def.User && (::setgroups(0, nullptr) != 0 || ::setgid(Def.User->second) != 0 ||
                          ::setuid(Def.User->first) != 0))
@@ -89,30 +99,75 @@ TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
         ::execv(Args[0], Args.data());
         ::_exit(127);
     }
-    // The child's copies of the pipes' write ends must be its only ones.
+    // The child's copies of the pipes' read ends must be its only ones.
     Fds.CloseAll();
+    if (!Def.KeepPipesOpen)
+        for (const auto& Feed : S.Feeds)
+            CloseFeed(Feed.first);
+}
 
+TRunningTool::~TRunningTool() {
+    if (!FState)
+        return;
+    if (FState->Pid > 0) {
+        ::kill(FState->Pid, SIGKILL);
+        (void)Wait();
+    }
+    for (const auto& Feed : FState->Feeds)
+        if (Feed.second >= 0)
+            ::close(Feed.second);
+}
+
+pid_t TRunningTool::Pid() const noexcept {
+    return FState->Pid;
+}
+
+void TRunningTool::Feed(int Number, std::string_view Bytes) {
+    for (const auto& Feed : FState->Feeds)
+        if (Feed.first == Number && Feed.second >= 0 &&
+            ::write(Feed.second, Bytes.data(), Bytes.size()) == static_cast<ssize_t>(Bytes.size()))
+            return;
+    throw std::runtime_error("cannot feed descriptor " + std::to_string(Number));
+}
+
+void TRunningTool::CloseFeed(int Number) {
+    for (auto& Feed : FState->Feeds)
+        if (Feed.first == Number && Feed.second >= 0) {
+            ::close(Feed.second);
+            Feed.second = -1;
+        }
+}
+
+TRunResult TRunningTool::Wait() {
+    TState& S = *FState;
     int Status = 0;
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
-        const pid_t Done = ::waitpid(Pid, &Status, WNOHANG);
-        if (Done == Pid)
+        const pid_t Done = ::waitpid(S.Pid, &Status, WNOHANG);
+        if (Done == S.Pid)
             break;
         if (std::chrono::steady_clock::now() > Deadline) {
-            ::kill(Pid, SIGKILL);
-            ::waitpid(Pid, &Status, 0);
+            ::kill(S.Pid, SIGKILL);
+            ::waitpid(S.Pid, &Status, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    S.Pid = -1;
     TRunResult Result;
     if (WIFEXITED(Status))
         Result.Exit = WEXITSTATUS(Status);
     else if (WIFSIGNALED(Status))
         Result.Signal = WTERMSIG(Status);
-    Result.Out = ReadWholeFile(OutPath);
-    Result.Err = ReadWholeFile(ErrPath);
+    Result.Out = ReadWholeFile(S.OutPath);
+    Result.Err = ReadWholeFile(S.ErrPath);
     return Result;
+}
+
+namespace {
+
+TRunResult RunArgv(const std::vector<std::string>& Argv, const TRunSpec& Def) {
+    return TRunningTool(Argv, Def).Wait();
 }
 
 } // namespace
@@ -140,6 +195,12 @@ TRunResult RunShell(const std::string& Command) {
 
 TRunResult RunShell(const std::string& Command, TRunSpec Def) {
     return RunArgv({"/bin/sh", "-c", "HAW='" + HawBinary() + "'; " + Command}, Def);
+}
+
+TRunningTool StartTool(const TRunSpec& Def) {
+    std::vector<std::string> Argv{HawBinary()};
+    Argv.insert(Argv.end(), Def.Args.begin(), Def.Args.end());
+    return TRunningTool(Argv, Def);
 }
 
 } // namespace haw::test

@@ -3,6 +3,7 @@
 
 #include "common/bytes.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,27 @@ struct TRunSpec {
     std::optional<std::pair<uid_t, gid_t>> User;
     // Folder to start in; the test's own when empty.
     std::string WorkDir;
+    // Keep the write ends of PipeFds for TRunningTool::Feed (a run started with StartTool).
+    bool KeepPipesOpen = false;
+};
+
+// A run that goes on while the test acts on it (sends a signal, swaps a file, feeds a pipe).
+// Killed and collected when the object goes without Wait.
+class TRunningTool {
+public:
+    TRunningTool(const std::vector<std::string>& Argv, const TRunSpec& Def);
+    TRunningTool(TRunningTool&&) noexcept = default;
+    ~TRunningTool();
+    [[nodiscard]] pid_t Pid() const noexcept;
+    // Writes to, or closes, the pipe the child has as descriptor Number (KeepPipesOpen).
+    void Feed(int Number, std::string_view Bytes);
+    void CloseFeed(int Number);
+    // Waits for the end, at most a minute (then kills it).
+    TRunResult Wait();
+
+private:
+    struct TState;
+    std::unique_ptr<TState> FState;
 };
 
 // Runs the haw binary in a new session (no controlling terminal, so it can never prompt on the
@@ -39,6 +61,9 @@ struct TRunSpec {
 // Runs a shell command line with $HAW set to the binary, in the same way.
 [[nodiscard]] TRunResult RunShell(const std::string& Command);
 [[nodiscard]] TRunResult RunShell(const std::string& Command, TRunSpec Def);
+
+// Starts the haw binary as RunTool does, without waiting.
+[[nodiscard]] TRunningTool StartTool(const TRunSpec& Def);
 
 [[nodiscard]] std::string HawBinary();
 [[nodiscard]] inline bool Contains(const std::string& Text, std::string_view Part) {
