@@ -80,6 +80,16 @@ TEST(InterruptedWrite, LeavesNoTemporaryFileAndTheOldFileAsItWas) {
         {"named, Ctrl+C", SIGINT, false, false},
         {"named, terminated, replacing", SIGTERM, false, true},
         {"named, hang-up", SIGHUP, false, true},
+        // Every other signal that ends a process by default, where only a named file exists.
+        {"named, SIGUSR1", SIGUSR1, false, true},
+        {"named, SIGUSR2", SIGUSR2, false, false},
+        {"named, SIGALRM", SIGALRM, false, true},
+        {"named, SIGVTALRM", SIGVTALRM, false, false},
+        {"named, SIGXCPU", SIGXCPU, false, true},
+        {"named, SIGPROF", SIGPROF, false, false},
+        {"named, SIGPIPE", SIGPIPE, false, true},
+        {"named, SIGQUIT", SIGQUIT, false, false},
+        {"named, real-time", SIGRTMIN + 1, false, true},
     };
     for (const TCase& C : Cases) {
         const TTempFolder Dir;
