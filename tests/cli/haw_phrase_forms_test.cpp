@@ -77,3 +77,36 @@ TEST(HawPhraseForms, OpensWithTheOtherFormFromEveryInputToEveryOutput) {
 }
 
 } // namespace
+
+namespace {
+
+// A phrase in neither form (one letter composed, another decomposed) is sealed as given, and
+// standard error says that only the same bytes open it: typed in either form it is wrong.
+TEST(HawPhraseForms, APhraseInNeitherFormIsSealedAsGivenWithAWarning) {
+    const std::string Mixed = "Zo\u00EB ate cre\u0300me br\u00FBl\u00E9e";
+    TTempFolder Dir;
+    const std::string In = Dir.Write("in", "the text\n");
+    const std::string Given = Dir.Write("mixed", Mixed + "\n");
+    const auto Sealed = RunShell("\"$HAW\" seal -q --phrase-file '" + Given + "' '" + In + "'");
+    ASSERT_EQ(Sealed.Exit, 0) << Sealed.Err;
+    EXPECT_TRUE(haw::test::Contains(Sealed.Err, "The phrase is in neither Unicode form"))
+        << Sealed.Err;
+    const std::string Note = Dir.Write("note", Sealed.Out);
+    const auto Same = RunShell("\"$HAW\" open --phrase-file '" + Given + "' '" + Note + "'");
+    EXPECT_EQ(Same.Exit, 0) << Same.Err;
+    EXPECT_EQ(Same.Out, "the text\n");
+    for (const std::string& Form : {Nfc, Nfd}) {
+        const auto R = RunShell("\"$HAW\" open --phrase-file '" + Dir.Write("form", Form + "\n") +
+                                "' '" + Note + "'");
+        EXPECT_EQ(R.Exit, 5) << R.Err;
+    }
+    // A phrase in one form, or in no form at all (plain ASCII), gets no such line.
+    for (const std::string& Phrase : {Nfc, Nfd, std::string("plain words only")}) {
+        const auto R = RunShell("\"$HAW\" seal -q --phrase-file '" + Dir.Write("p", Phrase + "\n") +
+                                "' '" + In + "'");
+        EXPECT_EQ(R.Exit, 0) << R.Err;
+        EXPECT_EQ(R.Err, "") << Phrase;
+    }
+}
+
+} // namespace

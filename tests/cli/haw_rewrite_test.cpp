@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <thread>
@@ -320,6 +321,40 @@ TEST_F(HawRewrite, FileSizeLimitIsAFailedWriteWithAMessage) {
     EXPECT_TRUE(Contains(R.Err, "File too large")) << R.Err;
     EXPECT_FALSE(std::filesystem::exists(Stage.Home + "/target"));
     EXPECT_EQ(Stage.LeftOver(), std::vector<std::string>{});
+}
+
+} // namespace
+
+namespace {
+
+// A run that fails (a wrong phrase) opens the target for writing once, to prove it may be
+// written, and closes it unchanged: a file watcher sees one close after writing, not two.
+TEST(HawTargetOpens, AFailedRunOpensTheTargetForWritingOnce) {
+    TTempFolder Dir;
+    const std::string Note =
+        Dir.Write("n.haw", haw::SealNote(haw::ToBytes("x"), "right", 100000, "aes-256-gcm"));
+    const std::string Wrong = Dir.Write("wrong", "wrong\n");
+    const std::string Target = Dir.Write("target", std::string(Old));
+    const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(Watch, 0);
+    ASSERT_GE(::inotify_add_watch(Watch, Target.c_str(), IN_CLOSE_WRITE | IN_MODIFY), 0);
+    const TRunResult R =
+        RunShell("\"$HAW\" open --phrase-file '" + Wrong + "' -o '" + Target + "' '" + Note + "'");
+    EXPECT_EQ(R.Exit, 5) << R.Err;
+    int CloseWrites = 0;
+    int Modifies = 0;
+    alignas(inotify_event) char Buffer[4096];
+    for (ssize_t N; (N = ::read(Watch, Buffer, sizeof Buffer)) > 0;)
+        for (char* P = Buffer; P < Buffer + N;) {
+            const auto* Event = reinterpret_cast<const inotify_event*>(P);
+            CloseWrites += (Event->mask & IN_CLOSE_WRITE) != 0;
+            Modifies += (Event->mask & IN_MODIFY) != 0;
+            P += sizeof(inotify_event) + Event->len;
+        }
+    ::close(Watch);
+    EXPECT_EQ(CloseWrites, 1);
+    EXPECT_EQ(Modifies, 0);
+    EXPECT_EQ(ReadWholeFile(Target), Old);
 }
 
 } // namespace
