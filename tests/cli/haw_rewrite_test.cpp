@@ -337,21 +337,25 @@ TEST(HawTargetOpens, AFailedRunOpensTheTargetForWritingOnce) {
     const std::string Target = Dir.Write("target", std::string(Old));
     const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(Watch, 0);
-    ASSERT_GE(::inotify_add_watch(Watch, Target.c_str(), IN_CLOSE_WRITE | IN_MODIFY), 0);
+    ASSERT_GE(::inotify_add_watch(Watch, Target.c_str(), IN_OPEN | IN_CLOSE_WRITE | IN_MODIFY), 0);
     const TRunResult R =
         RunShell("\"$HAW\" open --phrase-file '" + Wrong + "' -o '" + Target + "' '" + Note + "'");
     EXPECT_EQ(R.Exit, 5) << R.Err;
+    // Opens are watched too: the kernel merges a repeated event with the one before it.
+    int Opens = 0;
     int CloseWrites = 0;
     int Modifies = 0;
     alignas(inotify_event) char Buffer[4096];
     for (ssize_t N; (N = ::read(Watch, Buffer, sizeof Buffer)) > 0;)
         for (char* P = Buffer; P < Buffer + N;) {
             const auto* Event = reinterpret_cast<const inotify_event*>(P);
+            Opens += (Event->mask & IN_OPEN) != 0;
             CloseWrites += (Event->mask & IN_CLOSE_WRITE) != 0;
             Modifies += (Event->mask & IN_MODIFY) != 0;
             P += sizeof(inotify_event) + Event->len;
         }
     ::close(Watch);
+    EXPECT_EQ(Opens, 1);
     EXPECT_EQ(CloseWrites, 1);
     EXPECT_EQ(Modifies, 0);
     EXPECT_EQ(ReadWholeFile(Target), Old);
