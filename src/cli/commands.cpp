@@ -549,12 +549,13 @@ TExitCode Run(const std::vector<std::string>& Args) {
         Complain(Hint + "--help'.");
         return TExitCode::ecUsage;
     }
-    if (auto Refused = RefuseClosedDescriptors(Options))
-        return *Refused;
+    // Help and version name no descriptor; the options around them are not checked.
     if (Options.Version && !Options.Help)
         return WriteOutputOrComplain({}, VersionText());
     if (Options.Help)
         return WriteOutputOrComplain({}, HelpText(Options.Command));
+    if (auto Refused = RefuseClosedDescriptors(Options))
+        return *Refused;
     switch (Options.Command) {
     case TCommand::cmSeal:
         return Seal(Options);

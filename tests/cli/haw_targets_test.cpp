@@ -245,6 +245,14 @@ TEST(HawDescriptorTargets, ClosedDescriptorsAreUsageErrorsAndNothingIsWritten) {
         EXPECT_EQ(R.Out, "");
         EXPECT_FALSE(std::filesystem::exists(Out)) << Row.Command;
     }
+    // Help names no descriptor: what stands around it is not checked.
+    for (const char* Command :
+         {"\"$HAW\" seal --phrase-fd 3 --help 3<&-", "\"$HAW\" open --phrase-fd 0 --help <&-",
+          "\"$HAW\" seal -o /dev/fd/9 --help 9>&-"}) {
+        const TRunResult R = RunShell(Command);
+        EXPECT_EQ(R.Exit, 0) << Command << "\n" << R.Err;
+        EXPECT_TRUE(Contains(R.Out, "Usage")) << Command << "\n" << R.Out;
+    }
 }
 
 } // namespace
