@@ -56,6 +56,16 @@ THawClipboardGuard::THawClipboardGuard(QObject* Parent) : QObject(Parent) {
     connect(FTimer, &QTimer::timeout, this, &THawClipboardGuard::TimerTimeout);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &THawClipboardGuard::ClipboardChanged);
+    FSelectionTimer = new QTimer(this);
+    FSelectionTimer->setObjectName(QStringLiteral("SelectionTimer"));
+    FSelectionTimer->setSingleShot(true);
+    FSelectionTimer->setInterval(ClearAfterMs);
+    connect(FSelectionTimer, &QTimer::timeout, this, [this] {
+        if (FEnabled)
+            GiveUpSelection();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::selectionChanged, this,
+            &THawClipboardGuard::SelectionChanged);
 }
 
 THawClipboardGuard::~THawClipboardGuard() {
@@ -65,8 +75,10 @@ THawClipboardGuard::~THawClipboardGuard() {
 
 void THawClipboardGuard::SetEnabled(bool Enabled) {
     FEnabled = Enabled;
-    if (!FEnabled)
+    if (!FEnabled) {
         FTimer->stop();
+        FSelectionTimer->stop();
+    }
 }
 
 void THawClipboardGuard::Offered(QMimeData* Data) {
@@ -79,16 +91,31 @@ bool THawClipboardGuard::HoldsOurs() const {
 
 void THawClipboardGuard::ClearIfOurs() {
     FTimer->stop();
-    QClipboard* Board = QGuiApplication::clipboard();
     // Selected text (X11's and Wayland's primary selection) goes too while it is the editor's.
-    if (Board->supportsSelection() && Board->ownsSelection())
-        Board->setMimeData(MakeCopiedTextData(QString()), QClipboard::Selection);
+    GiveUpSelection();
+    QClipboard* Board = QGuiApplication::clipboard();
     if (!HoldsOurs())
         return;
     FOwned = nullptr;
     // An empty text rather than no data: a compositor or clipboard manager that keeps the last
     // offer once its owner lets go would otherwise keep ours.
     Board->setMimeData(MakeCopiedTextData(QString()), QClipboard::Clipboard);
+}
+
+void THawClipboardGuard::GiveUpSelection() {
+    FSelectionTimer->stop();
+    QClipboard* Board = QGuiApplication::clipboard();
+    if (Board->supportsSelection() && Board->ownsSelection())
+        Board->setMimeData(MakeCopiedTextData(QString()), QClipboard::Selection);
+}
+
+void THawClipboardGuard::SelectionChanged() {
+    QClipboard* Board = QGuiApplication::clipboard();
+    // The empty text put there in its place needs no countdown of its own.
+    if (FEnabled && Board->ownsSelection() && !Board->text(QClipboard::Selection).isEmpty())
+        FSelectionTimer->start();
+    else
+        FSelectionTimer->stop();
 }
 
 void THawClipboardGuard::ClipboardChanged() {

@@ -47,14 +47,21 @@ public:
     // Puts an empty (marked) text on the clipboard if it still holds our data, and on the
     // selection while this program owns it.
     void ClearIfOurs();
+    // Puts an empty (marked) text on the primary selection while this program owns it: after the
+    // text it was taken from is gone (Encrypt, New, Open), it must not outlive it there.
+    void GiveUpSelection();
 
 private:
     void ClipboardChanged();
+    void SelectionChanged();
     void TimerTimeout();
 
     QPointer<QMimeData> FOffered;
     QPointer<QMimeData> FOwned;
     QTimer* FTimer = nullptr;
+    // Text only selected, never copied, still reaches the primary selection; it gets its own
+    // countdown.
+    QTimer* FSelectionTimer = nullptr;
     bool FEnabled = false;
 };
 

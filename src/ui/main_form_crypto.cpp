@@ -7,6 +7,7 @@
 #include "notes/envelope.h"
 #include "session/messages.h"
 #include "ui/app_application.h"
+#include "ui/clipboard_guard.h"
 #include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
@@ -141,7 +142,6 @@ void TfrmMain::mnuEncryptClick() {
             return;
     }
 
-    // Read once: sealed, then kept by the history as the text before.
     QString Before = FDocument->Raw();
     const TScopeExit WipeBefore([&Before] { WipeQString(Before); });
     QString Note;
@@ -155,7 +155,10 @@ void TfrmMain::mnuEncryptClick() {
             return;
         }
     }
-    ReplaceText(Note, std::move(Before));
+    // Every step of the history holds plaintext, the earlier drafts too, and the selection may
+    // hold it outside the window: the note keeps the text now, and Decrypt gives it back.
+    FDocument->Load(Note);
+    FClipboardGuard->GiveUpSelection();
 }
 
 void TfrmMain::mnuDecryptClick() {

@@ -4,6 +4,7 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "session/messages.h"
+#include "ui/clipboard_guard.h"
 #include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
@@ -53,6 +54,7 @@ void TfrmMain::mnuNewClick() {
     if (!FDocument->IsEmpty() && !Confirm(tr("Clear text for new document?")))
         return;
     FDocument->Load(QString());
+    FClipboardGuard->GiveUpSelection();
 }
 
 bool TfrmMain::MayReplaceText() {
@@ -124,6 +126,7 @@ void TfrmMain::LoadFile(const QString& Path) {
     }
     FDocument->Load(Value);
     WipeQString(Value);
+    FClipboardGuard->GiveUpSelection();
 }
 
 void TfrmMain::mnuSaveAsClick() {

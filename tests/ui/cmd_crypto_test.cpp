@@ -216,13 +216,11 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     EXPECT_TRUE(CaretAtStart(F));
     EXPECT_EQ(Probe::TypePanel(F)->text(), " Encrypted Text");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), BytesText(Note.size()));
-    // The typing became one step and the typed text another before the note replaced it; the
-    // timer the typing started finds the note settled.
+    // No step of the typing is kept: each held the plaintext. The timer the typing started finds
+    // the note settled.
     if (Probe::UndoTimer(F).isActive())
         Pause(F);
-    QString RawTyped = Typed; // the history holds the editor's raw text
-    RawTyped.replace(QStringLiteral("\r\n"), QChar(QChar::ParagraphSeparator));
-    EXPECT_EQ(Probe::Document(F).History(), (QStringList{QString(), RawTyped}));
+    EXPECT_EQ(Probe::Document(F).History(), QStringList{});
     EXPECT_EQ(Probe::Document(F).BaseText(), Probe::Editor(F).document()->toRawText());
 
     Trigger(F, "mnuSelectAll");
@@ -338,8 +336,9 @@ TEST_F(TCryptoCommandTest, EncryptingANoteAsksFirstAndEachDecryptTakesOffOneLaye
 // ---------------------------------------------------------------------------------------------
 // History
 
-// Undo after Encrypt or Decrypt gives back exactly the text it replaced, however the text came
-// to be, and each Undo after that goes on from there to the first text of the history.
+// Undo after Decrypt gives back exactly the note it replaced, and each Undo after that goes on
+// from there. Encrypt leaves no history, however the text came to be: every step of it held the
+// plaintext or an earlier draft, and the note now keeps the text; Decrypt gives it back.
 struct THistoryRow {
     const char* Name;
     std::function<void(TUiScript&, TfrmMain&)> Make; // leaves the text to replace
@@ -347,7 +346,7 @@ struct THistoryRow {
     QStringList Undos; // the texts Undo gives in turn, before "nothing to undo"
 };
 
-TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
+TEST_F(TCryptoCommandTest, UndoAfterDecryptGivesBackTheNoteAndEncryptLeavesNoHistory) {
     const QString Note = QString::fromStdString(ScrambledNote("aes-256-gcm", ToBytes("opened")));
     const auto WriteFile = [this](const char* Name, const QByteArray& Data) {
         const QString Path = QDir(FFolder.path()).filePath(QLatin1String(Name));
@@ -365,18 +364,18 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
              }
          },
          false,
-         {"one two three", "one two", "one", ""}},
+         {}},
         {"typed in one burst",
          [](TUiScript&, TfrmMain& F) { QTest::keyClicks(&Probe::Editor(F), "one two three"); },
          false,
-         {"one two three", ""}},
+         {}},
         {"opened from a file",
          [&](TUiScript& Script, TfrmMain& F) {
              Script.OpenFile(WriteFile("words.txt", "one two three"));
              Trigger(F, "mnuOpen");
          },
          false,
-         {"one two three"}},
+         {}},
         {"a dropped file",
          [&](TUiScript&, TfrmMain& F) {
              QMimeData Data;
@@ -388,7 +387,7 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
              QCoreApplication::processEvents();
          },
          false,
-         {"one two three"}},
+         {}},
         {"after Replace All",
          [](TUiScript&, TfrmMain& F) {
              QTest::keyClicks(&Probe::Editor(F), "1 two 3");
@@ -402,7 +401,7 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
              F.findChild<QPushButton*>("btnReplaceAll")->click();
          },
          false,
-         {"one two three", "one two 3", "1 two 3", ""}},
+         {}},
         {"encrypted twice",
          [](TUiScript& Script, TfrmMain& F) {
              QTest::keyClicks(&Probe::Editor(F), "one two three");
@@ -411,7 +410,7 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
              Script.Yes(); // encrypt the note again
          },
          false,
-         {"(the first note)", "one two three", ""}},
+         {}},
         {"a note opened from a file, decrypted",
          [&](TUiScript& Script, TfrmMain& F) {
              Script.OpenFile(WriteFile("note.haw", Note.toUtf8()));
@@ -428,7 +427,9 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
         if (Row.Decrypts) {
             Decrypt(F);
             ASSERT_EQ(Probe::Document(F).Text(), "opened");
-        } else {
+        }
+        const QString Encrypted = Probe::Editor(F).toPlainText();
+        if (!Row.Decrypts) {
             Script.Scramble();
             Encrypt(F);
             ASSERT_TRUE(Probe::Document(F).IsNote());
@@ -436,16 +437,18 @@ TEST_F(TCryptoCommandTest, UndoAfterEncryptOrDecryptGivesBackEveryWord) {
         EXPECT_TRUE(Script.Warnings().isEmpty()) << Script.Warnings().join(u'|').toStdString();
         for (const QString& Expected : Row.Undos) {
             Trigger(F, "mnuUndo");
-            if (Expected == QLatin1String("(the first note)"))
-                EXPECT_TRUE(Probe::Document(F).IsNote());
-            else
-                EXPECT_EQ(Probe::Editor(F).toPlainText(), Expected);
+            EXPECT_EQ(Probe::Editor(F).toPlainText(), Expected);
         }
         EXPECT_TRUE(Script.Warnings().isEmpty());
+        const QString Last = Probe::Editor(F).toPlainText();
         Trigger(F, "mnuUndo");
         EXPECT_EQ(Script.Warnings(), QStringList{"No action can be undone at this time."});
-        EXPECT_EQ(Probe::Editor(F).toPlainText(), Row.Undos.back())
-            << "the last Undo changed nothing";
+        EXPECT_EQ(Probe::Editor(F).toPlainText(), Last) << "the last Undo changed nothing";
+        if (!Row.Decrypts) {
+            EXPECT_TRUE(Probe::Document(F).IsNote()) << "Undo after Encrypt gave back a text";
+            Decrypt(F);
+            EXPECT_EQ(Probe::Editor(F).toPlainText(), Encrypted) << "Decrypt gives the text back";
+        }
     }
 }
 

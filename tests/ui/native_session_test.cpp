@@ -4,6 +4,8 @@
 #include "ui/clipboard_guard.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
@@ -81,6 +83,60 @@ TEST_F(TNativeSessionTest, ClearingLeavesAnEmptyMarkedTextOnTheClipboardAndTheSe
     if (Primary) {
         EXPECT_TRUE(Board.text(QClipboard::Selection).isEmpty());
     }
+    EXPECT_EQ(Probe::Document(F).Text(), "secret words") << "the text itself is untouched";
+}
+
+// Text that was only selected, never copied, is in the primary selection: Encrypt, New and Open
+// take it out with the text it came from, and with clearing on it goes after its 30 seconds.
+TEST_F(TNativeSessionTest, SelectedTextLeavesThePrimarySelectionWithItsText) {
+    QClipboard& Board = *QGuiApplication::clipboard();
+    if (!Board.supportsSelection())
+        GTEST_SKIP() << "this display server has no primary selection";
+    WriteIni("[Clipboard]\nClearCopiedText=1\n");
+    TfrmMain& F = MakeForm();
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F, 10000));
+    THawNoteEdit& Editor = Probe::Editor(F);
+    Editor.setFocus();
+    const auto SelectAll = [&] {
+        QTest::keyClick(&Editor, Qt::Key_A, Qt::ControlModifier);
+        QApplication::processEvents();
+        return Board.text(QClipboard::Selection);
+    };
+    QTest::keyClicks(&Editor, QStringLiteral("secret words"));
+    ASSERT_EQ(SelectAll(), "secret words");
+    Script.Scramble();
+    Trigger(F, "mnuEncrypt");
+    QApplication::processEvents();
+    ASSERT_TRUE(Probe::Document(F).IsNote());
+    EXPECT_EQ(Board.text(QClipboard::Selection), "") << "Encrypt left the text selected";
+
+    const QString Other = QDir(FFolder.path()).filePath(QStringLiteral("other.txt"));
+    {
+        QFile File(Other);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+        File.write("another text");
+    }
+    for (const char* Command : {"mnuNew", "mnuOpen"}) {
+        Probe::Document(F).Load(QStringLiteral("secret words"));
+        ASSERT_EQ(SelectAll(), "secret words");
+        Script.Clear();
+        Script.Yes();
+        if (std::string_view(Command) == "mnuOpen")
+            Script.OpenFile(Other);
+        Trigger(F, Command);
+        QApplication::processEvents();
+        EXPECT_NE(Probe::Document(F).Text(), "secret words") << Command;
+        EXPECT_EQ(Board.text(QClipboard::Selection), "") << Command;
+    }
+
+    Probe::Document(F).Load(QStringLiteral("secret words"));
+    ASSERT_EQ(SelectAll(), "secret words");
+    QTimer& Timer = *F.findChild<QTimer*>(QStringLiteral("SelectionTimer"));
+    ASSERT_TRUE(Timer.isActive()) << "no countdown for a text only selected";
+    QMetaObject::invokeMethod(&Timer, "timeout", Qt::DirectConnection);
+    QApplication::processEvents();
+    EXPECT_EQ(Board.text(QClipboard::Selection), "");
     EXPECT_EQ(Probe::Document(F).Text(), "secret words") << "the text itself is untouched";
 }
 
