@@ -3,6 +3,8 @@
 #include "ui/accessibility.h"
 #include "ui/ui_seam.h"
 
+#include <QSettings>
+
 namespace haw {
 
 QString ErrorBoxText(const QString& Message) {
@@ -36,6 +38,12 @@ void ReportUnknownException() noexcept {
 
 THawApplication::THawApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
     InstallAccessibleInterfaces();
+    // Qt keeps its own state in QSettings files: the file dialog writes the folders a user
+    // visited (QtProject.conf), which would say where secret files live. The editor's own
+    // settings are not QSettings, so these files are sent where none can be made.
+    for (const QSettings::Format Format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope Scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(Format, Scope, QStringLiteral("/dev/null"));
 }
 
 bool THawApplication::notify(QObject* Receiver, QEvent* Event) {
