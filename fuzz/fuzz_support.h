@@ -27,9 +27,9 @@ inline std::string_view AsText(const std::uint8_t* Data, std::size_t Size) {
 }
 
 inline bool SameEnvelope(const haw::THawEnvelope& A, const haw::THawEnvelope& B) {
-    return A.Header == B.Header && A.Cipher == B.Cipher && A.Kdf == B.Kdf &&
-           A.Iterations == B.Iterations && A.KeyBits == B.KeyBits && A.Salt == B.Salt &&
-           A.Nonce == B.Nonce && A.Sealed == B.Sealed;
+    return A.Version == B.Version && A.Header == B.Header && A.Cipher == B.Cipher &&
+           A.Kdf == B.Kdf && A.Iterations == B.Iterations && A.KeyBits == B.KeyBits &&
+           A.Salt == B.Salt && A.Nonce == B.Nonce && A.Sealed == B.Sealed;
 }
 
 // The note in the layout the program writes, from the envelope's fields alone.

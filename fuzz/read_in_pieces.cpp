@@ -1,6 +1,7 @@
 // The note reader that takes its text in pieces against ExtractNote and ReadNote on the whole
-// text: the same verdict, detail, header values and sealed bytes. The first byte picks the size
-// of the pieces the source hands over and the reader asks for, the rest is the text.
+// text: the same verdict, detail, header values and sealed bytes, the note found at the same
+// place, the same size. The first byte picks the size of the pieces the source hands over and
+// the reader asks for, the rest is the text.
 #include "common/utf8.h"
 #include "fuzz_support.h"
 #include "notes/extract.h"
@@ -18,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     haw::THawEnvelope Whole;
     haw::TNoteStatus WholeStatus;
     std::string WholeDetail;
-    const bool WholeRead = haw::ReadNote(haw::ExtractNote(haw::WithoutBom(Text), Storage), Whole,
+    haw::TNoteLocation WholeWhere;
+    const std::string_view Unmarked = haw::WithoutBom(Text);
+    const bool WholeRead = haw::ReadNote(haw::ExtractNote(Unmarked, Storage, &WholeWhere), Whole,
                                          WholeStatus, WholeDetail);
 
     std::size_t At = 0;
@@ -43,8 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FUZZ_CHECK(Read == WholeRead);
     FUZZ_CHECK(Status == WholeStatus);
     FUZZ_CHECK(Detail == WholeDetail);
+    FUZZ_CHECK(Reader.TextBytes() == Unmarked.size());
+    const haw::TNoteLocation Where = Reader.Location();
+    FUZZ_CHECK(Where.Found == WholeWhere.Found && Where.EndFound == WholeWhere.EndFound);
+    FUZZ_CHECK(Where.FirstLine == WholeWhere.FirstLine && Where.LastLine == WholeWhere.LastLine);
+    FUZZ_CHECK(Where.QuoteDepth == WholeWhere.QuoteDepth);
+    FUZZ_CHECK(Where.Surrounded == WholeWhere.Surrounded);
     if (Read) {
         FUZZ_CHECK(HeadGood);
+        FUZZ_CHECK(Reader.SealedBytes() == Sealed.size());
         Head.Sealed = Sealed;
         FUZZ_CHECK(hawfuzz::SameEnvelope(Head, Whole));
     }

@@ -35,6 +35,17 @@ void CheckEnvelope(const haw::THawEnvelope& E) {
     FUZZ_CHECK(haw::FormatHeader(Version, Cipher, Kdf, Iterations, KeyBits) == E.Header);
 }
 
+// A name as a detail quotes it: its first 64 bytes, never half a UTF-8 sequence, and an
+// ellipsis when there was more.
+std::string Quoted(std::string_view Name) {
+    if (Name.size() <= 64)
+        return std::string(Name);
+    std::size_t Cut = 64;
+    while (Cut > 61 && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
+        --Cut;
+    return std::string(Name.substr(0, Cut)) + "\xE2\x80\xA6";
+}
+
 struct TReference {
     haw::TNoteStatus Status = haw::TNoteStatus::nsNotArmoured;
     std::string Detail;
@@ -80,7 +91,7 @@ TReference ReferenceRead(std::string_view Text) {
     if (Version != 1 && Version != 2)
         return Fail(TNoteStatus::nsNewerVersion, "format version " + std::to_string(Version));
     if (!haw::IsKnownCipher(Cipher))
-        return Fail(TNoteStatus::nsNewerVersion, "unknown cipher: " + Cipher);
+        return Fail(TNoteStatus::nsNewerVersion, "unknown cipher: " + Quoted(Cipher));
     if (!haw::IsCipherAvailable(Cipher))
         return Fail(TNoteStatus::nsNoProvider, "this machine has no provider for " + Cipher);
     const int Bits = haw::CipherKeyBytes(Cipher) * 8;
@@ -97,7 +108,7 @@ TReference ReferenceRead(std::string_view Text) {
                                                       "-bit key, header says " +
                                                       std::to_string(KeyBits));
     } else {
-        return Fail(TNoteStatus::nsNewerVersion, "unknown key derivation: " + Kdf);
+        return Fail(TNoteStatus::nsNewerVersion, "unknown key derivation: " + Quoted(Kdf));
     }
     haw::THawEnvelope& E = R.Envelope;
     if (!haw::ParseKeyLine(haw::Trim(Lines[First + 2]), E.Salt, E.Nonce, Detail))
@@ -119,6 +130,7 @@ TReference ReferenceRead(std::string_view Text) {
         return Fail(TNoteStatus::nsDamaged, "body is not valid base64");
     if (E.Sealed.size() < static_cast<std::size_t>(haw::CipherTagBytes(Cipher)))
         return Fail(TNoteStatus::nsDamaged, "body is too short to hold an authentication tag");
+    E.Version = Version;
     E.Cipher = haw::AsciiLowerCase(Cipher);
     E.Kdf = haw::AsciiLowerCase(Kdf);
     E.Iterations = Iterations;

@@ -1,6 +1,7 @@
 #include "cli/cmd_phrase.h"
 
 #include "cli/io.h"
+#include "cli/report.h"
 #include "common/fd.h"
 #include "common/wipe.h"
 #include "phrase/strength.h"
@@ -12,13 +13,6 @@
 namespace haw::cli {
 
 namespace {
-
-void Say(std::string_view Message) {
-    std::string Line = "haw: ";
-    Line += Message;
-    Line += '\n';
-    (void)WriteAll(STDERR_FILENO, Line);
-}
 
 std::string OneDecimal(double Value) {
     char Text[32];
@@ -32,15 +26,11 @@ TExitCode SuggestPhraseCommand(const TCliOptions& Options) {
     std::string Line = SuggestPhrase(Options.Words);
     const TWipeGuard LineGuard(Line);
     Line += '\n'; // fits: the phrase reserved room for a blank after every word
-    try {
-        WriteOutput({}, Line);
-    } catch (const EHawFileError& E) {
-        Say(std::string("The output could not be written: ") + E.what());
-        return TExitCode::ecIoError;
-    }
+    if (const TExitCode Written = WriteOutputOrComplain({}, Line); Written != TExitCode::ecOk)
+        return Written;
     if (!Options.Quiet)
-        Say(OneDecimal(SuggestionEntropyBits(Options.Words)) + " bits of entropy (" +
-            std::to_string(Options.Words) + " words from a list of 7,776)");
+        Complain(OneDecimal(SuggestionEntropyBits(Options.Words)) + " bits of entropy (" +
+                 std::to_string(Options.Words) + " words from a list of 7,776)");
     return TExitCode::ecOk;
 }
 
@@ -50,7 +40,7 @@ void WarnIfWeakPhrase(const TCliOptions& Options, std::string_view Phrase) {
     const TPhraseStrength Strength = EstimatePhraseStrength(Phrase);
     if (Strength.Verdict != TStrengthVerdict::svWeak)
         return;
-    Say(StrengthLine(Strength) + "; 'haw phrase' suggests a strong one");
+    Complain(StrengthLine(Strength) + "; 'haw phrase' suggests a strong one");
 }
 
 } // namespace haw::cli

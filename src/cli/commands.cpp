@@ -1,8 +1,10 @@
 #include "cli/commands.h"
 
+#include "cli/cmd_inspect.h"
 #include "cli/cmd_phrase.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
+#include "cli/report.h"
 #include "common/ascii.h"
 #include "common/atomic_file.h"
 #include "common/fd.h"
@@ -13,15 +15,12 @@
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/envelope.h"
-#include "notes/extract.h"
 #include "notes/note_stream.h"
 #include "notes/phrase_forms.h"
-#include "notes/properties.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <new>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <unistd.h>
@@ -39,13 +38,6 @@ int Code(TExitCode C) noexcept {
     return static_cast<int>(C);
 }
 
-void Complain(std::string_view Message) {
-    std::string Line = "haw: ";
-    Line += Printable(Message);
-    Line += '\n';
-    (void)WriteAll(STDERR_FILENO, Line);
-}
-
 // The reader's or the opener's refusal: its message, then the detail that names what was wrong.
 TExitCode RefuseNote(TNoteStatus Status, const std::string& Detail) {
     Complain(NoteStatusMessage(Status));
@@ -53,21 +45,6 @@ TExitCode RefuseNote(TNoteStatus Status, const std::string& Detail) {
     if (!Detail.empty() && Status != TNoteStatus::nsWrongPhrase)
         Complain("Detail: " + Detail);
     return Status == TNoteStatus::nsWrongPhrase ? TExitCode::ecWrongPhrase : TExitCode::ecNotANote;
-}
-
-TExitCode ReadFailed(const std::string& Path, const EHawFileError& E) {
-    Complain((Path.empty() ? std::string("The input could not be read: ") : msg::CannotRead) +
-             E.what());
-    return TExitCode::ecIoError;
-}
-
-std::optional<TExitCode> ReadInputOrComplain(const std::string& Path, Bytes& Data) {
-    try {
-        Data = ReadInput(Path);
-        return std::nullopt;
-    } catch (const EHawFileError& E) {
-        return ReadFailed(Path, E);
-    }
 }
 
 // A missing or unwritable place for OUT, found before a phrase is asked for nothing. What was
@@ -82,32 +59,6 @@ std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path, TWriteTa
                  E.what());
     }
     return TExitCode::ecIoError;
-}
-
-TExitCode WriteFailed(const std::string& Path, const EHawFileError& E) {
-    Complain((Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
-             E.what());
-    return TExitCode::ecIoError;
-}
-
-// Commits Output, saying when the replaced file's group could not be kept.
-void CommitOutput(TOutput& Output, const std::string& Path) {
-    Output.Commit();
-    if (const std::string Group = Output.LostGroup(); !Group.empty())
-        Complain(Path + ": the file's group " + Group +
-                 " could not be kept (you are not in it); the new file has your group, without "
-                 "the old group's permissions");
-}
-
-TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
-    try {
-        TOutput Output(Path);
-        Output.Write(Data);
-        CommitOutput(Output, Path);
-        return TExitCode::ecOk;
-    } catch (const EHawFileError& E) {
-        return WriteFailed(Path, E);
-    }
 }
 
 // A failure to write met while reading: it must not be taken for a failure to read.
@@ -197,16 +148,6 @@ std::optional<TExitCode> RefuseClosedDescriptors(const TCliOptions& Options) {
         }
     }
     return std::nullopt;
-}
-
-// Text typed on a terminal ends only with Ctrl+D; without a word a user is left at a silent
-// cursor.
-void HintTerminalInput(const std::string& Path, std::string_view What) {
-    const std::optional<int> Fd =
-        Path.empty() ? std::optional<int>(STDIN_FILENO) : DescriptorOfPath(Path);
-    const bool Terminal = Fd ? ::isatty(*Fd) == 1 : Path == "/dev/tty";
-    if (Terminal)
-        Complain(std::string(What) + "; end it with Ctrl+D on a line of its own.");
 }
 
 bool FromTerminal(const TCliOptions& Options) noexcept {
@@ -503,22 +444,6 @@ TExitCode Open(const TCliOptions& Options) {
     }
 }
 
-TExitCode Inspect(const TCliOptions& Options) {
-    Bytes Input;
-    TWipeGuard InputGuard(Input); // any text may be inspected, plaintext too
-    HintTerminalInput(Options.Input, "Paste the text");
-    if (auto Failed = ReadInputOrComplain(Options.Input, Input))
-        return *Failed;
-    bool IsNote = false;
-    std::string Description = Options.Json ? InspectJson(WithoutBom(AsText(Input)), IsNote)
-                                           : InspectText(WithoutBom(AsText(Input)), IsNote);
-    TWipeGuard DescriptionGuard(Description);
-    const TExitCode Written = WriteOutputOrComplain(Options.Output, Description);
-    if (Written != TExitCode::ecOk)
-        return Written;
-    return IsNote ? TExitCode::ecOk : TExitCode::ecNotANote;
-}
-
 TExitCode Ciphers(const TCliOptions& Options) {
     std::size_t Width = 0;
     const auto Ids = CipherIds();
@@ -573,123 +498,7 @@ TExitCode Run(const std::vector<std::string>& Args) {
     return TExitCode::ecUsage;
 }
 
-std::string Lines(std::initializer_list<std::string_view> Parts) {
-    std::string Text;
-    for (const auto P : Parts)
-        Text += P;
-    return Text;
-}
-
 } // namespace
-
-std::string InspectText(std::string_view Text, bool& IsNote) {
-    std::string Storage;
-    TWipeGuard StorageGuard(Storage);
-    TNoteLocation Where;
-    const std::string_view Note = ExtractNote(Text, Storage, &Where);
-    // The editor describes its whole text; here that is the input, and the note found in it.
-    THawProperties Properties = GatherProperties(Note);
-    Properties.Size = static_cast<std::int64_t>(Text.size());
-    IsNote = Properties.IsNote;
-    THawPropertyTexts Fields = DescribeProperties(Properties);
-    if (!IsNote && Where.Found) {
-        // A START banner makes it a note, one this program cannot read; the status says why.
-        Fields.Decrypted = "unknown";
-        Fields.Encrypted = "Yes, but the note cannot be read";
-        Fields.Format = "a note that cannot be read";
-    }
-
-    // Every field may hold what a stranger wrote into the note.
-    std::string Out =
-        Lines({"Size: ", Fields.Size, "\n", "Decrypted size: ", Fields.Decrypted, "\n",
-               "Encrypted: ", Fields.Encrypted, "\n", "Format: ", Printable(Fields.Format), "\n",
-               "Key derivation: ", Printable(Fields.Kdf), "\n"});
-    if (Where.Found && (Where.QuoteDepth > 0 || Where.Surrounded)) {
-        Out += Lines({"Note found: lines ", std::to_string(Where.FirstLine), " to ",
-                      std::to_string(Where.LastLine)});
-        if (Where.QuoteDepth > 0)
-            Out += Lines({", quoted ", std::to_string(Where.QuoteDepth), " deep"});
-        Out += '\n';
-    }
-    if (!IsNote) {
-        THawEnvelope Envelope;
-        TNoteStatus Status = TNoteStatus::nsOk;
-        std::string Detail;
-        (void)ReadNote(Note, Envelope, Status, Detail);
-        Out += Lines({"Status: ", NoteStatusMessage(Status), "\n"});
-        if (!Detail.empty())
-            Out += Lines({"Detail: ", Printable(Detail), "\n"});
-    }
-    return Out;
-}
-
-namespace {
-
-// Stable names for scripts; the message beside them is the editor's wording.
-const char* StatusName(TNoteStatus Status) noexcept {
-    switch (Status) {
-    case TNoteStatus::nsOk:
-        return "ok";
-    case TNoteStatus::nsNotArmoured:
-        return "not-armoured";
-    case TNoteStatus::nsBadHeader:
-        return "bad-header";
-    case TNoteStatus::nsNewerVersion:
-        return "newer-version";
-    case TNoteStatus::nsDamaged:
-        return "damaged";
-    case TNoteStatus::nsWrongPhrase:
-        return "wrong-phrase";
-    case TNoteStatus::nsNoProvider:
-        return "no-provider";
-    }
-    return "unknown";
-}
-
-} // namespace
-
-std::string InspectJson(std::string_view Text, bool& IsNote) {
-    std::string Storage;
-    TWipeGuard StorageGuard(Storage);
-    TNoteLocation Where;
-    const std::string_view Note = ExtractNote(Text, Storage, &Where);
-    THawEnvelope Envelope;
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
-    IsNote = ReadNote(Note, Envelope, Status, Detail);
-    const bool Scrambled = IsNote && AsciiSameText(Envelope.Kdf, KdfNone);
-
-    nlohmann::ordered_json Out;
-    Out["size"] = Text.size();
-    Out["encrypted"] = IsNote || Where.Found;
-    Out["kind"] = IsNote        ? (Scrambled ? "scrambled" : "phrase")
-                  : Where.Found ? "unreadable-note"
-                                : "plain-text";
-    Out["status"] = StatusName(Status);
-    if (IsNote) {
-        Out["format_version"] = ShownFormatVersion;
-        Out["cipher"] = Envelope.Cipher;
-        Out["cipher_name"] = CipherDisplayName(Envelope.Cipher);
-        Out["kdf"] = Envelope.Kdf;
-        Out["iterations"] = Scrambled ? 0 : Envelope.Iterations;
-        Out["key_bits"] = Scrambled ? 0 : Envelope.KeyBits;
-        Out["sealed_size"] = Envelope.Sealed.size();
-        Out["decrypted_size"] = nullptr; // known only once opened
-    } else {
-        Out["message"] = NoteStatusMessage(Status);
-        if (!Detail.empty())
-            Out["detail"] = Detail;
-    }
-    if (Where.Found) {
-        Out["first_line"] = Where.FirstLine;
-        Out["last_line"] = Where.LastLine;
-        Out["quote_depth"] = Where.QuoteDepth;
-        Out["surrounded"] = Where.Surrounded;
-    }
-    // Everything outside ASCII's printable range is escaped, and bytes that are not UTF-8 become
-    // U+FFFD, so no value can reach a terminal or a parser raw.
-    return Out.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
-}
 
 int RunHaw(const std::vector<std::string>& Args) {
     try {

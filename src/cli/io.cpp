@@ -27,9 +27,8 @@ constexpr std::string_view StdoutName = "standard output";
 // no output anyone gave: reading it would seal an empty text, writing to it would lose the result.
 void RefuseClosedStream(int Fd) {
     if (StandardDescriptorWasClosed(Fd))
-        throw EHawFileError(Fd == STDIN_FILENO ? "standard input is closed"
-                                               : "standard output is closed",
-                            EBADF);
+        throw EHawFileError(
+            Fd == STDIN_FILENO ? "standard input is closed" : "standard output is closed", EBADF);
 }
 
 [[noreturn]] void TooLarge(std::string_view Name) {
@@ -257,8 +256,29 @@ bool IsStreamPath(const std::string& Path) noexcept {
 
 std::string Printable(std::string_view Text) {
     static constexpr char Hex[] = "0123456789abcdef";
+    // Characters a terminal shows as nothing, or that reorder or break what follows: the format
+    // characters (general category Cf: bidirectional controls, zero widths, tags and the like)
+    // and the line and paragraph separators.
+    static constexpr struct {
+        char32_t First, Last;
+    } Hidden[] = {
+        {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},
+        {0x070F, 0x070F},   {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},
+        {0x200B, 0x200F},   {0x2028, 0x202E},   {0x2060, 0x2064},   {0x2066, 0x206F},
+        {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+        {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
     std::string Out;
     Out.reserve(Text.size());
+    const auto IsHidden = [](char32_t C) {
+        return std::any_of(std::begin(Hidden), std::end(Hidden),
+                           [C](const auto& R) { return C >= R.First && C <= R.Last; });
+    };
+    const auto AppendHex = [&](char32_t C, int Digits) {
+        for (int Shift = 4 * (Digits - 1); Shift >= 0; Shift -= 4)
+            Out += Hex[(C >> Shift) & 0xF];
+    };
     std::size_t I = 0;
     while (I < Text.size()) {
         const auto B = static_cast<unsigned char>(Text[I]);
@@ -270,7 +290,18 @@ std::string Printable(std::string_view Text) {
             const bool C1 =
                 B == 0xC2 && Seq.size() == 2 && static_cast<unsigned char>(Seq[1]) < 0xA0;
             if (!C1 && Seq.size() == Len && FindInvalidUtf8(Seq) == std::string_view::npos) {
-                Out += Seq;
+                char32_t C = B & (0x7F >> Len);
+                for (std::size_t K = 1; K < Len; ++K)
+                    C = (C << 6) | (static_cast<unsigned char>(Seq[K]) & 0x3F);
+                if (!IsHidden(C)) {
+                    Out += Seq;
+                } else if (C <= 0xFFFF) {
+                    Out += "\\u";
+                    AppendHex(C, 4);
+                } else {
+                    Out += "\\U";
+                    AppendHex(C, 8);
+                }
                 I += Len;
                 continue;
             }

@@ -106,8 +106,13 @@ using TReadFault = std::function<int(std::uint64_t BytesRead)>;
 void SetReadFaultForTesting(TReadFault Fault);
 
 // Text from the input (a note's fields, the reader's details, file names) made safe for a
-// terminal: control characters, DEL and bytes that are not UTF-8 are written as \xNN, and a
-// backslash as \\, so a hostile note cannot retitle or clear the terminal.
+// terminal: control characters (C0, DEL, C1) and bytes that are not UTF-8 are written as \xNN
+// for each byte; format characters (general category Cf: the bidirectional controls such as
+// U+202E, zero widths, U+FEFF, tags) and the separators U+2028 and U+2029 by their code point,
+// as \u202e the way JSON writes them, and beyond U+FFFF, where JSON writes two surrogates, as
+// \U000e0001 (always eight digits); hexadecimal digits are lower case, and a backslash is \\.
+// So a hostile note can neither retitle or clear the terminal nor make a text look other than
+// it is.
 [[nodiscard]] std::string Printable(std::string_view Text);
 
 [[nodiscard]] inline std::string_view AsText(const Bytes& Data) noexcept {

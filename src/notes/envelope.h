@@ -38,6 +38,7 @@ enum class TNoteStatus : std::uint8_t {
 // One note in memory. Header is the canonical header line rebuilt from the parsed values; its
 // ASCII bytes are the cipher's additional authenticated data.
 struct THawEnvelope {
+    std::int32_t Version = 0; // the header's format version, 1 or 2
     std::string Header;
     std::string Cipher; // lower case
     std::string Kdf;    // "pbkdf2-sha256" or "none", lower case

@@ -33,6 +33,13 @@ bool HasLeadingZeros(std::string_view F) noexcept {
 // Enough bytes of a salt or nonce for every size the checks accept.
 constexpr std::size_t KeptValueBytes = 32;
 
+// Blanks then a visible character, added to a name that keeps KeptNameBytes at most.
+void AddToName(std::string& Name, std::string_view Blanks, char C) {
+    Name.append(Blanks.substr(0, KeptNameBytes - std::min(Name.size(), KeptNameBytes)));
+    if (Name.size() < KeptNameBytes)
+        Name.push_back(C);
+}
+
 } // namespace
 
 TWordScan::TWordScan(std::string_view Word) : FWord(AsciiUpperCase(Word)) {
@@ -107,8 +114,9 @@ void THeaderScan::Add(std::string_view Text) {
             EndField();
         } else if (IsVisible(C)) {
             AddVisible(C);
-        } else if (FVisible && (FWhole || FBlanks.empty())) {
-            // Blanks inside a short field only make it no number; one stands for them all.
+        } else if (FVisible && (FWhole ? FBlanks.size() < KeptNameBytes : FBlanks.empty())) {
+            // Blanks inside a short field only make it no number; one stands for them all. A
+            // name needs no more of them than it keeps.
             FBlanks.push_back(C);
         }
     }
@@ -124,8 +132,7 @@ void THeaderScan::AddVisible(char C) {
         FWhole = FCount >= 2 && IsQuotedHeaderField(FFields[0], FFields[1], FCount);
     }
     if (FWhole) {
-        FField += FBlanks;
-        FField.push_back(C);
+        AddToName(FField, FBlanks, C);
     } else {
         if (!FBlanks.empty())
             AddShort(FBlanks.front());
@@ -205,18 +212,17 @@ void TKeyLineScan::Add(std::string_view Text) {
             else if (FName == "salt" || FName == "nonce")
                 StartValue();
             else
-                Refuse(UnknownKey, FName);
+                Refuse(UnknownKey, QuotedName(FName));
             continue;
         }
         if (!Visible) {
-            if (FPieceVisible)
+            if (FPieceVisible && FNameBlanks.size() < KeptNameBytes)
                 FNameBlanks.push_back(C);
             continue;
         }
         FPieceVisible = true;
-        FName += FNameBlanks;
+        AddToName(FName, FNameBlanks, AsciiLower(C));
         FNameBlanks.clear();
-        FName.push_back(AsciiLower(C));
     }
 }
 

@@ -54,7 +54,7 @@ private:
 // The header line handed over in pieces, kept as CheckHeaderFields takes it: the fields it reads
 // and how many there are. A field read only as the magic word or as a number keeps its first
 // characters, with its leading zeros cut to two, which is all a number or the magic word can be;
-// a name that a detail may quote is kept whole.
+// a name that a detail may quote keeps its first KeptNameBytes bytes.
 class THeaderScan {
 public:
     THeaderScan() = default;
@@ -74,13 +74,15 @@ private:
     std::array<std::string, HeaderFieldsRead> FFields;
     std::size_t FCount = 0; // fields ended so far
     std::string FField;     // the field under way
-    std::string FBlanks;    // characters at or below U+0020 after its last visible one
+    std::string FBlanks;    // characters at or below U+0020 after its last visible one, as many
+                            // as the field can keep
     bool FVisible = false;  // it has a visible character
-    bool FWhole = false;    // it is kept whole
+    bool FWhole = false;    // it is a name a detail may quote, not cut as a number
 };
 
 // The key line handed over in pieces, judged as CheckKeyLine judges it whole: pair by pair, from
-// left to right. A name is kept whole, as a detail may quote it; a value is decoded as it comes.
+// left to right. A name keeps its first KeptNameBytes bytes, as a detail may quote it; a value is
+// decoded as it comes.
 class TKeyLineScan {
 public:
     TKeyLineScan() = default;
@@ -104,8 +106,9 @@ private:
     bool FLineVisible = false;  // the line's leading blanks are behind
     bool FPieceStart = true;    // nothing of the piece under way has come
     bool FPieceVisible = false; // it has a visible character
-    std::string FName;          // lower case, trimmed at its start
-    std::string FNameBlanks;    // characters at or below U+0020 after the name's last visible one
+    std::string FName;          // lower case, trimmed at its start, KeptNameBytes at most
+    std::string FNameBlanks;    // characters at or below U+0020 after the name's last visible one,
+                                // KeptNameBytes at most
     bool FSaltValue = false;    // the value under way is the salt's, not the nonce's
     bool FValueVisible = false;
     bool FValueBlanks = false; // a character at or below U+0020 followed its last visible one

@@ -57,6 +57,7 @@ bool TNoteStreamReader::Fill() {
             FPos = Utf8Bom.size();
     }
     FChunkUsed = std::max(FChunkUsed, FLen);
+    FTextBytes += FLen - FPos;
     FEof = FLen == 0;
     return FPos < FLen || (!FEof && Fill());
 }
@@ -104,6 +105,8 @@ bool TNoteStreamReader::ReadLine() {
 }
 
 void TNoteStreamReader::BeginLine() {
+    if (FPhase == TPhase::phSeek)
+        ++FLines;
     FStage = TStage::stQuote;
     FLineBlank = true;
     FMarkers = FPhase == TPhase::phSeek ? 0 : FDepth;
@@ -148,6 +151,8 @@ void TNoteStreamReader::TakeText(std::string_view Text) {
 void TNoteStreamReader::TakeLineText(std::string_view Text) {
     switch (FPhase) {
     case TPhase::phSeek:
+        if (FLineBlank)
+            FLineBlank = IsBlank(Text);
         // Most lines show at their first character that they are no banner.
         if (FStartScan.MayBeBanner())
             FStartScan.Add(Text);
@@ -201,9 +206,12 @@ void TNoteStreamReader::EndLine() {
     case TPhase::phSeek:
         if (FStage == TStage::stText && FStartScan.IsBanner()) {
             FFound = true;
+            FFirstLine = FLines;
             FDepth = FMarkers;
             FIndex = 0;
             FPhase = TPhase::phHead;
+        } else {
+            FVisibleBefore = FVisibleBefore || !FLineBlank;
         }
         return;
     case TPhase::phHead:
@@ -213,6 +221,7 @@ void TNoteStreamReader::EndLine() {
             // it is an empty line of the note.
             if (!FLineBlank) {
                 FPhase = TPhase::phDone;
+                FVisibleAfter = true;
                 return;
             }
         }
@@ -340,10 +349,31 @@ bool TNoteStreamReader::ReadBody(const TSink& Sink, TNoteStatus& Status, std::st
     }
     Flush();
     FSink = nullptr;
-    // What follows the note is read to its end, so a program writing to a pipe is not cut off.
-    while (Fill()) {
-    }
+    PassRest();
     return Verdict(Status, Detail);
+}
+
+// What follows the note is read to its end, so a program writing to a pipe is not cut off; all
+// that is kept of it is whether it is blank.
+void TNoteStreamReader::PassRest() {
+    do {
+        FVisibleAfter = FVisibleAfter || !IsBlank({FChunk.get() + FPos, FLen - FPos});
+        FPos = FLen;
+    } while (Fill());
+}
+
+TNoteLocation TNoteStreamReader::Location() const {
+    TNoteLocation Where;
+    if (!FFound)
+        return Where;
+    Where.Found = true;
+    Where.EndFound = FEndFound;
+    Where.FirstLine = FFirstLine;
+    // The note's lines were counted as they came, the END banner being the last.
+    Where.LastLine = FFirstLine + FIndex;
+    Where.QuoteDepth = FDepth;
+    Where.Surrounded = FVisibleBefore || FVisibleAfter;
+    return Where;
 }
 
 bool TNoteStreamReader::Verdict(TNoteStatus& Status, std::string& Detail) {

@@ -5,6 +5,7 @@
 #include "crypto/crypto.h"
 #include "notes/base64.h"
 #include "notes/envelope.h"
+#include "notes/extract.h"
 #include "notes/line_scan.h"
 
 #include <cstddef>
@@ -20,10 +21,9 @@
 namespace haw {
 
 // Reads the note in a text handed over in pieces as ExtractNote and then ReadNote read the whole
-// text: the same note is found (quoted, or among other lines) and judged with the same status
-// and detail. A byte-order mark before the text is passed over. Lines are judged as they come,
-// never held whole, so a line of any length costs no more memory than a short one; only a name
-// that a header or key line's detail quotes is kept as long as it is.
+// text: the same note is found (quoted, or among other lines) at the same place and judged with
+// the same status and detail. A byte-order mark before the text is passed over. Lines are judged
+// as they come, never held whole, so a line of any length costs no more memory than a short one.
 class TNoteStreamReader {
 public:
     // Fills Buffer with up to Size bytes of the text; 0 at its end. What it raises passes through.
@@ -46,6 +46,13 @@ public:
     // and Sink is set. True when the whole note is good; otherwise Status and Detail are what
     // ReadNote gives for the whole text. Nothing handed to Sink is trustworthy before true.
     bool ReadBody(const TSink& Sink, TNoteStatus& Status, std::string& Detail);
+
+    // After ReadBody: where the note stood, as ExtractNote tells it for the text without its
+    // byte-order mark; the text's size in bytes, that mark not counted; and the number of sealed
+    // bytes of a note ReadBody found good.
+    [[nodiscard]] TNoteLocation Location() const;
+    [[nodiscard]] std::uint64_t TextBytes() const noexcept { return FTextBytes; }
+    [[nodiscard]] std::uint64_t SealedBytes() const noexcept { return FSealedBytes; }
 
 private:
     enum class TPhase : std::uint8_t { phSeek, phHead, phBody, phDone };
@@ -79,6 +86,7 @@ private:
     void Decode(std::string_view Text);
     void PassWholeLines();
     void Flush();
+    void PassRest();
     bool Verdict(TNoteStatus& Status, std::string& Detail);
 
     TSource FSource;
@@ -89,6 +97,7 @@ private:
     std::size_t FLen = 0;
     bool FEof = false;
     bool FStarted = false;
+    std::uint64_t FTextBytes = 0;
     bool FSkipLf = false;          // a CR ended the last line; an LF right after it belongs to it
     std::size_t FNextCr = Unknown; // in the piece
     std::size_t FNextLf = Unknown;
@@ -103,7 +112,11 @@ private:
     reading::TBannerScan FEndScan{EndKind};
 
     TPhase FPhase = TPhase::phSeek;
+    std::size_t FLines = 0;      // lines begun while the note is sought
+    bool FVisibleBefore = false; // a line before the note's is not blank
+    bool FVisibleAfter = false;  // nor one after it
     bool FFound = false;
+    std::size_t FFirstLine = 0;
     std::size_t FDepth = 0;
     std::size_t FIndex = 0; // lines of the note read so far, the START banner being line 0
     bool FEndFound = false;

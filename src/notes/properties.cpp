@@ -12,34 +12,43 @@ std::string BytesText(std::int64_t Count) {
     return std::to_string(Count) + " bytes";
 }
 
+std::string FormatText(std::int32_t Version, const THawProperties& Properties) {
+    return "HAW/" + std::to_string(Version) + ", " + Properties.CipherName + ", " +
+           (Properties.Scrambled ? "scrambled" : "authenticated");
+}
+
 } // namespace
 
-THawProperties GatherProperties(std::string_view Utf8Text) {
+THawProperties NoteProperties(const THawEnvelope& Envelope) {
     THawProperties Result;
-    Result.Size = static_cast<std::int64_t>(Utf8Text.size());
-    Result.DecryptedSize = -1;
-
-    THawEnvelope Envelope;
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
-    Result.IsNote = ReadNote(Utf8Text, Envelope, Status, Detail);
-    if (!Result.IsNote)
-        return Result;
-
+    Result.IsNote = true;
     Result.CipherName = CipherDisplayName(Envelope.Cipher);
     Result.Scrambled = AsciiSameText(Envelope.Kdf, KdfNone);
     Result.Iterations = Envelope.Iterations;
     Result.KeyBits = Envelope.KeyBits;
-    const std::string Prefix =
-        "HAW/" + std::to_string(ShownFormatVersion) + ", " + Result.CipherName + ", ";
-    if (Result.Scrambled) {
-        Result.FormatInfo = Prefix + "scrambled";
+    Result.Version = Envelope.Version;
+    Result.FormatInfo = FormatText(ShownFormatVersion, Result);
+    if (Result.Scrambled)
         Result.KdfInfo = "none (no passphrase; anyone with the program can read it)";
-    } else {
-        Result.FormatInfo = Prefix + "authenticated";
+    else
         Result.KdfInfo = "PBKDF2-HMAC-SHA256, " + std::to_string(Envelope.Iterations) +
                          " iterations, " + std::to_string(Envelope.KeyBits) + "-bit key";
-    }
+    return Result;
+}
+
+std::string FormatInfoOfVersion(const THawProperties& Properties) {
+    return Properties.IsNote ? FormatText(Properties.Version, Properties) : std::string();
+}
+
+THawProperties GatherProperties(std::string_view Utf8Text) {
+    THawEnvelope Envelope;
+    TNoteStatus Status = TNoteStatus::nsOk;
+    std::string Detail;
+    THawProperties Result;
+    if (ReadNote(Utf8Text, Envelope, Status, Detail))
+        Result = NoteProperties(Envelope);
+    Result.Size = static_cast<std::int64_t>(Utf8Text.size());
+    Result.DecryptedSize = -1;
     return Result;
 }
 

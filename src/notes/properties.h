@@ -8,8 +8,11 @@
 
 namespace haw {
 
+struct THawEnvelope;
+
 // The facts gathered from a text. FormatInfo and KdfInfo are empty unless IsNote.
-// The dialog has always said "HAW/2", also for version-1 notes; the record carries no version.
+// The dialog has always said "HAW/2", also for version-1 notes; the record carries the note's own
+// version beside it, which haw inspect shows.
 inline constexpr int ShownFormatVersion = 2;
 
 struct THawProperties {
@@ -23,6 +26,7 @@ struct THawProperties {
     bool Scrambled = false;
     std::int32_t Iterations = 0;
     std::int32_t KeyBits = 0;
+    std::int32_t Version = 0; // the header's format version
 };
 
 // The five field texts, in the dialog's order of rows.
@@ -36,6 +40,10 @@ struct THawPropertyTexts {
 
 // Facts of a UTF-8 text. A text ReadNote rejects for any reason counts as plain text.
 [[nodiscard]] THawProperties GatherProperties(std::string_view Utf8Text);
+// The facts of a note read as Envelope (its Sealed is not looked at), Size left at 0.
+[[nodiscard]] THawProperties NoteProperties(const THawEnvelope& Envelope);
+// FormatInfo with the note's own version where the dialog shows ShownFormatVersion.
+[[nodiscard]] std::string FormatInfoOfVersion(const THawProperties& Properties);
 
 // The field texts for a record, in English (the dialog shows the same through tr()).
 [[nodiscard]] THawPropertyTexts DescribeProperties(const THawProperties& Properties);

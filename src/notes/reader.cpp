@@ -6,6 +6,9 @@
 #include "notes/envelope.h"
 #include "notes/reader_checks.h"
 
+#include <algorithm>
+#include <array>
+
 namespace haw {
 
 namespace {
@@ -41,24 +44,32 @@ std::string FormatHeader(std::int32_t Version, std::string_view Cipher, std::str
 
 namespace {
 
-// Empty pieces (doubled or trailing slashes) are not fields.
-std::vector<std::string_view> HeaderFields(std::string_view Line) {
-    std::vector<std::string_view> Fields;
+using TFirstFields = std::array<std::string_view, reading::HeaderFieldsRead>;
+
+// The number of fields; empty pieces (doubled or trailing slashes) are not fields. Only the first
+// ones are kept, in Fields, so a header of millions of fields costs no memory.
+std::size_t HeaderFields(std::string_view Line, TFirstFields& Fields) {
+    std::size_t Count = 0;
     for (std::size_t Start = 0;;) {
         const std::size_t Slash = Line.find('/', Start);
         const std::string_view Piece =
             Trim(Line.substr(Start, Slash == std::string_view::npos ? Slash : Slash - Start));
-        if (!Piece.empty())
-            Fields.push_back(Piece);
+        if (!Piece.empty()) {
+            if (Count < Fields.size())
+                Fields[Count] = Piece;
+            ++Count;
+        }
         if (Slash == std::string_view::npos)
-            return Fields;
+            return Count;
         Start = Slash + 1;
     }
 }
 
+// Names are copied to KeepName bytes at most.
 bool ParseHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
-                       std::int32_t& Version, std::string& Cipher, std::string& Kdf,
-                       std::int32_t& Iterations, std::int32_t& KeyBits, std::string& Detail) {
+                       std::size_t KeepName, std::int32_t& Version, std::string& Cipher,
+                       std::string& Kdf, std::int32_t& Iterations, std::int32_t& KeyBits,
+                       std::string& Detail) {
     Version = 0;
     Iterations = 0;
     KeyBits = 0;
@@ -89,7 +100,7 @@ bool ParseHeaderFields(std::span<const std::string_view> Fields, std::size_t Cou
         KdfField = 2;
     } else if (Version >= 3 && Count >= 6) {
         // Enough for the reader to name the version; the rest may mean anything.
-        Cipher = Fields[2];
+        Cipher = Fields[2].substr(0, KeepName);
         return true;
     } else {
         if (Count != 6) {
@@ -97,11 +108,11 @@ bool ParseHeaderFields(std::span<const std::string_view> Fields, std::size_t Cou
                 "version " + Str(Version) + " header has " + Str(Count) + " fields, expected 6";
             return false;
         }
-        Cipher = Fields[2];
+        Cipher = Fields[2].substr(0, KeepName);
         KdfField = 3;
     }
 
-    Kdf = Fields[KdfField];
+    Kdf = Fields[KdfField].substr(0, KeepName);
     if (!TryParseInt32(Fields[KdfField + 1], Iterations)) {
         Detail = "iteration count is not a number";
         return false;
@@ -118,8 +129,10 @@ bool ParseHeaderFields(std::span<const std::string_view> Fields, std::size_t Cou
 bool ParseHeader(std::string_view Line, std::int32_t& Version, std::string& Cipher,
                  std::string& Kdf, std::int32_t& Iterations, std::int32_t& KeyBits,
                  std::string& Detail) {
-    const std::vector<std::string_view> Fields = HeaderFields(Line);
-    return ParseHeaderFields(Fields, Fields.size(), Version, Cipher, Kdf, Iterations, KeyBits,
+    TFirstFields Fields;
+    const std::size_t Count = HeaderFields(Line, Fields);
+    return ParseHeaderFields({Fields.data(), std::min(Count, Fields.size())}, Count,
+                             std::string_view::npos, Version, Cipher, Kdf, Iterations, KeyBits,
                              Detail);
 }
 
@@ -140,22 +153,24 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
                 Detail = reading::KeyNotPairs;
                 return false;
             }
-            const std::string Name = AsciiLowerCase(Trim(Piece.substr(0, Eq)));
+            const std::string_view Name = Trim(Piece.substr(0, Eq));
             const std::string_view Value = Trim(Piece.substr(Eq + 1));
-            if (Name == "salt") {
+            if (AsciiSameText(Name, "salt")) {
                 if (!Base64Decode(Value, Salt)) {
                     Detail = reading::SaltNotBase64;
                     return false;
                 }
                 HaveSalt = true;
-            } else if (Name == "nonce") {
+            } else if (AsciiSameText(Name, "nonce")) {
                 if (!Base64Decode(Value, Nonce)) {
                     Detail = reading::NonceNotBase64;
                     return false;
                 }
                 HaveNonce = true;
             } else {
-                Detail = std::string(reading::UnknownKey) + Name;
+                Detail =
+                    std::string(reading::UnknownKey) +
+                    reading::QuotedName(AsciiLowerCase(Name.substr(0, reading::KeptNameBytes)));
                 return false;
             }
         }
@@ -177,12 +192,24 @@ bool ParseKeyLine(std::string_view Line, Bytes& Salt, Bytes& Nonce, std::string&
 
 namespace reading {
 
+std::string QuotedName(std::string_view Name) {
+    if (Name.size() <= QuotedNameBytes)
+        return std::string(Name);
+    // A UTF-8 sequence is at most four bytes: its lead byte is at most three before the cut.
+    std::size_t Cut = QuotedNameBytes;
+    while (Cut + 3 > QuotedNameBytes && (static_cast<unsigned char>(Name[Cut]) & 0xC0) == 0x80)
+        --Cut;
+    return std::string(Name.substr(0, Cut)) + "\xE2\x80\xA6"; // U+2026, the ellipsis
+}
+
 // The header line, judged in the reader's order: its syntax, then whether this program knows
 // and can run what it names, then the key derivation's parameters.
 bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status,
                  std::string& Detail) {
-    const std::vector<std::string_view> Fields = HeaderFields(Trim(Line));
-    return CheckHeaderFields(Fields, Fields.size(), H, Status, Detail);
+    TFirstFields Fields;
+    const std::size_t Count = HeaderFields(Trim(Line), Fields);
+    return CheckHeaderFields({Fields.data(), std::min(Count, Fields.size())}, Count, H, Status,
+                             Detail);
 }
 
 bool IsQuotedHeaderField(std::string_view First, std::string_view Second, std::size_t Index) {
@@ -197,8 +224,8 @@ bool IsQuotedHeaderField(std::string_view First, std::string_view Second, std::s
 
 bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
                        THeaderValues& H, TNoteStatus& Status, std::string& Detail) {
-    if (!ParseHeaderFields(Fields, Count, H.Version, H.Cipher, H.Kdf, H.Iterations, H.KeyBits,
-                           Detail))
+    if (!ParseHeaderFields(Fields, Count, KeptNameBytes, H.Version, H.Cipher, H.Kdf, H.Iterations,
+                           H.KeyBits, Detail))
         return false;
     if (H.Version != 1 && H.Version != 2) {
         Status = TNoteStatus::nsNewerVersion;
@@ -207,7 +234,7 @@ bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Cou
     }
     if (!IsKnownCipher(H.Cipher)) {
         Status = TNoteStatus::nsNewerVersion;
-        Detail = "unknown cipher: " + H.Cipher;
+        Detail = "unknown cipher: " + QuotedName(H.Cipher);
         return false;
     }
     if (!IsCipherAvailable(H.Cipher)) {
@@ -233,7 +260,7 @@ bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Cou
         }
     } else {
         Status = TNoteStatus::nsNewerVersion;
-        Detail = "unknown key derivation: " + H.Kdf;
+        Detail = "unknown key derivation: " + QuotedName(H.Kdf);
         return false;
     }
     return true;
@@ -263,6 +290,7 @@ bool CheckKeySizes(std::uint64_t SaltSize, std::uint64_t NonceSize, const std::s
 }
 
 void FillEnvelope(const THeaderValues& H, THawEnvelope& Envelope) {
+    Envelope.Version = H.Version;
     Envelope.Cipher = AsciiLowerCase(H.Cipher);
     Envelope.Kdf = AsciiLowerCase(H.Kdf);
     Envelope.Iterations = H.Iterations;

@@ -27,10 +27,21 @@ inline constexpr std::string_view NonceMissing = "nonce is missing";
 // The header fields the reader looks at; those after them only count.
 inline constexpr std::size_t HeaderFieldsRead = 6;
 
+// A name a detail quotes (a header's cipher or key derivation, a key-line name) comes from
+// whoever wrote the note: beyond this many bytes it is cut, so that no message grows with it.
+inline constexpr std::size_t QuotedNameBytes = 64;
+// The bytes of such a name that are kept: enough to judge it (a longer one is no name the reader
+// knows) and to quote it.
+inline constexpr std::size_t KeptNameBytes = QuotedNameBytes + 1;
+// Name as a detail quotes it, from at least its first KeptNameBytes bytes: whole when it has at
+// most QuotedNameBytes, otherwise cut there, before a UTF-8 sequence rather than inside it, and
+// followed by an ellipsis (U+2026).
+[[nodiscard]] std::string QuotedName(std::string_view Name);
+
 struct THeaderValues {
     std::int32_t Version = 0;
-    std::string Cipher; // as written
-    std::string Kdf;    // as written
+    std::string Cipher; // as written, its first KeptNameBytes bytes at most
+    std::string Kdf;    // as written, its first KeptNameBytes bytes at most
     std::int32_t Iterations = 0;
     std::int32_t KeyBits = 0;
 };
@@ -39,7 +50,8 @@ struct THeaderValues {
 // and can run what it names, then the key derivation's parameters.
 bool CheckHeader(std::string_view Line, THeaderValues& H, TNoteStatus& Status, std::string& Detail);
 // CheckHeader on the line's fields: split at its slashes, trimmed, empty ones dropped. Fields
-// holds at least the first HeaderFieldsRead of them (all when fewer), Count says how many.
+// holds at least the first HeaderFieldsRead of them (all when fewer), Count says how many; a name
+// among them needs only its first KeptNameBytes bytes.
 bool CheckHeaderFields(std::span<const std::string_view> Fields, std::size_t Count,
                        THeaderValues& H, TNoteStatus& Status, std::string& Detail);
 // Whether field Index of a header whose first two fields are First and Second is a name (the

@@ -102,6 +102,7 @@ TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
         Envelope.Kdf = KdfNone;
     }
     SecretBytes Key = NoteKey(Envelope, Phrase);
+    Envelope.Version = FormatVersion;
     Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
                                    Envelope.Iterations, Envelope.KeyBits);
     FState = std::make_unique<TState>(

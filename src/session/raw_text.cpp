@@ -276,7 +276,11 @@ void WipeQString(QString& Text) noexcept {
         Text.clear(); // another copy shares the buffer; writing would only make a new one
         return;
     }
-    WipeMemory(Text.data(), static_cast<std::size_t>(Text.size()) * sizeof(QChar));
+    // The whole buffer: a text shortened in place keeps its old characters after its end, and
+    // one shortened at the front keeps them before its start.
+    QString::DataPointer& Data = Text.data_ptr();
+    WipeMemory(Data.data() - Data.freeSpaceAtBegin(),
+               static_cast<std::size_t>(Data.constAllocatedCapacity()) * sizeof(QChar));
     Text.clear();
 }
 

@@ -63,7 +63,8 @@ private:
     std::span<char> FText;
 };
 
-// Overwrites the characters of a string we hold the only copy of, then empties it.
+// Overwrites the buffer of a string we hold the only copy of, its spare room included, then
+// empties it.
 void WipeQString(QString& Text) noexcept;
 
 } // namespace haw

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +60,116 @@ TEST(HawPrintable, InspectAndErrorsNeverPassTerminalControlsThrough) {
     const auto Missing = RunTool({"inspect", "no\x1b[2Jsuch"});
     EXPECT_EQ(Missing.Exit, 3);
     EXPECT_TRUE(Contains(Missing.Err, "no\\x1b[2Jsuch")) << Missing.Err;
+}
+
+// Characters a terminal shows as nothing, or that turn the text after them around, are written
+// by their code point; their neighbours, and a backslash-u the text itself holds, are not.
+TEST(HawPrintable, FormatCharactersAndSeparatorsAreEscapedByCodePoint) {
+    const struct {
+        std::string In;
+        std::string Out;
+    } Rows[] = {
+        {"evil\u202Etxt.exe", "evil\\u202etxt.exe"},
+        {"\u061C \u200E \u200F", "\\u061c \\u200e \\u200f"},
+        {"\u202A\u202B\u202C\u202D", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\u2066\u2067\u2068\u2069", "\\u2066\\u2067\\u2068\\u2069"},
+        {"zero\u200Bwidth\u200C\u200D", "zero\\u200bwidth\\u200c\\u200d"},
+        {"\u2060\u2064 \uFEFF \uFFF9\uFFFB", "\\u2060\\u2064 \\ufeff \\ufff9\\ufffb"},
+        {"soft\u00ADhyphen", "soft\\u00adhyphen"},
+        {"line\u2028para\u2029", "line\\u2028para\\u2029"},
+        {"tag \U000E0001\U000E0041\U000E007F", "tag \\U000e0001\\U000e0041\\U000e007f"},
+        // Not format characters: spaces, punctuation and symbols around the ranges stay.
+        {"\u200A\u2010\u2027\u202F\u2030\u2065\uFFFC",
+         "\u200A\u2010\u2027\u202F\u2030\u2065\uFFFC"},
+        {"\U000E0080 \U0001F600", "\U000E0080 \U0001F600"},
+        {"\\u202e as written", "\\\\u202e as written"},
+    };
+    for (const auto& R : Rows)
+        EXPECT_EQ(haw::cli::Printable(R.In), R.Out) << R.Out;
+}
+
+TEST(HawPrintable, BidirectionalControlsInANoteReachNoMessageRaw) {
+    std::string Note = haw::SealNote(haw::ToBytes("x"), "", 0, "aes-256-gcm");
+    const std::string Cipher = "aes-256-gcm";
+    Note.replace(Note.find(Cipher), Cipher.size(), "evil\u202Etxt.exe\u2066");
+    const std::string Quoted = "unknown cipher: evil\\u202etxt.exe\\u2066\n";
+    const auto Inspect = RunTool({"inspect"}, Note);
+    EXPECT_EQ(Inspect.Exit, 4);
+    EXPECT_TRUE(Contains(Inspect.Out, "Detail: " + Quoted)) << Inspect.Out;
+    const auto Open = RunTool({"open"}, Note);
+    EXPECT_EQ(Open.Exit, 4);
+    EXPECT_TRUE(Contains(Open.Err, "haw: Detail: " + Quoted)) << Open.Err;
+    for (const std::string& Said : {Inspect.Out, Open.Err})
+        EXPECT_FALSE(Contains(Said, "\u202E") || Contains(Said, "\u2066")) << Said;
+}
+
+// A note may name its cipher, its key derivation or a key with megabytes, or have millions of
+// header fields: haw quotes a bounded piece of a name and counts the fields, from a file and from
+// a pipe, so its messages stay a few lines long.
+TEST(HawHostileNote, LongNamesAndManyFieldsGiveShortMessages) {
+    const std::string Note = haw::SealNote(haw::ToBytes("x"), "", 0, "aes-256-gcm");
+    const std::size_t HeaderAt = Note.find("\r\n") + 2;
+    const std::size_t KeyAt = Note.find("\r\n", HeaderAt) + 2;
+    const std::string Header = Note.substr(HeaderAt, KeyAt - 2 - HeaderAt);
+    const auto WithHeader = [&](const std::string& New) {
+        return Note.substr(0, HeaderAt) + New + Note.substr(KeyAt - 2);
+    };
+    const std::size_t Huge = std::size_t{8} << 20;
+    const std::string Cut = "\xE2\x80\xA6";
+    std::string ManyFields = Header;
+    for (int I = 0; I < 1000000; ++I)
+        ManyFields += "/x";
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::string Message;
+        std::string Detail;
+    } Rows[] = {
+        {"cipher", WithHeader("HAW/2/" + std::string(Huge, 'c') + "/none/0/0"),
+         "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.",
+         "unknown cipher: " + std::string(64, 'c') + Cut},
+        {"key derivation", WithHeader("HAW/2/aes-256-gcm/" + std::string(Huge, 'k') + "/0/0"),
+         "This note was written by a newer version of Hush-And-Write.  Upgrade to read it.",
+         "unknown key derivation: " + std::string(64, 'k') + Cut},
+        {"key name", Note.substr(0, KeyAt) + std::string(Huge, 'N') + "=AAAA " + Note.substr(KeyAt),
+         "The header line is not valid.  Unable to decrypt this text.",
+         "unknown key " + std::string(64, 'n') + Cut},
+        {"fields", WithHeader(ManyFields),
+         "The header line is not valid.  Unable to decrypt this text.",
+         "version 2 header has 1000006 fields, expected 6"},
+    };
+    constexpr std::size_t FewKiB = 4096;
+    TTempFolder Dir;
+    for (const auto& R : Rows) {
+        const std::string Path = Dir.Write("note", R.Text);
+        for (const std::string& Feed :
+             {std::string("\"$HAW\" "), "cat '" + Path + "' | \"$HAW\" "}) {
+            const bool Piped = Feed.starts_with("cat");
+            const std::string In = Piped ? "" : " '" + Path + "'";
+            SCOPED_TRACE(std::string(R.Name) + (Piped ? ", from a pipe" : ", from a file"));
+            const auto Open = RunShell(Feed + "open" + In);
+            EXPECT_EQ(Open.Exit, 4);
+            EXPECT_EQ(Open.Out, "");
+            EXPECT_EQ(Open.Err, "haw: " + R.Message + "\nhaw: Detail: " + R.Detail + "\n");
+
+            const auto Inspect = RunShell(Feed + "inspect" + In);
+            EXPECT_EQ(Inspect.Exit, 4);
+            EXPECT_EQ(Inspect.Err, "");
+            EXPECT_LT(Inspect.Out.size(), FewKiB);
+            EXPECT_TRUE(
+                Contains(Inspect.Out, "Size: " + std::to_string(R.Text.size()) + " bytes\n"));
+            EXPECT_TRUE(
+                Contains(Inspect.Out, "Status: " + R.Message + "\nDetail: " + R.Detail + "\n"))
+                << Inspect.Out.substr(0, FewKiB);
+
+            const auto Json = RunShell(Feed + "inspect --json" + In);
+            EXPECT_EQ(Json.Exit, 4);
+            EXPECT_LT(Json.Out.size(), FewKiB);
+            const nlohmann::json Got = nlohmann::json::parse(Json.Out, nullptr, false);
+            EXPECT_EQ(Got.value("detail", ""), R.Detail) << Json.Out.substr(0, FewKiB);
+            EXPECT_EQ(Got.value("size", std::size_t{0}), R.Text.size());
+        }
+    }
 }
 
 TEST(HawOpen, DamagedNoteNamesTheReaderDetailOnASecondLine) {
@@ -122,8 +233,8 @@ TEST(HawOutput, WhatCanBeCheckedIsCheckedBeforeAnyPhraseIsAsked) {
     EXPECT_TRUE(Contains(NoInput.Err, "missing: No such file or directory")) << NoInput.Err;
     const auto NoFolder = RunTool({"seal", "-o", Dir.File("none/out"), Dir.Write("in", "x")});
     EXPECT_EQ(NoFolder.Exit, 3) << NoFolder.Err;
-    EXPECT_TRUE(Contains(NoFolder.Err, "none/out: the folder " + Dir.File("none") +
-                                           " does not exist"))
+    EXPECT_TRUE(
+        Contains(NoFolder.Err, "none/out: the folder " + Dir.File("none") + " does not exist"))
         << NoFolder.Err;
     const auto OpenNoFolder = RunTool({"open", "-o", Dir.File("none/out")}, PhraseNote("x", "pw"));
     EXPECT_EQ(OpenNoFolder.Exit, 3) << OpenNoFolder.Err;

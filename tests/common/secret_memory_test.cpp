@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <new>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -103,6 +105,17 @@ TEST(SecretMemory, PastTheLimitItIsOrdinaryMemoryAndNothingFails) {
     Big.resize(3 << 20, 2);
     EXPECT_EQ(Big[(1 << 20) - 1], 1);
     EXPECT_EQ(Big.back(), 2);
+}
+
+// A size whose rounding up to whole pages would wrap around must be refused, not turned into a
+// small block that the caller then writes far beyond.
+TEST(SecretMemory, SizesThatWouldWrapAroundAreRefused) {
+    const std::size_t Page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (const std::size_t Size : {SIZE_MAX, SIZE_MAX - 1, SIZE_MAX - Page, SIZE_MAX - 2 * Page})
+        EXPECT_THROW((void)haw::AllocateSecret(Size), std::bad_alloc) << Size;
+    haw::SecretBytes Buffer;
+    EXPECT_THROW(Buffer.reserve(Buffer.max_size()), std::bad_alloc);
+    EXPECT_TRUE(Buffer.empty());
 }
 
 } // namespace

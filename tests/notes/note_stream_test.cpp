@@ -97,26 +97,52 @@ struct TReading {
     Bytes Salt;
     Bytes Nonce;
     Bytes Sealed;
+    std::int32_t Version = 0;
+    // Of the whole text, a byte-order mark before it left out.
+    std::uint64_t Size = 0;
+    TNoteLocation Where;
 };
+
+bool operator==(const TNoteLocation& A, const TNoteLocation& B) {
+    return A.Found == B.Found && A.EndFound == B.EndFound && A.FirstLine == B.FirstLine &&
+           A.LastLine == B.LastLine && A.QuoteDepth == B.QuoteDepth && A.Surrounded == B.Surrounded;
+}
 
 bool operator==(const TReading& A, const TReading& B) {
     return A.Read == B.Read && A.Status == B.Status && A.Detail == B.Detail &&
-           A.Header == B.Header && A.Salt == B.Salt && A.Nonce == B.Nonce && A.Sealed == B.Sealed;
+           A.Header == B.Header && A.Salt == B.Salt && A.Nonce == B.Nonce && A.Sealed == B.Sealed &&
+           A.Version == B.Version && A.Size == B.Size && A.Where == B.Where;
 }
 
 void PrintTo(const TReading& R, std::ostream* Os) {
     *Os << (R.Read ? "read" : "refused") << " status " << static_cast<int>(R.Status) << " \""
-        << R.Detail << "\" " << R.Header << ", " << R.Sealed.size() << " sealed bytes";
+        << R.Detail << "\" " << R.Header << " (version " << R.Version << "), " << R.Sealed.size()
+        << " sealed bytes; " << R.Size << " bytes, note " << (R.Where.Found ? "" : "not ")
+        << "found at lines " << R.Where.FirstLine << " to " << R.Where.LastLine
+        << (R.Where.EndFound ? " (END banner)" : "") << ", quoted " << R.Where.QuoteDepth << " deep"
+        << (R.Where.Surrounded ? ", surrounded" : "");
+}
+
+// What a reading that found a good note keeps of its head.
+void TakeHead(const THawEnvelope& Envelope, TReading& R) {
+    R.Header = Envelope.Header;
+    R.Salt = Envelope.Salt;
+    R.Nonce = Envelope.Nonce;
+    R.Version = Envelope.Version;
 }
 
 TReading ReadWhole(std::string_view Text) {
     TReading R;
     std::string Storage;
     THawEnvelope Envelope;
-    R.Read = ReadNote(ExtractNote(Text, Storage), Envelope, R.Status, R.Detail);
-    if (R.Read)
-        R = {true,          R.Status,       R.Detail,       Envelope.Header,
-             Envelope.Salt, Envelope.Nonce, Envelope.Sealed};
+    TNoteLocation Where;
+    R.Read = ReadNote(ExtractNote(Text, Storage, &Where), Envelope, R.Status, R.Detail);
+    if (R.Read) {
+        TakeHead(Envelope, R);
+        R.Sealed = Envelope.Sealed;
+    }
+    R.Size = Text.size();
+    R.Where = Where;
     return R;
 }
 
@@ -140,10 +166,14 @@ TReading ReadInPieces(std::string_view Text, std::size_t Piece) {
         R.Status, R.Detail);
     EXPECT_EQ(At, Text.size()) << "the rest of the text is read";
     EXPECT_TRUE(Head || !R.Read) << "a note read whole had a good head";
-    if (!R.Read)
+    if (!R.Read) {
         R.Sealed.clear();
-    else
-        R = {true, R.Status, R.Detail, Envelope.Header, Envelope.Salt, Envelope.Nonce, R.Sealed};
+    } else {
+        EXPECT_EQ(Reader.SealedBytes(), R.Sealed.size());
+        TakeHead(Envelope, R);
+    }
+    R.Size = Reader.TextBytes();
+    R.Where = Reader.Location();
     return R;
 }
 
@@ -482,11 +512,146 @@ TEST(NoteStream, LongLinesReadAsAWholeText) {
              C.Header = "HAW/2/" + X + "/none/0/0";
              C.Key = X;
          })},
+        // Names about the length where a detail cuts them.
+        {"cipher name of the longest length quoted whole",
+         With([&](TNoteLines& C) { C.Header = "HAW/2/" + std::string(64, 'c') + "/none/0/0"; })},
+        {"cipher name a byte longer",
+         With([&](TNoteLines& C) { C.Header = "HAW/2/" + std::string(65, 'c') + "/none/0/0"; })},
+        {"long cipher name of two-byte characters", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/c" + Repeat("\xC3\xA9", Long / 2) + "/none/0/0";
+         })},
+        {"cipher name with a three-byte character across the cut", With([&](TNoteLines& C) {
+             C.Header =
+                 "HAW/2/" + std::string(62, 'c') + Repeat("\xE4\xB8\xAD", Long / 3) + "/none/0/0";
+         })},
+        {"cipher name with long blanks across the cut", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/" + std::string(60, 'c') + std::string(Long, '\x01') + "d/none/0/0";
+         })},
+        {"long cipher name with long blanks after it", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/" + X + std::string(Long, ' ') + "/none/0/0";
+         })},
+        {"key derivation name a byte longer than quoted whole", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes-256-gcm/" + std::string(65, 'k') + "/600000/256";
+         })},
+        {"long key derivation name with blanks inside", With([&](TNoteLines& C) {
+             C.Header = "HAW/2/aes-256-gcm/k " + X + "\t" + X + "/600000/256";
+         })},
+        {"key-line name of the longest length quoted whole",
+         With([&](TNoteLines& C) { C.Key = std::string(64, 'N') + "=AAAA " + C.Key; })},
+        {"key-line name a byte longer",
+         With([&](TNoteLines& C) { C.Key = std::string(65, 'N') + "=AAAA " + C.Key; })},
+        {"long key-line name of three-byte characters",
+         With([&](TNoteLines& C) { C.Key = "n" + Repeat("\xE4\xB8\xAD", Long / 3) + "=A"; })},
+        {"key-line name with long control characters across the cut", With([&](TNoteLines& C) {
+             C.Key = std::string(60, 'n') + std::string(Long, '\x01') + "m=AAAA " + C.Key;
+         })},
     };
     ASSERT_TRUE(ReadWhole(OneLineBody).Read) << "the one-line body is a good note";
     EXPECT_EQ(OpenInPieces(OneLineBody, "", 4099).Plain, Plain);
     for (const auto& [Name, Text] : Rows)
         ExpectSameReadingOfLongLines(Text, Name);
+}
+
+// Where the note stood, as haw inspect reports it: the lines around it that end it, or that do not.
+TEST(NoteStream, FindsTheNoteWhereExtractNoteDoes) {
+    const std::string Note = SealNote(Bytes(40, 7), "", 0, "aes-256-gcm");
+    const std::string Head = Note.substr(0, Note.find("\r\n", Note.find("nonce=")) + 2);
+    const std::vector<std::pair<std::string, std::string>> Rows = {
+        {"alone", Note},
+        {"after blank lines", "\r\n \t\r\n\n" + Note},
+        {"after a line of control characters", "\x01\x02\r\n" + Note},
+        {"after a line of quote markers", " > >\r\n" + Note},
+        {"after a word", "Hi\n" + Note},
+        {"before blank lines", Note + "\r\n\x01\r\n  "},
+        {"before a word", Note + "Bye"},
+        {"cut short", Head},
+        {"cut short, quoted, then a word", Quoted(Head, "> ") + "Bye"},
+        {"cut short, quoted, then a word on the last line", Quoted(Head, "> ") + "\r\nBye"},
+        {"quoted, then an unquoted blank line and a word",
+         Quoted(Note, "> ") + "\r\n\r\n" + "Bye\r\n"},
+        {"quoted twice, then a line quoted once", Quoted(Note, ">> ") + "\r\n> x\r\n"},
+        {"quoted, with an unquoted blank line inside",
+         Replace(Quoted(Note, "> "), "\r\n> H", "\r\n\r\n> H")},
+        {"two notes", Note + Note},
+        {"END banner right after the START banner", StartBanner() + "\r\n" + EndBanner() + "\r\nx"},
+        {"START banner only", "x\r\n\r\n" + StartBanner()},
+        {"no note", "just\r\ntext\r\n"},
+        {"nothing", ""},
+    };
+    for (const auto& [Name, Text] : Rows) {
+        for (const auto& [Breaks, Variant] : {std::pair{"as written", Text},
+                                              {"LF", Replace(Text, "\r\n", "\n")},
+                                              {"CR", Replace(Text, "\r\n", "\r")}}) {
+            const TReading WholeVariant = ReadWhole(Variant);
+            for (const std::size_t Piece :
+                 {std::size_t{1}, std::size_t{2}, std::size_t{5}, std::size_t{1} << 20}) {
+                SCOPED_TRACE(Name + ", " + Breaks + ", pieces of " + std::to_string(Piece));
+                EXPECT_EQ(ReadInPieces(Variant, Piece), WholeVariant);
+                EXPECT_EQ(ReadInPieces("\xEF\xBB\xBF" + Variant, Piece), WholeVariant);
+            }
+        }
+    }
+}
+
+// A note may carry names of any length; the details that quote them may not. Both readers cut a
+// name after 64 bytes, before a UTF-8 sequence rather than inside it, and mark the cut.
+TEST(NoteStream, DetailsQuoteLongNamesCut) {
+    const TNoteLines L = SplitNote(SealNote(Bytes(40, 7), "", 0, "aes-256-gcm"));
+    const std::string Cut = "\xE2\x80\xA6"; // the ellipsis
+    const std::string C64(64, 'c');
+    const std::size_t Mega = std::size_t{1} << 20;
+    struct TRow {
+        const char* Name;
+        std::string Header, Key;
+        TNoteStatus Status;
+        std::string Detail;
+    };
+    const TRow Rows[] = {
+        {"cipher of 64 bytes", "HAW/2/" + C64 + "/none/0/0", L.Key, TNoteStatus::nsNewerVersion,
+         "unknown cipher: " + C64},
+        {"cipher of 65 bytes", "HAW/2/" + C64 + "d/none/0/0", L.Key, TNoteStatus::nsNewerVersion,
+         "unknown cipher: " + C64 + Cut},
+        {"cipher of a megabyte", "HAW/2/" + std::string(Mega, 'c') + "/none/0/0", L.Key,
+         TNoteStatus::nsNewerVersion, "unknown cipher: " + C64 + Cut},
+        {"cipher with a three-byte character across the cut",
+         "HAW/2/" + std::string(62, 'c') + "\xE4\xB8\xAD\xE4\xB8\xAD/none/0/0", L.Key,
+         TNoteStatus::nsNewerVersion, "unknown cipher: " + std::string(62, 'c') + Cut},
+        {"cipher with a two-byte character ending at the cut",
+         "HAW/2/" + std::string(62, 'c') + "\xC3\xA9\xC3\xA9/none/0/0", L.Key,
+         TNoteStatus::nsNewerVersion, "unknown cipher: " + std::string(62, 'c') + "\xC3\xA9" + Cut},
+        {"cipher with long blanks across the cut",
+         "HAW/2/" + std::string(60, 'c') + std::string(Mega, ' ') + "d/none/0/0", L.Key,
+         TNoteStatus::nsNewerVersion, "unknown cipher: " + std::string(60, 'c') + "    " + Cut},
+        {"cipher with long blanks after it", "HAW/2/" + C64 + std::string(Mega, '\t') + "/none/0/0",
+         L.Key, TNoteStatus::nsNewerVersion, "unknown cipher: " + C64},
+        {"key derivation of a megabyte",
+         "HAW/2/aes-256-gcm/" + std::string(Mega, 'k') + "/600000/256", L.Key,
+         TNoteStatus::nsNewerVersion, "unknown key derivation: " + std::string(64, 'k') + Cut},
+        {"version 1 key derivation of a megabyte", "HAW/1/" + std::string(Mega, 'k') + "/0/0",
+         L.Key, TNoteStatus::nsNewerVersion,
+         "unknown key derivation: " + std::string(64, 'k') + Cut},
+        {"key-line name of a megabyte, lower-cased", L.Header,
+         std::string(Mega, 'N') + "=AAAA " + L.Key, TNoteStatus::nsBadHeader,
+         "unknown key " + std::string(64, 'n') + Cut},
+        {"key-line name with control characters across the cut", L.Header,
+         std::string(60, 'n') + std::string(Mega, '\x01') + "m=AAAA", TNoteStatus::nsBadHeader,
+         "unknown key " + std::string(60, 'n') + std::string(4, '\x01') + Cut},
+        {"a header of a million fields", L.Header + Repeat("/x", 1000000), L.Key,
+         TNoteStatus::nsBadHeader, "version 2 header has 1000006 fields, expected 6"},
+    };
+    for (const TRow& Row : Rows) {
+        TNoteLines C = L;
+        C.Header = Row.Header;
+        C.Key = Row.Key;
+        const std::string Text = JoinNote(C);
+        const TReading Whole = ReadWhole(Text);
+        EXPECT_EQ(Whole.Status, Row.Status) << Row.Name;
+        EXPECT_EQ(Whole.Detail, Row.Detail) << Row.Name;
+        for (const std::size_t Piece : {std::size_t{7}, std::size_t{4099}, Mega}) {
+            SCOPED_TRACE(std::string(Row.Name) + ", pieces of " + std::to_string(Piece));
+            EXPECT_EQ(ReadInPieces(Text, Piece), Whole);
+        }
+    }
 }
 
 // Header and key lines of every shape, most of them broken, each read in small pieces: the fields

@@ -150,6 +150,30 @@ TEST(DescribeText, NoteWithoutProviderIsPlainText) {
     EXPECT_EQ(DescribeText(ChaCha).Encrypted, "Yes");
 }
 
+// The dialog shows version 2 for every note; the record keeps the header's own version, and the
+// format line with it is what haw inspect shows.
+TEST(GatherProperties, KeepsTheHeadersVersion) {
+    const struct {
+        std::string Header;
+        std::int32_t Version;
+        std::string WithVersion;
+    } Rows[] = {
+        {"HAW/1/pbkdf2-sha256/600000/256", 1, "HAW/1, AES-256-GCM (recommended), authenticated"},
+        {"haw/ 01 /NONE/0/0", 1, "HAW/1, AES-256-GCM (recommended), scrambled"},
+        {"HAW/2/aes-256-gcm/none/0/0", 2, "HAW/2, AES-256-GCM (recommended), scrambled"},
+        {"HAW/$2/chacha20-poly1305/pbkdf2-sha256/600000/256", 2,
+         "HAW/2, ChaCha20-Poly1305, authenticated"},
+    };
+    for (const auto& R : Rows) {
+        const THawProperties Facts = GatherProperties(Note(R.Header));
+        ASSERT_TRUE(Facts.IsNote) << R.Header;
+        EXPECT_EQ(Facts.Version, R.Version) << R.Header;
+        EXPECT_EQ(FormatInfoOfVersion(Facts), R.WithVersion) << R.Header;
+        EXPECT_TRUE(Facts.FormatInfo.starts_with("HAW/2, ")) << R.Header;
+    }
+    EXPECT_EQ(FormatInfoOfVersion(GatherProperties("plain")), "");
+}
+
 // Notes as the program writes them.
 TEST(DescribeText, SealedNotes) {
     const Bytes Plain = ToBytes("meet at noon");

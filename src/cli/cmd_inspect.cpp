@@ -1,0 +1,164 @@
+#include "cli/cmd_inspect.h"
+
+#include "cli/io.h"
+#include "cli/report.h"
+#include "common/ascii.h"
+#include "common/atomic_file.h"
+#include "common/fd.h"
+#include "common/note_policy.h"
+#include "common/wipe.h"
+#include "crypto/suites.h"
+#include "notes/properties.h"
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+#include <unistd.h>
+
+namespace haw::cli {
+
+namespace {
+
+std::string Lines(std::initializer_list<std::string_view> Parts) {
+    std::string Text;
+    for (const auto P : Parts)
+        Text += P;
+    return Text;
+}
+
+// Stable names for scripts; the message beside them is the editor's wording.
+const char* StatusName(TNoteStatus Status) noexcept {
+    switch (Status) {
+    case TNoteStatus::nsOk:
+        return "ok";
+    case TNoteStatus::nsNotArmoured:
+        return "not-armoured";
+    case TNoteStatus::nsBadHeader:
+        return "bad-header";
+    case TNoteStatus::nsNewerVersion:
+        return "newer-version";
+    case TNoteStatus::nsDamaged:
+        return "damaged";
+    case TNoteStatus::nsWrongPhrase:
+        return "wrong-phrase";
+    case TNoteStatus::nsNoProvider:
+        return "no-provider";
+    }
+    return "unknown";
+}
+
+} // namespace
+
+TInspection InspectNote(const TNoteStreamReader::TSource& Source) {
+    TInspection Facts;
+    TNoteStreamReader Reader(Source);
+    (void)Reader.ReadHead(Facts.Envelope);
+    // The body is decoded only to be judged: nothing takes the sealed bytes.
+    Facts.IsNote = Reader.ReadBody({}, Facts.Status, Facts.Detail);
+    if (!Facts.IsNote)
+        Facts.Envelope = THawEnvelope{};
+    Facts.Size = Reader.TextBytes();
+    Facts.Where = Reader.Location();
+    Facts.SealedBytes = Facts.IsNote ? Reader.SealedBytes() : 0;
+    return Facts;
+}
+
+std::string InspectText(const TInspection& Facts) {
+    // The editor describes its whole text; here that is the input, and the note found in it.
+    THawProperties Properties;
+    if (Facts.IsNote)
+        Properties = NoteProperties(Facts.Envelope);
+    Properties.Size = static_cast<std::int64_t>(Facts.Size);
+    THawPropertyTexts Fields = DescribeProperties(Properties);
+    if (Facts.IsNote) {
+        Fields.Format = FormatInfoOfVersion(Properties);
+    } else if (Facts.Where.Found) {
+        // A START banner makes it a note, one this program cannot read; the status says why.
+        Fields.Decrypted = "unknown";
+        Fields.Encrypted = "Yes, but the note cannot be read";
+        Fields.Format = "a note that cannot be read";
+    }
+
+    // Every field may hold what a stranger wrote into the note.
+    const TNoteLocation& Where = Facts.Where;
+    std::string Out =
+        Lines({"Size: ", Fields.Size, "\n", "Decrypted size: ", Fields.Decrypted, "\n",
+               "Encrypted: ", Fields.Encrypted, "\n", "Format: ", Printable(Fields.Format), "\n",
+               "Key derivation: ", Printable(Fields.Kdf), "\n"});
+    if (Where.Found && (Where.QuoteDepth > 0 || Where.Surrounded)) {
+        Out += Lines({"Note found: lines ", std::to_string(Where.FirstLine), " to ",
+                      std::to_string(Where.LastLine)});
+        if (Where.QuoteDepth > 0)
+            Out += Lines({", quoted ", std::to_string(Where.QuoteDepth), " deep"});
+        Out += '\n';
+    }
+    if (!Facts.IsNote) {
+        Out += Lines({"Status: ", NoteStatusMessage(Facts.Status), "\n"});
+        if (!Facts.Detail.empty())
+            Out += Lines({"Detail: ", Printable(Facts.Detail), "\n"});
+    }
+    return Out;
+}
+
+std::string InspectJson(const TInspection& Facts) {
+    const THawEnvelope& Envelope = Facts.Envelope;
+    const TNoteLocation& Where = Facts.Where;
+    const bool IsNote = Facts.IsNote;
+    const bool Scrambled = IsNote && AsciiSameText(Envelope.Kdf, KdfNone);
+
+    nlohmann::ordered_json Out;
+    Out["size"] = Facts.Size;
+    Out["encrypted"] = IsNote || Where.Found;
+    Out["kind"] = IsNote        ? (Scrambled ? "scrambled" : "phrase")
+                  : Where.Found ? "unreadable-note"
+                                : "plain-text";
+    Out["status"] = StatusName(Facts.Status);
+    if (IsNote) {
+        Out["format_version"] = Envelope.Version;
+        Out["cipher"] = Envelope.Cipher;
+        Out["cipher_name"] = CipherDisplayName(Envelope.Cipher);
+        Out["kdf"] = Envelope.Kdf;
+        Out["iterations"] = Scrambled ? 0 : Envelope.Iterations;
+        Out["key_bits"] = Scrambled ? 0 : Envelope.KeyBits;
+        Out["sealed_size"] = Facts.SealedBytes;
+        Out["decrypted_size"] = nullptr; // known only once opened
+    } else {
+        Out["message"] = NoteStatusMessage(Facts.Status);
+        if (!Facts.Detail.empty())
+            Out["detail"] = Facts.Detail;
+    }
+    if (Where.Found) {
+        Out["first_line"] = Where.FirstLine;
+        Out["last_line"] = Where.LastLine;
+        Out["quote_depth"] = Where.QuoteDepth;
+        Out["surrounded"] = Where.Surrounded;
+    }
+    // Everything outside ASCII's printable range is escaped, and bytes that are not UTF-8 become
+    // U+FFFD, so no value can reach a terminal or a parser raw.
+    return Out.dump(-1, ' ', true, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+TExitCode Inspect(const TCliOptions& Options) {
+    HintTerminalInput(Options.Input, "Paste the text");
+    std::optional<TInputPieces> Input;
+    TInspection Facts;
+    // Any text may be inspected, plaintext too, and a detail quotes some of it.
+    const TWipeGuard DetailGuard(Facts.Detail);
+    try {
+        Input.emplace(Options.Input);
+        Facts = InspectNote([&Input](char* Buffer, std::size_t Size) {
+            return Input->Read(reinterpret_cast<std::uint8_t*>(Buffer), Size);
+        });
+    } catch (const EHawFileError& E) {
+        return ReadFailed(Options.Input, E);
+    }
+    std::string Description = Options.Json ? InspectJson(Facts) : InspectText(Facts);
+    const TWipeGuard DescriptionGuard(Description);
+    const TExitCode Written = WriteOutputOrComplain(Options.Output, Description);
+    if (Written != TExitCode::ecOk)
+        return Written;
+    return Facts.IsNote ? TExitCode::ecOk : TExitCode::ecNotANote;
+}
+
+} // namespace haw::cli
