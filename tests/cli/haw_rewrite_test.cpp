@@ -243,6 +243,21 @@ TEST_F(HawRewrite, AnotherOwnersFileOnAFullDiskKeepsItsContent) {
               1);
 }
 
+// Rewritten in place, a file that was longer than the new content is cut to it: no old tail.
+TEST_F(HawRewrite, AnotherOwnersLongerFileIsCutToTheNewContent) {
+    TStage Stage(1000);
+    const std::string Target = Stage.Home + "/target";
+    WriteWholeFile(Target, std::string(1 << 20, 'o'));
+    Own(Target, OtherUid, RunnerGid, 0660);
+    const TRunResult R = RunShell("\"$HAW\" seal --scramble -o '" + Target + "' '" + Stage.In + "'",
+                                  AsRunner(Stage));
+    ASSERT_EQ(R.Exit, 0) << R.Err;
+    const std::string Now = ReadWholeFile(Target);
+    EXPECT_TRUE(IsWholeNote(Now)) << Now.size() << " bytes";
+    EXPECT_EQ(Now.size(), UndisturbedNote(Stage).size());
+    EXPECT_EQ(StatOf(Target).st_uid, OtherUid);
+}
+
 // The runner's own file in a group the runner is not in is replaced whole, as any own file is:
 // killed at any moment it is old or new, never a part. The group goes, and its permissions
 // with it, and standard error says so.
