@@ -531,8 +531,12 @@ void TAtomicFile::Commit() {
         }
     }
     // Between the link and the rename only a SIGKILL or a power cut leaves the name of a moment.
-    if (!Placed && !PutInPlace(S.TempPath, T.Path, T.HaveOld))
+    if (!Placed && !PutInPlace(S.TempPath, T.Path, T.HaveOld)) {
+        if (errno == EEXIST && !T.HaveOld)
+            RaiseFileReason(Path, "cannot replace the file: another was made there meanwhile",
+                            EEXIST);
         RaiseFileError(Path, "cannot replace the file", errno);
+    }
     S.Temp.Release();
     // Until now only the owner could read it, also under the name of a moment.
     (void)::fchmod(S.Fd.Get(), Mode);

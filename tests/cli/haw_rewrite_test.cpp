@@ -173,17 +173,16 @@ TEST_F(HawRewrite, ClosedStandardDescriptorsNeverReachTheFilesNamed) {
     }
 }
 
-// Signals the run as soon as the target starts to change (its size, time or file), the moment
-// a torn file is most likely; returns the run's end.
+// Signals the run as soon as the target's content starts to change (its size, or the file under
+// its name), the moment a torn file is most likely; returns the run's end.
 TRunResult SignalWhenTouched(haw::test::TRunningTool& Run, const std::string& Target, int Signal) {
     const struct stat Before = StatOf(Target);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         struct stat Now {};
         const bool Gone = ::stat(Target.c_str(), &Now) != 0;
+        // Not its time: reserving the blocks alone changes that, before any byte changes.
         if (Gone || Now.st_ino != Before.st_ino || Now.st_size != Before.st_size ||
-            Now.st_blocks != Before.st_blocks || Now.st_mtim.tv_nsec != Before.st_mtim.tv_nsec ||
-            Now.st_mtim.tv_sec != Before.st_mtim.tv_sec ||
             std::chrono::steady_clock::now() > Deadline)
             break;
     }
@@ -343,36 +342,54 @@ TEST_F(HawRewrite, FileSizeLimitIsAFailedWriteWithAMessage) {
 namespace {
 
 // A run that fails (a wrong phrase) opens the target for writing once, to prove it may be
-// written, and closes it unchanged: a file watcher sees one close after writing, not two.
+// written, and closes it unchanged: a file watcher sees one close after writing, not two. The
+// events are read while haw waits for the phrase, since the kernel merges an event with the
+// same one before it when nobody has read it yet.
+struct TWatched {
+    int Opens = 0;
+    int CloseWrites = 0;
+    int Modifies = 0;
+    void Read(int Watch) {
+        alignas(inotify_event) char Buffer[4096];
+        for (ssize_t N; (N = ::read(Watch, Buffer, sizeof Buffer)) > 0;)
+            for (char* P = Buffer; P < Buffer + N;) {
+                const auto* Event = reinterpret_cast<const inotify_event*>(P);
+                Opens += (Event->mask & IN_OPEN) != 0;
+                CloseWrites += (Event->mask & IN_CLOSE_WRITE) != 0;
+                Modifies += (Event->mask & IN_MODIFY) != 0;
+                P += sizeof(inotify_event) + Event->len;
+            }
+    }
+};
+
 TEST(HawTargetOpens, AFailedRunOpensTheTargetForWritingOnce) {
     TTempFolder Dir;
     const std::string Note =
         Dir.Write("n.haw", haw::SealNote(haw::ToBytes("x"), "right", 100000, "aes-256-gcm"));
-    const std::string Wrong = Dir.Write("wrong", "wrong\n");
     const std::string Target = Dir.Write("target", std::string(Old));
     const int Watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(Watch, 0);
     ASSERT_GE(::inotify_add_watch(Watch, Target.c_str(), IN_OPEN | IN_CLOSE_WRITE | IN_MODIFY), 0);
-    const TRunResult R =
-        RunShell("\"$HAW\" open --phrase-file '" + Wrong + "' -o '" + Target + "' '" + Note + "'");
+    TRunSpec Def;
+    Def.Args = {"open", "--phrase-fd", "3", "-o", Target, Note};
+    Def.PipeFds = {{3, ""}};
+    Def.KeepPipesOpen = true;
+    auto Run = StartTool(Def);
+    TWatched Seen;
+    for (int Tries = 0; Seen.Opens == 0 && Tries < 5000; ++Tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Seen.Read(Watch);
+    }
+    ASSERT_EQ(Seen.Opens, 1) << "the target was not opened before the phrase was asked";
+    Run.Feed(3, "wrong\n");
+    Run.CloseFeed(3);
+    const TRunResult R = Run.Wait();
     EXPECT_EQ(R.Exit, 5) << R.Err;
-    // Opens are watched too: the kernel merges a repeated event with the one before it.
-    int Opens = 0;
-    int CloseWrites = 0;
-    int Modifies = 0;
-    alignas(inotify_event) char Buffer[4096];
-    for (ssize_t N; (N = ::read(Watch, Buffer, sizeof Buffer)) > 0;)
-        for (char* P = Buffer; P < Buffer + N;) {
-            const auto* Event = reinterpret_cast<const inotify_event*>(P);
-            Opens += (Event->mask & IN_OPEN) != 0;
-            CloseWrites += (Event->mask & IN_CLOSE_WRITE) != 0;
-            Modifies += (Event->mask & IN_MODIFY) != 0;
-            P += sizeof(inotify_event) + Event->len;
-        }
+    Seen.Read(Watch);
     ::close(Watch);
-    EXPECT_EQ(Opens, 1);
-    EXPECT_EQ(CloseWrites, 1);
-    EXPECT_EQ(Modifies, 0);
+    EXPECT_EQ(Seen.Opens, 1);
+    EXPECT_EQ(Seen.CloseWrites, 1);
+    EXPECT_EQ(Seen.Modifies, 0);
     EXPECT_EQ(ReadWholeFile(Target), Old);
 }
 

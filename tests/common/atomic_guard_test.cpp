@@ -152,16 +152,27 @@ TEST(AtomicFileGuards, TargetReplacedOrMadeMeanwhileIsNotOverwritten) {
         EXPECT_EQ(Dir.Entries(), (std::vector<std::string>{"moved.txt", "out.txt"})) << Unnamed;
     }
     // A new file whose name someone took meanwhile.
-    const TTempFolder Dir;
-    const std::string Target = Dir.File("fresh.txt");
-    {
-        TAtomicFile File(Target);
-        File.Write("new");
-        test::WriteWholeFile(Target, "the newcomer");
-        EXPECT_THROW(File.Commit(), EHawFileError);
+    for (const bool Unnamed : {true, false}) {
+        const TTempFolder Dir;
+        const TFileFaultGuard Fault([Unnamed](TFileStep Step) {
+            return Step == TFileStep::fsCreateUnnamed && !Unnamed ? EOPNOTSUPP : 0;
+        });
+        const std::string Target = Dir.File("fresh.txt");
+        {
+            TAtomicFile File(Target);
+            File.Write("new");
+            test::WriteWholeFile(Target, "the newcomer");
+            try {
+                File.Commit();
+                ADD_FAILURE() << "wrote over a file made meanwhile";
+            } catch (const EHawFileError& E) {
+                EXPECT_EQ(std::string(E.what()),
+                          Target + ": cannot replace the file: another was made there meanwhile");
+            }
+        }
+        EXPECT_EQ(test::ReadWholeFile(Target), "the newcomer");
+        EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"fresh.txt"}) << Unnamed;
     }
-    EXPECT_EQ(test::ReadWholeFile(Target), "the newcomer");
-    EXPECT_EQ(Dir.Entries(), std::vector<std::string>{"fresh.txt"});
 }
 
 // Between the look and the open the name may come to mean something else: a FIFO with no
