@@ -914,6 +914,16 @@ Shift+F6        Dasselbe rückwärts</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>&amp;Seal When the Screen Locks</source>
+        <translation>&amp;Versiegeln bei Bildschirmsperre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sealed when the screen locked.</source>
+        <translation>Beim Sperren des Bildschirms versiegelt.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>

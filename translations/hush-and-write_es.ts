@@ -914,6 +914,16 @@ Shift+F6        Lo mismo, hacia atrás</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>&amp;Seal When the Screen Locks</source>
+        <translation>&amp;Sellar al bloquearse la pantalla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sealed when the screen locked.</source>
+        <translation>Sellado al bloquearse la pantalla.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>Ay&amp;uda</translation>
     </message>

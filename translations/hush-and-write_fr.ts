@@ -914,6 +914,16 @@ Shift+F6        La même chose, en sens inverse</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>&amp;Seal When the Screen Locks</source>
+        <translation>&amp;Sceller au verrouillage de l&apos;écran</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sealed when the screen locked.</source>
+        <translation>Scellé au verrouillage de l&apos;écran.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>

@@ -914,6 +914,16 @@ Shift+F6        O mesmo, de trás para frente</translation>
     </message>
     <message>
         <location line="+4"/>
+        <source>&amp;Seal When the Screen Locks</source>
+        <translation>&amp;Selar ao bloquear a tela</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Sealed when the screen locked.</source>
+        <translation>Selado ao bloquear a tela.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>&amp;Help</source>
         <translation>Aj&amp;uda</translation>
     </message>

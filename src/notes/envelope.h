@@ -130,12 +130,17 @@ bool OpenSealedInPlace(const THawEnvelope& Envelope, std::span<std::uint8_t> Sea
                        std::string_view Phrase, std::span<std::uint8_t>& Plain, TNoteStatus& Status,
                        std::string& Detail);
 
+struct THawNoteKey; // notes/reseal.h
+
 // SealNote for a text that arrives in pieces, handing the note out as it goes, so a text of any
 // size needs buffers of a fixed size only. Joined, the output is the note SealNote writes for the
 // same text, salt and nonce. The constructor refuses, draws and derives as SealNote does.
 class TNoteSealer {
 public:
     TNoteSealer(std::string_view Phrase, std::int32_t Iterations, std::string_view Cipher);
+    // With a key kept from an earlier note: its cipher, key derivation and salt, a fresh nonce,
+    // nothing derived. Refuses an empty key.
+    explicit TNoteSealer(const THawNoteKey& Key);
     TNoteSealer(const TNoteSealer&) = delete;
     TNoteSealer& operator=(const TNoteSealer&) = delete;
     ~TNoteSealer();

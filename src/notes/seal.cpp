@@ -7,6 +7,7 @@
 #include "notes/envelope.h"
 #include "notes/phrase_forms.h"
 #include "notes/reader_checks.h"
+#include "notes/reseal.h"
 
 #include <algorithm>
 #include <span>
@@ -76,38 +77,19 @@ struct TNoteSealer::TState {
     }
 };
 
-TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations,
-                         std::string_view Cipher) {
-    if (!IsKnownCipher(Cipher))
-        throw EHawCrypto("Unknown cipher: " + std::string(Cipher));
-    if (!IsCipherAvailable(Cipher))
-        throw EHawCrypto("This machine has no provider for " + std::string(Cipher));
-    const bool WithPhrase = !Phrase.empty();
-    if (WithPhrase && (Iterations < MinIterations || Iterations > MaxIterations))
-        throw EHawCrypto("Iteration count " + std::to_string(Iterations) + " is outside " +
-                         std::to_string(MinIterations) + ".." + std::to_string(MaxIterations));
+TNoteSealer::TNoteSealer(std::string_view Phrase, std::int32_t Iterations, std::string_view Cipher)
+    : TNoteSealer(DeriveNoteKey(Phrase, Iterations, Cipher)) {}
 
-    const std::int32_t KeyBytes = CipherKeyBytes(Cipher);
-    THawEnvelope Envelope;
-    // Both are drawn, salt first, also for a scrambled note whose salt serves no purpose.
-    Envelope.Salt = RandomBytes(SaltBytes);
-    Envelope.Nonce = RandomBytes(CipherNonceBytes(Cipher));
-    Envelope.Cipher = AsciiLowerCase(Cipher);
-
-    if (WithPhrase) {
-        Envelope.Kdf = KdfPbkdf2;
-        Envelope.Iterations = Iterations;
-        Envelope.KeyBits = KeyBytes * 8;
-    } else {
-        Envelope.Kdf = KdfNone;
-    }
-    SecretBytes Key = NoteKey(Envelope, Phrase);
-    Envelope.Version = FormatVersion;
-    Envelope.Header = FormatHeader(FormatVersion, Envelope.Cipher, Envelope.Kdf,
-                                   Envelope.Iterations, Envelope.KeyBits);
+TNoteSealer::TNoteSealer(const THawNoteKey& Key) {
+    if (Key.Empty())
+        throw EHawCrypto("No key to seal with");
+    if (!IsCipherAvailable(Key.Cipher))
+        throw EHawCrypto("This machine has no provider for " + Key.Cipher);
+    THawEnvelope Envelope = KeyEnvelope(Key);
+    // Drawn after the salt, also for a scrambled note whose salt serves no purpose.
+    Envelope.Nonce = RandomBytes(CipherNonceBytes(Key.Cipher));
     FState = std::make_unique<TState>(
-        CipherEncryptStream(Envelope.Cipher, Key, Envelope.Nonce, ToBytes(Envelope.Header)));
-    WipeSecret(Key);
+        CipherEncryptStream(Envelope.Cipher, Key.Key, Envelope.Nonce, ToBytes(Envelope.Header)));
 
     std::string& Head = FState->Head;
     Head = StartBanner();
@@ -165,11 +147,11 @@ char* TNoteSealer::Finish(char* Out) {
     return Put(Crlf, Out);
 }
 
-std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t Iterations,
-                     std::string_view Cipher) {
-    TNoteSealer Sealer(Phrase, Iterations, Cipher);
-    // One buffer for the whole note: a body of hundreds of megabytes is not copied again, and
-    // the sealed bytes pass through a small buffer on their way from the cipher to Base64.
+namespace {
+
+// One buffer for the whole note: a body of hundreds of megabytes is not copied again, and the
+// sealed bytes pass through a small buffer on their way from the cipher to Base64.
+std::string SealWhole(TNoteSealer& Sealer, const Bytes& Plain) {
     std::string Note;
     ResizeLarge(Note, static_cast<std::size_t>(Sealer.NoteLength(Plain.size())));
     char* Out = Note.data();
@@ -180,6 +162,19 @@ std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t I
     if (Out != Note.data() + Note.size())
         throw EHawCrypto("The note came out at an unexpected length");
     return Note;
+}
+
+} // namespace
+
+std::string SealNote(const Bytes& Plain, std::string_view Phrase, std::int32_t Iterations,
+                     std::string_view Cipher) {
+    TNoteSealer Sealer(Phrase, Iterations, Cipher);
+    return SealWhole(Sealer, Plain);
+}
+
+std::string ResealNote(const Bytes& Plain, const THawNoteKey& Key) {
+    TNoteSealer Sealer(Key);
+    return SealWhole(Sealer, Plain);
 }
 
 SecretBytes NoteKey(const THawEnvelope& Envelope, std::string_view Phrase) {
@@ -223,7 +218,7 @@ bool TagHolds(const THawEnvelope& Envelope, std::span<const std::uint8_t> Sealed
 // status of a failed cipher; key-derivation failures propagate.
 bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
                      std::string_view Phrase, std::size_t& PlainBytes, TNoteStatus& Status,
-                     std::string& Detail) {
+                     std::string& Detail, THawNoteKey* Kept = nullptr) {
     // The canonical header, not the raw line: spelling variants of the same values still open.
     const Bytes Aad = ToBytes(Envelope.Header);
     const TPhraseForms Forms(Phrase, !AsciiSameText(Envelope.Kdf, KdfNone));
@@ -241,6 +236,15 @@ bool DecryptEnvelope(const THawEnvelope& Envelope, std::span<std::uint8_t> Seale
             Status, Detail))
         return false;
     Status = TNoteStatus::nsOk;
+    if (Kept) {
+        // The key of the form that opened it, with what it was derived with.
+        Kept->Cipher = AsciiLowerCase(Envelope.Cipher);
+        Kept->Kdf = AsciiLowerCase(Envelope.Kdf);
+        Kept->Iterations = Envelope.Iterations;
+        Kept->KeyBits = Envelope.KeyBits;
+        Kept->Salt = Envelope.Salt;
+        Kept->Key = std::move(Key);
+    }
     return true;
 }
 
@@ -271,6 +275,35 @@ bool OpenSealedInPlace(const THawEnvelope& Envelope, std::span<std::uint8_t> Sea
     if (!DecryptEnvelope(Envelope, Sealed, Phrase, PlainBytes, Status, Detail))
         return false;
     Plain = Sealed.first(PlainBytes);
+    return true;
+}
+
+bool OpenSealedKeepingKey(const THawEnvelope& Envelope, std::span<std::uint8_t> Sealed,
+                          std::string_view Phrase, std::span<std::uint8_t>& Plain, THawNoteKey& Key,
+                          TNoteStatus& Status, std::string& Detail) {
+    Key.Wipe();
+    Plain = {};
+    Detail.clear();
+    std::size_t PlainBytes = 0;
+    if (!DecryptEnvelope(Envelope, Sealed, Phrase, PlainBytes, Status, Detail, &Key))
+        return false;
+    Plain = Sealed.first(PlainBytes);
+    return true;
+}
+
+bool OpenNoteKeepingKey(std::string_view Text, std::string_view Phrase, Bytes& Plain,
+                        THawNoteKey& Key, TNoteStatus& Status, std::string& Detail) {
+    WipeBytes(Plain);
+    Key.Wipe();
+    Detail.clear();
+    THawEnvelope Envelope;
+    if (!ReadNote(Text, Envelope, Status, Detail))
+        return false;
+    std::size_t PlainBytes = 0;
+    if (!DecryptEnvelope(Envelope, Envelope.Sealed, Phrase, PlainBytes, Status, Detail, &Key))
+        return false;
+    Envelope.Sealed.resize(PlainBytes);
+    Plain = std::move(Envelope.Sealed);
     return true;
 }
 

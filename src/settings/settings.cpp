@@ -27,6 +27,8 @@ constexpr std::string_view sWindow = "Window";
 constexpr std::string_view sCrypto = "Crypto";
 constexpr std::string_view sClipboard = "Clipboard";
 constexpr std::string_view kClearCopiedText = "ClearCopiedText";
+constexpr std::string_view sLock = "Lock";
+constexpr std::string_view kSealOnLock = "SealOnLock";
 
 void ReadText(const TIniText& Ini, std::string_view Section, std::string_view Key,
               std::string& Field) {
@@ -241,6 +243,7 @@ THawSettingsData THawSettings::Load() const {
     ReadInt(Ini, sWindow, "Height", Data.WindowHeight);
     ReadText(Ini, sCrypto, "Cipher", Data.Cipher);
     ReadBool(Ini, sClipboard, kClearCopiedText, Data.ClearCopiedText);
+    ReadBool(Ini, sLock, kSealOnLock, Data.SealOnLock);
 
     if (Data.FontSize < 6)
         Data.FontSize = 10;
@@ -279,6 +282,8 @@ void THawSettings::Save(const THawSettingsData& Data) const {
         // Left out while off and absent, so a file of the defaults reads as it always has.
         if (Data.ClearCopiedText || Ini.Value(sClipboard, kClearCopiedText))
             Ini.SetValue(sClipboard, kClearCopiedText, BoolText(Data.ClearCopiedText));
+        if (!Data.SealOnLock || Ini.Value(sLock, kSealOnLock))
+            Ini.SetValue(sLock, kSealOnLock, BoolText(Data.SealOnLock));
         // A first save into the configuration folder finds it missing.
         CreateParentFolders(FPath);
         WriteFileAtomically(FPath, Ini.Text());

@@ -36,6 +36,8 @@ struct THawSettingsData {
     std::string Cipher{DefaultCipher};
     // Text the editor copied is taken off the clipboard again after a while and at exit.
     bool ClearCopiedText = false;
+    // A text shown from a note, or just sealed, is sealed again when the screen locks.
+    bool SealOnLock = true;
 
     friend bool operator==(const THawSettingsData&, const THawSettingsData&) = default;
 };
@@ -59,8 +61,9 @@ public:
     // creates it.
     [[nodiscard]] THawSettingsData Load() const;
 
-    // Writes all ten keys, each in place, and [Clipboard] ClearCopiedText when it is set or the
-    // file has it already; other sections, keys and lines stay as they were. The
+    // Writes all ten keys, each in place, [Clipboard] ClearCopiedText when it is set or the
+    // file has it already, and [Lock] SealOnLock when it is off or the file has it already;
+    // other sections, keys and lines stay as they were. The
     // file is replaced as a whole, so a failure leaves the previous file intact. A file the user
     // may not write is refused, though its folder would allow the replacement. Raises
     // EHawSettings.

@@ -2,9 +2,11 @@
 
 #include "ui/window_controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace haw {
@@ -85,11 +87,77 @@ protected:
     }
 };
 
+// Qt's interface of a tool button takes its tooltip as its description, and a toolbar button's
+// tooltip is its name: a reader would say everything twice. This one has the description it is
+// given, if any, and otherwise acts as Qt's own: pressed, and the press action.
+class TToolbarButton : public QAccessibleWidget {
+public:
+    explicit TToolbarButton(QAbstractButton* Button)
+        : QAccessibleWidget(Button, QAccessible::Button) {}
+
+    [[nodiscard]] QString text(QAccessible::Text Kind) const override {
+        switch (Kind) {
+        case QAccessible::Name:
+            return Button()->accessibleName().isEmpty() ? Button()->text()
+                                                        : Button()->accessibleName();
+        case QAccessible::Description:
+            return Button()->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+    [[nodiscard]] QAccessible::State state() const override {
+        QAccessible::State State = QAccessibleWidget::state();
+        State.pressed = Button()->isDown();
+        return State;
+    }
+    [[nodiscard]] QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& Action) override {
+        if (Action == pressAction())
+            Button()->click();
+        else
+            QAccessibleWidget::doAction(Action);
+    }
+
+private:
+    [[nodiscard]] QAbstractButton* Button() const {
+        return static_cast<QAbstractButton*>(widget());
+    }
+};
+
+// A status line is read by its text; its tooltip, which only repeats the text for a line cut
+// short, is no description.
+class TStatusLine : public QAccessibleWidget {
+public:
+    explicit TStatusLine(QLabel* Label) : QAccessibleWidget(Label, QAccessible::StatusBar) {}
+
+    [[nodiscard]] QString text(QAccessible::Text Kind) const override {
+        switch (Kind) {
+        case QAccessible::Name:
+            return Label()->accessibleName().isEmpty() ? Label()->text()
+                                                       : Label()->accessibleName();
+        case QAccessible::Description:
+            return Label()->accessibleDescription();
+        default:
+            return QAccessibleWidget::text(Kind);
+        }
+    }
+
+private:
+    [[nodiscard]] QLabel* Label() const { return static_cast<QLabel*>(widget()); }
+};
+
 QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
     if (!Object || !Object->isWidgetType())
         return nullptr;
     if (ClassName == QLatin1StringView("haw::THawToolbar"))
         return new TToolbarPanel(static_cast<QWidget*>(Object));
+    if (ClassName == QLatin1StringView("haw::THawSpeedButton"))
+        return new TToolbarButton(static_cast<THawSpeedButton*>(Object));
+    if (ClassName == QLatin1StringView("haw::THawStatusLabel"))
+        return new TStatusLine(static_cast<THawStatusLabel*>(Object));
     if (ClassName == QLatin1StringView("QComboBox")) {
         auto* Box = static_cast<QComboBox*>(Object);
         // Unnamed ones keep Qt's own interface.

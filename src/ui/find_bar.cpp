@@ -1,5 +1,7 @@
 #include "ui/find_bar.h"
 
+#include "ui/window_controls.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -56,7 +58,7 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     chkMatchCase->setObjectName(QStringLiteral("chkMatchCase"));
     chkWholeWords = new QCheckBox(tr("&Whole words"), this);
     chkWholeWords->setObjectName(QStringLiteral("chkWholeWords"));
-    lblFindStatus = new QLabel(this);
+    lblFindStatus = new THawStatusLabel(this);
     lblFindStatus->setObjectName(QStringLiteral("lblFindStatus"));
     // A long message is cut rather than widen the window; its tooltip has it whole.
     lblFindStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -128,6 +130,8 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     connect(Escape, &QShortcut::activated, this, &THawFindBar::Close);
     edtFind->installEventFilter(this);
     edtReplace->installEventFilter(this);
+    // The two fields one after the other, as they stand one above the other; the buttons follow.
+    setTabOrder(edtFind, edtReplace);
 
     lblReplace->hide();
     edtReplace->hide();
@@ -173,8 +177,8 @@ bool THawFindBar::WholeWords() const {
 }
 
 void THawFindBar::SetStatus(const QString& Text) {
-    lblFindStatus->setText(Text);
     lblFindStatus->setToolTip(Text); // the label may be cut short in a narrow window
+    lblFindStatus->Say(Text);
 }
 
 QString THawFindBar::Status() const {

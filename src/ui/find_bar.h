@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace haw {
 
+class THawStatusLabel;
+
 class THawFindBar : public QWidget {
     Q_OBJECT
 
@@ -33,7 +35,8 @@ public:
     [[nodiscard]] QString Replacement() const;
     [[nodiscard]] bool MatchCase() const;
     [[nodiscard]] bool WholeWords() const;
-    // The outcome of the last search, beside the fields; empty clears it.
+    // The outcome of the last search, beside the fields, read out to a screen reader as it comes;
+    // empty clears it.
     void SetStatus(const QString& Text);
     [[nodiscard]] QString Status() const;
 
@@ -63,7 +66,7 @@ private:
     QPushButton* btnFindNext = nullptr;
     QCheckBox* chkMatchCase = nullptr;
     QCheckBox* chkWholeWords = nullptr;
-    QLabel* lblFindStatus = nullptr;
+    THawStatusLabel* lblFindStatus = nullptr;
     QToolButton* btnFindClose = nullptr;
     QWidget* panReplace = nullptr;
     QLabel* lblReplace = nullptr;

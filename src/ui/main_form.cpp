@@ -9,6 +9,7 @@
 #include "ui/dialog_support.h"
 #include "ui/document.h"
 #include "ui/find_bar.h"
+#include "ui/screen_lock.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -84,6 +86,9 @@ TfrmMain::~TfrmMain() {
     // Leaving: copied text goes now when the option is on.
     delete FClipboardGuard;
     FClipboardGuard = nullptr;
+    delete FScreenLock;
+    FScreenLock = nullptr;
+    FNoteKey.Wipe();
     for (QImage& Icon : FIconNormal)
         Icon = QImage();
     if (FDocument)
@@ -144,6 +149,8 @@ void TfrmMain::CreateControls() {
     FClipboardGuard = new THawClipboardGuard(this);
     txtNote->SetClipboardGuard(FClipboardGuard);
     setAcceptDrops(true);
+    FScreenLock = new THawScreenLock(this);
+    connect(FScreenLock, &THawScreenLock::Locked, this, &TfrmMain::ScreenLocked);
 
     CreateMenus();
     CreateToolbar();
@@ -170,6 +177,33 @@ void TfrmMain::CreateControls() {
             [this] { CycleFocus(true); });
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
             [this] { CycleFocus(false); });
+}
+
+void TfrmMain::keyPressEvent(QKeyEvent* Event) {
+    if (const int Step = FocusStep(*Event); Step != 0) {
+        focusNextPrevChild(Step > 0);
+        Event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(Event);
+}
+
+bool TfrmMain::eventFilter(QObject* Watched, QEvent* Event) {
+    // The closed picker takes every key that has a character for its search by first letters,
+    // Ctrl+Tab and Escape among them; they leave it here as they leave the text and the find bar.
+    // While its list is open the keys go to the list, and Escape closes that.
+    if (Watched == cbCipher && Event->type() == QEvent::KeyPress) {
+        const auto& Key = *static_cast<QKeyEvent*>(Event);
+        if (const int Step = FocusStep(Key); Step != 0) {
+            focusNextPrevChild(Step > 0);
+            return true;
+        }
+        if (Key.key() == Qt::Key_Escape && Key.modifiers() == Qt::NoModifier) {
+            FocusText();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(Watched, Event);
 }
 
 void TfrmMain::FocusText() {
@@ -284,6 +318,9 @@ void TfrmMain::CreateMenus() {
         AddItem(mnuOptions, "mnuClearClipboard", tr("&Clear Copied Text After 30 Seconds"), None,
                 &TfrmMain::mnuClearClipboardClick);
     mnuClearClipboard->setCheckable(true);
+    mnuSealOnLock = AddItem(mnuOptions, "mnuSealOnLock", tr("&Seal When the Screen Locks"), None,
+                            &TfrmMain::mnuSealOnLockClick);
+    mnuSealOnLock->setCheckable(true);
 
     mnuHelp = Bar->addMenu(tr("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
@@ -362,6 +399,7 @@ void TfrmMain::CreateToolbar() {
     cbCipher->setGeometry(508, 10, CipherPickerWidth, cbCipher->sizeHint().height());
     // Only a user's pick runs the handler; selecting by program does not.
     connect(cbCipher, &QComboBox::activated, this, &TfrmMain::cbCipherChange);
+    cbCipher->installEventFilter(this);
 }
 
 void TfrmMain::FormCreate() {
@@ -387,6 +425,7 @@ void TfrmMain::FormCreate() {
     FTypePanel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     StatusBar->addWidget(FTypePanel);
     auto* Rest = new QLabel(StatusBar);
+    FLockPanel = Rest;
     Rest->setObjectName(QStringLiteral("panStatusRest"));
     StatusBar->addWidget(Rest, 1);
     UndoTimer->setInterval(UndoPauseMs);
@@ -396,33 +435,53 @@ void TfrmMain::FormCreate() {
     ApplyAppearance();
     FClipboardGuard->SetEnabled(FData.ClearCopiedText);
     mnuClearClipboard->setChecked(FData.ClearCopiedText);
+    mnuSealOnLock->setChecked(FData.SealOnLock);
     LoadToolbarIcons();
     FillCipherList();
-    FitToolbarCaptions();
+    FitToolbarButtons();
     UpdateStatus();
     txtNote->setFocus();
 }
 
-void TfrmMain::FitToolbarCaptions() {
-    // Buttons are placed for the English captions; a longer one widens its button and moves
-    // what follows, and the window's least width grows as much.
+void TfrmMain::FitToolbarButtons() {
+    // Buttons are placed for images of DesignIconSize and the English captions. A larger image
+    // grows every button by as much each way, so each keeps the room it had around its image; a
+    // longer caption widens its button further. What follows a wider button moves right, and the
+    // strip and the window's least size grow as much.
+    int Taller = 0;
+    for (const THawSpeedButton* Button : FIconButtons)
+        if (Button && !Button->Glyph().isNull())
+            Taller = std::max(Taller, Button->Glyph().deviceIndependentSize().toSize().height() -
+                                          DesignIconSize);
     int Extra = 0;
     for (THawSpeedButton* Button :
          panToolbar->findChildren<THawSpeedButton*>(Qt::FindDirectChildrenOnly)) {
-        if (Button->text().isEmpty())
-            continue;
-        const int Short = Button->ContentWidth() - Button->width();
+        const int Wider =
+            Button->Glyph().isNull()
+                ? 0
+                : Button->Glyph().deviceIndependentSize().toSize().width() - DesignIconSize;
+        const int Short = std::max(Wider, Button->ContentWidth() - Button->width());
         if (Short > 0) {
             GrowRight(*Button, Short);
             Extra += Short;
         }
     }
-    setMinimumSize(MinWindowWidth + Extra, MinWindowHeight);
+    if (Taller > 0) {
+        panToolbar->setFixedHeight(ToolbarHeight + Taller);
+        for (QWidget* Child : panToolbar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (qobject_cast<THawSpeedButton*>(Child) || qobject_cast<THawToolbarSeparator*>(Child))
+                Child->resize(Child->width(), Child->height() + Taller);
+            else // the cipher picker keeps its height, in the middle of the strip
+                Child->move(Child->x(), Child->y() + Taller / 2);
+        }
+    }
+    setMinimumSize(MinWindowWidth + Extra, MinWindowHeight + Taller);
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event) {
     // FormCloseQuery: never asks and never refuses.
     SaveSettings();
+    FNoteKey.Wipe();
     Event->accept();
 }
 
@@ -431,7 +490,11 @@ void TfrmMain::ShowError(const QString& Message) {
 }
 
 bool TfrmMain::Confirm(const QString& Question) {
-    return UiConfirm(this, Question);
+    return UiConfirm(this, Question, TUiDefaultAnswer::daYes);
+}
+
+bool TfrmMain::ConfirmDiscard(const QString& Question) {
+    return UiConfirm(this, Question, TUiDefaultAnswer::daNo);
 }
 
 std::string TfrmMain::SelectedCipher() const {

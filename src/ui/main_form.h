@@ -12,6 +12,7 @@
 // clipboard option (clipboard_guard.h), and files dropped on the window, which open as Open does.
 #pragma once
 
+#include "notes/reseal.h"
 #include "session/editor_session.h"
 #include "settings/settings.h"
 
@@ -33,6 +34,7 @@ class QDropEvent;
 class QComboBox;
 class QEvent;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QStatusBar;
@@ -44,6 +46,7 @@ namespace haw {
 class THawDocument;
 class THawClipboardGuard;
 class THawFindBar;
+class THawScreenLock;
 class THawNoteEdit;
 class THawSpeedButton;
 struct TfrmMainProbe;
@@ -55,6 +58,8 @@ public:
     static constexpr int IconButtonCount = 11;
     static constexpr int UndoLimit = THawEditorSession::UndoLimit;
     static constexpr int UndoPauseMs = 800;
+    // The toolbar is laid out for images of this many logical pixels; larger ones grow it.
+    static constexpr int DesignIconSize = 16;
 
     // The settings file at THawSettings::DefaultPath, beside the executable.
     explicit TfrmMain(QWidget* Parent = nullptr);
@@ -93,6 +98,7 @@ public slots:
     void mnuBackColorClick();
     void mnuWordWrapClick();
     void mnuClearClipboardClick();
+    void mnuSealOnLockClick();
     // Help menu
     void mnuContentsClick();
     void mnuAboutClick();
@@ -102,6 +108,8 @@ public slots:
     void txtNoteKeyUp();
     void txtNoteMouseUp();
     void UndoTimerTimer();
+    // The screen locked or the machine is going to sleep (ui/screen_lock.h).
+    void ScreenLocked();
 
 protected:
     void closeEvent(QCloseEvent* Event) override; // FormCloseQuery
@@ -110,6 +118,11 @@ protected:
     void dragEnterEvent(QDragEnterEvent* Event) override;
     void dragMoveEvent(QDragMoveEvent* Event) override;
     void dropEvent(QDropEvent* Event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab that no control took (the find bar's): they move on as Tab
+    // and Shift+Tab do, as from the text.
+    void keyPressEvent(QKeyEvent* Event) override;
+    // The cipher picker's keys for leaving it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     friend struct TfrmMainProbe;
@@ -131,11 +144,14 @@ private:
 
     // Window operations used by every command.
     void ShowError(const QString& Message);
+    // Yes is the default answer: nothing is lost by going on.
     [[nodiscard]] bool Confirm(const QString& Question);
+    // For a question whose Yes throws the text and its history away: No is the default answer.
+    [[nodiscard]] bool ConfirmDiscard(const QString& Question);
     [[nodiscard]] bool Follow(const THawStep& Step);
     [[nodiscard]] std::string SelectedCipher() const;
     void FillCipherList();
-    void FitToolbarCaptions();
+    void FitToolbarButtons();
     void ApplyAppearance();
     void SaveSettings();
     void LoadToolbarIcons();
@@ -169,6 +185,11 @@ private:
     // What the last search found to say, shown in the find bar.
     void SayFound(const QString& Text);
 
+    // Takes the answer Cancel from every dialog open over the window.
+    void CancelOpenDialogs();
+    // The text shown seals again with FNoteKey; false when there was nothing to seal.
+    bool SealAtLock();
+
     std::string FSettingsPath;
 
     // Run-time state, in the order the window's description gives it.
@@ -190,6 +211,12 @@ private:
     QString FSaveFileName;
 
     THawClipboardGuard* FClipboardGuard = nullptr;
+    THawScreenLock* FScreenLock = nullptr;
+    // The key of the note the text came from (Decrypt) or went into (Encrypt), kept while that
+    // text is shown so a locked screen can seal it again; empty for any other text.
+    THawNoteKey FNoteKey;
+    // The status bar's last panel: what happened at the last lock.
+    QLabel* FLockPanel = nullptr;
 
     // Controls.
     QWidget* panToolbar = nullptr;
@@ -238,6 +265,7 @@ private:
     QAction* mnuBackColor = nullptr;
     QAction* mnuWordWrap = nullptr;
     QAction* mnuClearClipboard = nullptr;
+    QAction* mnuSealOnLock = nullptr;
     QMenu* mnuHelp = nullptr;
     QAction* mnuContents = nullptr;
     QAction* mnuAbout = nullptr;

@@ -5,6 +5,7 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "notes/envelope.h"
+#include "notes/reseal.h"
 #include "session/messages.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
@@ -13,7 +14,10 @@
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
 #include <QTextDocument>
 #include <algorithm>
 #include <span>
@@ -73,9 +77,8 @@ QString DecodeOpened(std::span<const std::uint8_t> Plain) {
 
 // The note for the raw text, sealed piece by piece: neither the whole text nor the whole note is
 // ever held as UTF-8. PlainBytes is the text's UTF-8 length.
-QString SealRawText(QStringView Raw, std::int64_t PlainBytes, std::string_view Phrase,
-                    const std::string& Cipher) {
-    TNoteSealer Sealer(Phrase, NoteIterations, Cipher);
+QString SealRawText(QStringView Raw, std::int64_t PlainBytes, const THawNoteKey& Key) {
+    TNoteSealer Sealer(Key);
     QString Note(static_cast<qsizetype>(Sealer.NoteLength(static_cast<std::uint64_t>(PlainBytes))),
                  Qt::Uninitialized);
     AdviseLargeBuffer(Note.data(), static_cast<std::size_t>(Note.size()) * sizeof(QChar));
@@ -145,10 +148,12 @@ void TfrmMain::mnuEncryptClick() {
     QString Before = FDocument->Raw();
     const TScopeExit WipeBefore([&Before] { WipeQString(Before); });
     QString Note;
+    THawNoteKey Key;
     {
         TBusyPointer Busy;
         try {
-            Note = SealRawText(Before, TextByteCount(), AsText(Phrase), SelectedCipher());
+            Key = DeriveNoteKey(AsText(Phrase), NoteIterations, SelectedCipher());
+            Note = SealRawText(Before, TextByteCount(), Key);
         } catch (const std::exception& E) {
             Busy.Restore();
             ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
@@ -158,6 +163,7 @@ void TfrmMain::mnuEncryptClick() {
     // Every step of the history holds plaintext, the earlier drafts too, and the selection may
     // hold it outside the window: the note keeps the text now, and Decrypt gives it back.
     FDocument->Load(Note);
+    FNoteKey = std::move(Key);
     FClipboardGuard->GiveUpSelection();
 }
 
@@ -179,9 +185,10 @@ void TfrmMain::mnuDecryptClick() {
     Bytes Phrase;
     const TWipeGuard PhraseGuard(Phrase);
     if (NeedsPhrase) {
-        // The scramble box this prompt also offers is not consulted: the phrase goes as typed.
+        // The prompt of an existing note offers no scramble box: the phrase goes as typed.
         bool NoPhrase = false;
-        if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase, Msg(msg::PromptOpen)))
+        if (!UiAskPhrase(THawPhraseKind::pkEnter, Phrase, NoPhrase, Msg(msg::PromptOpen),
+                         THawPhraseUse::puOpenNote))
             return;
     }
 
@@ -195,7 +202,8 @@ void TfrmMain::mnuDecryptClick() {
         TBusyPointer Busy;
         std::span<std::uint8_t> Plain;
         const TScopeExit WipePlain([&Plain] { WipeMemory(Plain.data(), Plain.size()); });
-        if (!OpenSealedInPlace(Envelope, Sealed, AsText(Phrase), Plain, Status, Detail)) {
+        THawNoteKey Key;
+        if (!OpenSealedKeepingKey(Envelope, Sealed, AsText(Phrase), Plain, Key, Status, Detail)) {
             Busy.Restore();
             ShowError(Msg(NoteStatusMessage(Status).c_str()));
             return;
@@ -204,10 +212,67 @@ void TfrmMain::mnuDecryptClick() {
         WipeMemory(Plain.data(), Plain.size());
         ReplaceText(Value, std::move(Before));
         WipeQString(Value);
+        FNoteKey = std::move(Key);
     } catch (const std::exception& E) {
         ReportException(E);
     } catch (...) {
         ReportUnknownException();
+    }
+}
+
+void TfrmMain::mnuSealOnLockClick() {
+    FData.SealOnLock = !FData.SealOnLock;
+    mnuSealOnLock->setChecked(FData.SealOnLock);
+    SaveSettings();
+}
+
+void TfrmMain::CancelOpenDialogs() {
+    // Each rejected dialog's own loop ends once this handler returns, and its command goes on as
+    // after Cancel: it finds the note in place of the text it began with.
+    for (int Left = 16; Left > 0; --Left) {
+        QWidget* Modal = QApplication::activeModalWidget();
+        if (!Modal)
+            break;
+        if (auto* Dialog = qobject_cast<QDialog*>(Modal))
+            Dialog->reject();
+        else
+            Modal->close();
+        if (Modal->isVisible())
+            break; // it refused; nothing more can be done for it
+    }
+}
+
+bool TfrmMain::SealAtLock() {
+    // A note shown (just sealed, or the note again after Undo) has nothing left to seal.
+    if (FNoteKey.Empty() || TextIsNote())
+        return false;
+    QString Before = FDocument->Raw();
+    const TScopeExit WipeBefore([&Before] { WipeQString(Before); });
+    QString Note;
+    try {
+        Note = SealRawText(Before, TextByteCount(), FNoteKey);
+    } catch (const std::exception& E) {
+        ShowError(Msg(msg::CannotEncrypt) + QString::fromUtf8(E.what()));
+        return false;
+    }
+    // As Open: the history, which holds the plaintext, goes with it.
+    FDocument->Load(Note);
+    return true;
+}
+
+void TfrmMain::ScreenLocked() {
+    if (!FData.SealOnLock)
+        return;
+    CancelOpenDialogs();
+    const bool Sealed = SealAtLock();
+    FClipboardGuard->ClearIfOurs();
+    FClipboardGuard->GiveUpSelection();
+    if (Sealed) {
+        // In the free panel beside the byte count and the kind, which stay in view: the kind
+        // names the note, this says why it is back.
+        const QString News = tr("Sealed when the screen locked.");
+        FLockPanel->setAccessibleName(News);
+        FLockPanel->setText(QLatin1Char(' ') + News);
     }
 }
 

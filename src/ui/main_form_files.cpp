@@ -51,15 +51,16 @@ bool HasSelection(const QPlainTextEdit& Editor) {
 } // namespace
 
 void TfrmMain::mnuNewClick() {
-    if (!FDocument->IsEmpty() && !Confirm(tr("Clear text for new document?")))
+    if (!FDocument->IsEmpty() && !ConfirmDiscard(tr("Clear text for new document?")))
         return;
     FDocument->Load(QString());
+    FNoteKey.Wipe();
     FClipboardGuard->GiveUpSelection();
 }
 
 bool TfrmMain::MayReplaceText() {
     return FDocument->IsEmpty() ||
-           Confirm(tr("Replace existing text with the contents of the selected file?"));
+           ConfirmDiscard(tr("Replace existing text with the contents of the selected file?"));
 }
 
 void TfrmMain::mnuOpenClick() {
@@ -126,6 +127,7 @@ void TfrmMain::LoadFile(const QString& Path) {
     }
     FDocument->Load(Value);
     WipeQString(Value);
+    FNoteKey.Wipe();
     FClipboardGuard->GiveUpSelection();
 }
 

@@ -14,7 +14,6 @@ namespace haw {
 
 namespace {
 
-constexpr int IconBaseSize = 16;
 constexpr int IconMinSize = 12;
 constexpr int IconLargeFrom = 21; // from here on the 32-pixel images are the source
 constexpr int ButtonMargin = 4;
@@ -39,7 +38,7 @@ QPixmap GlyphOf(const QImage& Bitmap, qreal Ratio) {
 
 int TfrmMain::ToolbarIconSize() const {
     // The size counts device pixels: 16 at 100 % scaling, 24 at 150 %.
-    int Size = qRound(IconBaseSize * devicePixelRatioF());
+    int Size = qRound(DesignIconSize * devicePixelRatioF());
     const QByteArray Override = qgetenv("HAW_ICON_PIXELS");
     if (!Override.isEmpty()) {
         std::int32_t Value = 0;

@@ -26,9 +26,15 @@ void TfrmMain::UpdateStatus() {
     if (!FBytesPanel || !FTypePanel)
         return; // start-up failed before the panels were made
     const bool Selected = txtNote->textCursor().hasSelection();
-    FBytesPanel->setText(
-        THawEditorSession::BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
-    FTypePanel->setText(THawEditorSession::KindPanelText(FDocument->Kind()));
+    const auto Show = [](QLabel& Panel, const QString& Text) {
+        // The blank that sets the text off the panel's edge is not read out. A label with a name
+        // of its own tells of its change through setAccessibleName, so the name goes first.
+        Panel.setAccessibleName(Text.trimmed());
+        Panel.setText(Text);
+    };
+    Show(*FBytesPanel,
+         THawEditorSession::BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
+    Show(*FTypePanel, THawEditorSession::KindPanelText(FDocument->Kind()));
 }
 
 void TfrmMain::PushUndo() {
@@ -40,6 +46,11 @@ void TfrmMain::ReplaceText(const QString& Value, QString Before) {
 }
 
 void TfrmMain::txtNoteChange() {
+    // What the last lock did is news only until the text changes.
+    if (FLockPanel && !FLockPanel->text().isEmpty()) {
+        FLockPanel->setAccessibleName(QString());
+        FLockPanel->clear();
+    }
     if (FDocument->Busy())
         return;
     UndoTimer->start(); // a running timer starts afresh

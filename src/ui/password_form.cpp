@@ -126,11 +126,12 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     btnSuggest->hide();
     FitCaptions();
 
+    // As the eye reads them: the button row from Suggest on the left.
     setTabOrder(edtPhrase, chkShow);
     setTabOrder(chkShow, chkNoPhrase);
-    setTabOrder(chkNoPhrase, btnOK);
+    setTabOrder(chkNoPhrase, btnSuggest);
+    setTabOrder(btnSuggest, btnOK);
     setTabOrder(btnOK, btnCancel);
-    setTabOrder(btnCancel, btnSuggest);
 
     connect(chkShow, &QCheckBox::toggled, this, &TfrmPassword::chkShowClick);
     connect(chkNoPhrase, &QCheckBox::toggled, this, &TfrmPassword::chkNoPhraseClick);
@@ -154,7 +155,7 @@ void TfrmPassword::showEvent(QShowEvent* Event) {
 }
 
 void TfrmPassword::FormShow() {
-    chkNoPhrase->setVisible(FKind == THawPhraseKind::pkEnter);
+    chkNoPhrase->setVisible(OffersScramble());
     chkNoPhrase->setChecked(false);
     lblWarn->hide();
     edtPhrase->setEnabled(true);
@@ -182,6 +183,10 @@ void TfrmPassword::FormShow() {
 
 bool TfrmPassword::RatesPhrase() const {
     return FUse == THawPhraseUse::puNewNote && FKind == THawPhraseKind::pkEnter;
+}
+
+bool TfrmPassword::OffersScramble() const {
+    return FKind == THawPhraseKind::pkEnter && FUse != THawPhraseUse::puOpenNote;
 }
 
 void TfrmPassword::edtPhraseChange() {

@@ -19,15 +19,19 @@ class QShowEvent;
 namespace haw {
 
 enum class THawPhraseKind : std::uint8_t {
-    pkEnter = 0,   // a new or opening phrase; "Scramble without a phrase" is offered
+    pkEnter = 0,   // a new or opening phrase; "Scramble without a phrase" is offered, except
+                   // to open a note (puOpenNote)
     pkConfirm = 1, // the same phrase again; the scramble box is hidden
 };
 
 // What the phrase is for. A new note's first prompt also rates the phrase as it is typed and
-// offers a suggested one; every other prompt looks as it always did.
+// offers a suggested one. A note being opened has a phrase already: its prompt offers no
+// scramble box, which could only end in a wrong-phrase message. Every other prompt looks as it
+// always did.
 enum class THawPhraseUse : std::uint8_t {
     puOther = 0,
     puNewNote = 1,
+    puOpenNote = 2,
 };
 
 class TfrmPassword : public QDialog {
@@ -70,6 +74,7 @@ private:
     void FitCaptions();
     void ResetPhraseBox();
     [[nodiscard]] bool RatesPhrase() const;
+    [[nodiscard]] bool OffersScramble() const;
 
     THawPhraseKind FKind = THawPhraseKind::pkEnter;
     THawPhraseUse FUse = THawPhraseUse::puOther;
@@ -92,8 +97,9 @@ private:
 // Phrase receives the typed phrase as UTF-8 bytes (not a QString, so the phrase leaves Qt's
 // strings at once); it is wiped and emptied first, stays empty unless the result is true, and
 // is empty when NoPhrase is true. The caller wipes it (WipeBytes or TWipeGuard). NoPhrase is
-// true only for OK with "Scramble without a phrase" ticked (pkEnter only). A non-empty Prompt
-// replaces the default prompt. Use puNewNote rates the phrase and offers a suggestion (pkEnter).
+// true only for OK with "Scramble without a phrase" ticked (pkEnter only, and never for
+// puOpenNote). A non-empty Prompt replaces the default prompt. Use puNewNote rates the phrase and
+// offers a suggestion (pkEnter).
 [[nodiscard]] bool AskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase,
                              const QString& Prompt = QString(),
                              THawPhraseUse Use = THawPhraseUse::puOther);

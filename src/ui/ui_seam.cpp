@@ -14,6 +14,7 @@ namespace haw {
 namespace {
 
 TUiScript* GActiveScript = nullptr;
+bool GRealQuestions = false;
 
 TUiRequest MessageRequest(TUiAsk Kind, const QString& Caption, const QString& Text) {
     TUiRequest R;
@@ -62,6 +63,22 @@ TUiScript::~TUiScript() {
 
 TUiScript* TUiScript::Active() noexcept {
     return GActiveScript;
+}
+
+TUiRealDialogs::TUiRealDialogs() : FSuspended(GActiveScript) {
+    GActiveScript = nullptr;
+}
+
+TUiRealDialogs::~TUiRealDialogs() {
+    GActiveScript = FSuspended;
+}
+
+TUiRealQuestions::TUiRealQuestions() : FWas(GRealQuestions) {
+    GRealQuestions = true;
+}
+
+TUiRealQuestions::~TUiRealQuestions() {
+    GRealQuestions = FWas;
 }
 
 void TUiScript::Push(TUiAnswer Answer) {
@@ -168,14 +185,14 @@ void UiWarning(QWidget* Parent, const QString& Text) {
     RealMessageBox(Parent, QMessageBox::Warning, AppTitle(), Text);
 }
 
-bool UiConfirm(QWidget* Parent, const QString& Text) {
-    if (TUiScript* Script = TUiScript::Active()) {
+bool UiConfirm(QWidget* Parent, const QString& Text, TUiDefaultAnswer Default) {
+    if (TUiScript* Script = TUiScript::Active(); Script && !GRealQuestions) {
         TUiAnswer A;
         return Script->Answer(MessageRequest(TUiAsk::uaConfirm, AppTitle(), Text), A) && A.Accept;
     }
     QMessageBox Box(QMessageBox::Question, AppTitle(), Text, QMessageBox::Yes | QMessageBox::No,
                     Parent);
-    Box.setDefaultButton(QMessageBox::Yes);
+    Box.setDefaultButton(Default == TUiDefaultAnswer::daNo ? QMessageBox::No : QMessageBox::Yes);
     Box.setEscapeButton(QMessageBox::No);
     return Box.exec() == QMessageBox::Yes;
 }
@@ -227,8 +244,9 @@ bool UiAskPhrase(THawPhraseKind Kind, Bytes& Phrase, bool& NoPhrase, const QStri
         TUiAnswer A;
         if (!Script->Answer(std::move(R), A) || !A.Accept)
             return false;
-        // Only the first prompt offers the scramble box.
-        NoPhrase = A.NoPhrase && Kind == THawPhraseKind::pkEnter;
+        // Neither the confirmation nor the prompt that opens a note offers the scramble box.
+        NoPhrase =
+            A.NoPhrase && Kind == THawPhraseKind::pkEnter && Use != THawPhraseUse::puOpenNote;
         if (!NoPhrase)
             Phrase = ToBytes(A.Phrase);
         return true;

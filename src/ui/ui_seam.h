@@ -18,6 +18,8 @@
 //   - Every other request takes the answer at the front of the queue when its kind matches.
 //     Without a matching answer the request is recorded as unanswered and gets the refusing
 //     answer (No, Cancel), so a test never blocks on a real dialog; check Unanswered().
+//   - A test that drives the real dialogs makes a TUiRealDialogs for the while; one that answers
+//     only the real question boxes, a TUiRealQuestions.
 #pragma once
 
 #include "common/bytes.h"
@@ -49,8 +51,15 @@ struct TFileDialogOptions {
 
 // Modal warning box (warning icon, one OK) captioned with the application's title.
 void UiWarning(QWidget* Parent, const QString& Text);
-// Modal confirmation box (question icon, Yes and No); true only for Yes.
-[[nodiscard]] bool UiConfirm(QWidget* Parent, const QString& Text);
+// The button Enter presses in a confirmation box. A question whose Yes throws text away beyond
+// Undo has No, so a hurried Enter keeps the text.
+enum class TUiDefaultAnswer : std::uint8_t {
+    daYes,
+    daNo,
+};
+
+// Modal confirmation box (question icon, Yes and No); true only for Yes. Escape answers No.
+[[nodiscard]] bool UiConfirm(QWidget* Parent, const QString& Text, TUiDefaultAnswer Default);
 // Modal error box (stop icon, one OK) with the given caption.
 void UiErrorBox(QWidget* Parent, const QString& Caption, const QString& Text);
 
@@ -155,6 +164,32 @@ private:
     std::vector<TUiRequest> FRequests;
     TUiScript* FOuter = nullptr;
     std::function<void(const TUiRequest&)> FObserver;
+};
+
+// While one lives, the real dialogs are shown even where a script is active: for the tests that
+// drive the dialogs a person meets. A script made inside it answers again.
+class TUiRealDialogs {
+public:
+    TUiRealDialogs();
+    ~TUiRealDialogs();
+    TUiRealDialogs(const TUiRealDialogs&) = delete;
+    TUiRealDialogs& operator=(const TUiRealDialogs&) = delete;
+
+private:
+    TUiScript* FSuspended;
+};
+
+// While one lives, UiConfirm shows the real message box even where a script is active, for the
+// tests that answer the box a person meets; every other request still goes to the script.
+class TUiRealQuestions {
+public:
+    TUiRealQuestions();
+    ~TUiRealQuestions();
+    TUiRealQuestions(const TUiRealQuestions&) = delete;
+    TUiRealQuestions& operator=(const TUiRealQuestions&) = delete;
+
+private:
+    bool FWas;
 };
 
 } // namespace haw

@@ -3,6 +3,7 @@
 #include "ui/clipboard_guard.h"
 #include "ui/document_text.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDropEvent>
 #include <QFont>
@@ -35,6 +36,28 @@ QFont UiFont(int PointSize) {
     Font.setBold(false);
     Font.setItalic(false);
     return Font;
+}
+
+int FocusStep(const QKeyEvent& Key) {
+    if ((Key.key() != Qt::Key_Tab && Key.key() != Qt::Key_Backtab) ||
+        !(Key.modifiers() & Qt::ControlModifier))
+        return 0;
+    return Key.key() == Qt::Key_Backtab || (Key.modifiers() & Qt::ShiftModifier) ? -1 : 1;
+}
+
+THawStatusLabel::THawStatusLabel(QWidget* Parent) : QLabel(Parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void THawStatusLabel::Say(const QString& Text) {
+    const bool Again = Text == text();
+    setText(Text);
+    // A new text is told by QLabel itself; the same message again is news as well (a second
+    // search that finds nothing).
+    if (Again && !Text.isEmpty()) {
+        QAccessibleEvent Event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&Event);
+    }
 }
 
 THawSpeedButton::THawSpeedButton(QWidget* Parent) : QToolButton(Parent) {
@@ -185,12 +208,9 @@ bool THawNoteEdit::event(QEvent* Event) {
     }
     // Tab types a tab here, so Ctrl+Tab and Ctrl+Shift+Tab are the keyboard's way out.
     if (Event->type() == QEvent::KeyPress) {
-        const auto& Key = *static_cast<QKeyEvent*>(Event);
-        if ((Key.key() == Qt::Key_Tab || Key.key() == Qt::Key_Backtab) &&
-            (Key.modifiers() & Qt::ControlModifier)) {
-            const bool Back = Key.key() == Qt::Key_Backtab || (Key.modifiers() & Qt::ShiftModifier);
+        if (const int Step = FocusStep(*static_cast<QKeyEvent*>(Event)); Step != 0) {
             // The editor's own override refuses while Tab types.
-            QWidget::focusNextPrevChild(!Back);
+            QWidget::focusNextPrevChild(Step > 0);
             return true;
         }
     }

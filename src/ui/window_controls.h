@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QKeySequence>
+#include <QLabel>
 #include <QList>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 class QFont;
+class QKeyEvent;
 class QMimeData;
 
 namespace haw {
@@ -26,6 +28,10 @@ class THawClipboardGuard;
 // The window's user-interface font ("Segoe UI" where it exists, else the desktop's own).
 [[nodiscard]] QFont UiFont(int PointSize);
 
+// The keys that leave a control which keeps Tab for itself: 1 for Ctrl+Tab, -1 for
+// Ctrl+Shift+Tab, 0 for any other key.
+[[nodiscard]] int FocusStep(const QKeyEvent& Key);
+
 // The strip of buttons above the editor; assistive technologies see it as a toolbar
 // (accessibility.h).
 class THawToolbar : public QWidget {
@@ -33,6 +39,18 @@ class THawToolbar : public QWidget {
 
 public:
     using QWidget::QWidget;
+};
+
+// A line that says how the last action went, beside its controls (the find bar's message), in
+// plain text whatever it quotes. Assistive technologies see a status bar named by the text, and
+// are told of each message Say gives, of the same one again too (accessibility.h).
+class THawStatusLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit THawStatusLabel(QWidget* Parent = nullptr);
+    // Shows Text, and has it read out when it is not empty; empty clears the line.
+    void Say(const QString& Text);
 };
 
 // A line between groups of toolbar buttons: drawn, but not offered to assistive technologies.

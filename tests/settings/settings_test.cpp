@@ -164,6 +164,9 @@ TEST_F(SettingsTest, LoadCorrectsAndFallsBackKeyByKey) {
          [](auto& D) { D.ClearCopiedText = true; }},
         {"clear copied text 'on'", "[Clipboard]\nClearCopiedText=on\n", [](auto&) {}},
         {"clear copied text in another section", "[Editor]\nClearCopiedText=1\n", [](auto&) {}},
+        {"seal on lock 0", "[Lock]\nSealOnLock=0\n", [](auto& D) { D.SealOnLock = false; }},
+        {"seal on lock 'off'", "[Lock]\nSealOnLock=off\n", [](auto&) {}},
+        {"seal on lock in another section", "[Clipboard]\nSealOnLock=0\n", [](auto&) {}},
     };
     for (const LoadRow& Row : Rows) {
         Put(Row.File);
@@ -234,6 +237,20 @@ TEST_F(SettingsTest, ClearCopiedTextIsWrittenOnceSetAndKeptWhenTurnedOff) {
     D.ClearCopiedText = false;
     S.Save(D);
     EXPECT_EQ(Get(), std::string(DefaultFile) + "\n[Clipboard]\nClearCopiedText=0\n");
+    EXPECT_EQ(S.Load(), D);
+}
+
+TEST_F(SettingsTest, SealOnLockIsWrittenOnceOffAndKeptWhenTurnedOn) {
+    const THawSettings S(FPath);
+    THawSettingsData D;
+    D.SealOnLock = false;
+    S.Save(D);
+    EXPECT_EQ(Get(), std::string(DefaultFile) + "\n[Lock]\nSealOnLock=0\n");
+    EXPECT_FALSE(S.Load().SealOnLock);
+
+    D.SealOnLock = true;
+    S.Save(D);
+    EXPECT_EQ(Get(), std::string(DefaultFile) + "\n[Lock]\nSealOnLock=1\n");
     EXPECT_EQ(S.Load(), D);
 }
 

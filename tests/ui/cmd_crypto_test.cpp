@@ -239,7 +239,7 @@ TEST_P(TCipherRoundTrip, TypedTextComesBackInAFreshWindow) {
     ASSERT_EQ(Script.Requests().size(), 1u) << "no message";
     EXPECT_EQ(Script.Requests()[0].Kind, TUiAsk::uaPhrase);
     EXPECT_EQ(Script.Requests()[0].PhraseKind, THawPhraseKind::pkEnter);
-    EXPECT_EQ(Script.Requests()[0].PhraseUse, THawPhraseUse::puOther);
+    EXPECT_EQ(Script.Requests()[0].PhraseUse, THawPhraseUse::puOpenNote) << "no scramble box";
     EXPECT_EQ(Script.Requests()[0].Text, DecryptPrompt);
     EXPECT_EQ(Probe::Document(Fresh).Text(), Typed);
     EXPECT_TRUE(CaretAtStart(Fresh));

@@ -39,6 +39,7 @@ struct TShowCase {
     QString Caption;
     QString PromptText;
     bool ScrambleOffered;
+    THawPhraseUse Use = THawPhraseUse::puOther;
 };
 
 class PasswordShow : public ::testing::TestWithParam<TShowCase> {};
@@ -48,6 +49,7 @@ TEST_P(PasswordShow, CaptionPromptAndScrambleBox) {
     TfrmPassword Form;
     Form.SetKind(Case.Kind);
     Form.SetPrompt(Case.Prompt);
+    Form.SetUse(Case.Use);
     Form.show();
 
     EXPECT_EQ(Form.windowTitle(), Case.Caption);
@@ -78,10 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Confirm Phrase",
                                 "Re-enter the phrase to confirm:",
                                 false},
+                      // Decrypt: a note has its phrase, so no scramble box.
                       TShowCase{
                           "Decrypt", THawPhraseKind::pkEnter,
                           "This note is password-protected.  Enter phrase:", "Password Protection",
-                          "This note is password-protected.  Enter phrase:", true},
+                          "This note is password-protected.  Enter phrase:", false,
+                          THawPhraseUse::puOpenNote},
+                      TShowCase{"EnterWithPrompt", THawPhraseKind::pkEnter,
+                                "Say it:", "Password Protection", "Say it:", true},
                       TShowCase{"ConfirmWithPrompt", THawPhraseKind::pkConfirm,
                                 "Say it again:", "Password Protection", "Say it again:", false}),
     [](const auto& Info) { return std::string(Info.param.Name); });

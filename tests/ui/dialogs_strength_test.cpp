@@ -144,7 +144,8 @@ TEST_F(NewNotePrompt, SuggestFillsTheBoxWithListWordsAndShowsThem) {
     EXPECT_NE(Phrase(FForm).text().toStdString(), Filled);
 }
 
-TEST_F(NewNotePrompt, SuggestComesLastInTheFocusOrderAndIsNoDefault) {
+// Tab meets the buttons as the eye does, from Suggest on the left.
+TEST_F(NewNotePrompt, SuggestLeadsTheButtonsInTheFocusOrderAndIsNoDefault) {
     std::vector<QString> Order;
     QWidget* Widget = &Phrase(FForm);
     do {
@@ -152,8 +153,8 @@ TEST_F(NewNotePrompt, SuggestComesLastInTheFocusOrderAndIsNoDefault) {
             Order.push_back(Widget->objectName());
         Widget = Widget->nextInFocusChain();
     } while (Widget != &Phrase(FForm) && Order.size() < 10);
-    EXPECT_EQ(Order, (std::vector<QString>{"edtPhrase", "chkShow", "chkNoPhrase", "btnOK",
-                                           "btnCancel", "btnSuggest"}));
+    EXPECT_EQ(Order, (std::vector<QString>{"edtPhrase", "chkShow", "chkNoPhrase", "btnSuggest",
+                                           "btnOK", "btnCancel"}));
     EXPECT_FALSE(Suggest(FForm).isDefault());
     EXPECT_TRUE(Child<QPushButton>(FForm, "btnOK").isDefault());
     // Bottom left, clear of OK and Cancel.

@@ -3,6 +3,7 @@
 
 #include <QBitmap>
 #include <QFile>
+#include <algorithm>
 #include <optional>
 
 namespace haw::test {
@@ -158,6 +159,69 @@ TEST_F(TMainFormTest, EncryptAndDecryptShowTheirImageLeftOfTheCaption) {
     EXPECT_EQ(All->text(), "All");
     EXPECT_EQ(All->font().pointSize(), 8);
 }
+
+// Larger images grow their buttons, which keep the room they were designed with around the image;
+// the row stays in order, inside the strip, and the window's least size takes it in.
+class TLargeIconTest : public TMainFormTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TLargeIconTest, ButtonsGrowWithTheirImages) {
+    if (!IconsBuilt())
+        GTEST_SKIP() << "the icon resources are not part of this build";
+    ASSERT_EQ(qApp->devicePixelRatio(), 1.0) << "sizes are for 100 % scaling";
+    const int Size = GetParam();
+    const int Grown = Size - TfrmMain::DesignIconSize;
+    const TIconPixels Pixels(QByteArray::number(Size));
+    TfrmMain& F = MakeForm();
+    F.show();
+    QApplication::processEvents();
+
+    auto* Strip = F.findChild<QWidget*>("panToolbar");
+    ASSERT_NE(Strip, nullptr);
+    EXPECT_EQ(Strip->height(), 44 + Grown);
+    // The designed 16-pixel row, grown by as much as the image each way.
+    struct TDesigned {
+        const char* Name;
+        QSize Size;
+    };
+    const TDesigned Designed[] = {{"btnNew", {28, 28}},
+                                  {"btnUndo", {28, 28}},
+                                  {"btnEncrypt", {84, 32}},
+                                  {"btnDecrypt", {84, 32}}};
+    for (const TDesigned& Row : Designed) {
+        SCOPED_TRACE(Row.Name);
+        auto* Button = F.findChild<THawSpeedButton*>(Row.Name);
+        ASSERT_NE(Button, nullptr);
+        EXPECT_EQ(Button->height(), Row.Size.height() + Grown);
+        EXPECT_GE(Button->width(), Row.Size.width() + Grown);
+        EXPECT_GE(Button->width(), Button->ContentWidth()) << "the caption is cut";
+    }
+    // Left to right without overlapping, each in the strip and its image whole in it.
+    QList<QWidget*> Row;
+    for (QWidget* Child : Strip->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!Child->isWindow())
+            Row.push_back(Child);
+    std::sort(Row.begin(), Row.end(), [](QWidget* A, QWidget* B) { return A->x() < B->x(); });
+    ASSERT_GT(Row.size(), 12);
+    for (qsizetype I = 0; I < Row.size(); ++I) {
+        SCOPED_TRACE(Row[I]->objectName().toStdString());
+        EXPECT_TRUE(Strip->rect().contains(Row[I]->geometry()));
+        if (I > 0) {
+            EXPECT_GT(Row[I]->x(), Row[I - 1]->geometry().right());
+        }
+        // Everything stays in the middle of the strip.
+        EXPECT_NEAR(Row[I]->geometry().center().y(), Strip->height() / 2, 2);
+        if (auto* Button = qobject_cast<THawSpeedButton*>(Row[I]);
+            Button && !Button->Glyph().isNull()) {
+            EXPECT_GE(Button->width(), Size + 12);
+            EXPECT_GE(Button->height(), Size + 12);
+        }
+    }
+    EXPECT_LE(Row.back()->geometry().right(), F.minimumWidth());
+    EXPECT_GE(F.minimumHeight(), 380 + Grown);
+    EXPECT_GE(F.width(), F.minimumWidth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TLargeIconTest, ::testing::Values(16, 24, 32, 48));
 
 TEST_F(TMainFormTest, AFailureInTheCreationHandlerIsReportedAndTheWindowLivesOn) {
     if (!IconsBuilt())
