@@ -1,6 +1,7 @@
 // What the history and the raw-text forms let go of is wiped: the text an undo record or a whole
 // step held, the spans compared for a step that changed nothing, the UTF-8 copies of the text.
 // And what a Backspace took out of its own typing is not kept at all.
+#include "edited_text.h"
 #include "session/editor_session.h"
 #include "session/raw_text.h"
 #include "support/secret_watch.h"
@@ -26,15 +27,7 @@ QString Own(const QString& Text) {
 }
 
 // The editor's text in a string, each edit recorded as the editor records it.
-struct TEdited {
-    THawEditorSession Session;
-    THawStringText Text;
-
-    void Edit(qsizetype Position, qsizetype Remove, const QString& Insert) {
-        QString Removed = Text.Text().mid(Position, Remove);
-        Text.Replace(Position, Remove, Insert);
-        Session.RecordChange({Position, std::move(Removed), Insert.size()});
-    }
+struct TEdited : test::TEditedText {
     // The text in a fresh buffer, so that what the edits left in the old one's spare room goes
     // now, before a watch starts.
     void Refresh() { Text.SetWhole(Own(Text.Text())); }
