@@ -243,6 +243,11 @@ void KeepStores(const void* P) noexcept {
 } // namespace
 
 TDeadStack::TDeadStack() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own frames (its interceptors, its reports) hold copies of what passes
+    // through them, so a wiped frame can still seem to hold its secret: the normal build judges.
+    return;
+#endif
     ClearStack();
     Run(LeaveProbe);
     FWorks = Holds(ProbePattern);

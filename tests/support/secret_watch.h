@@ -50,8 +50,8 @@ public:
 class TDeadStack {
 public:
     TDeadStack();
-    // False where finished frames cannot be read back (frames kept off the stack, as
-    // AddressSanitizer's detect_stack_use_after_return does); the test should skip.
+    // False where finished frames cannot be read back faithfully (under AddressSanitizer, whose
+    // frames keep copies and which may keep frames off the stack); the test should skip.
     [[nodiscard]] bool Works() const noexcept { return FWorks; }
     // Runs Fn with its frames well below the caller's, so that asking afterwards cannot overwrite
     // them.
