@@ -169,9 +169,80 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
 
 } // namespace
 
+namespace {
+
+void (*GBridgeForTesting)(QAccessibleEvent*) = nullptr;
+void MaskSecretText(QAccessibleEvent* Event);
+
+// The event as Qt would have sent it without the filter.
+void Pass(QAccessibleEvent* Event) {
+    if (GBridgeForTesting) {
+        GBridgeForTesting(Event);
+        return;
+    }
+    // Without a handler Qt hands the event to the platform's bridge.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(Event);
+    QAccessible::installUpdateHandler(&MaskSecretText);
+}
+
+bool HoldsSecret(const QObject* Object) {
+    const auto* Edit = qobject_cast<const QLineEdit*>(Object);
+    return Edit && Edit->property(SecretTextProperty).toBool();
+}
+
+QString Masked(const QString& Text) {
+    return QString(Text.size(), QChar(u'*'));
+}
+
+// Qt's line edit puts the characters typed into its text events, also in password mode, though
+// its text interface tells only the mask: the events are sent again with the mask.
+void MaskSecretText(QAccessibleEvent* Event) {
+    if (!HoldsSecret(Event->object())) {
+        Pass(Event);
+        return;
+    }
+    switch (Event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* Inserted = static_cast<QAccessibleTextInsertEvent*>(Event);
+        QAccessibleTextInsertEvent Mask(Event->object(), Inserted->changePosition(),
+                                        Masked(Inserted->textInserted()));
+        Pass(&Mask);
+        return;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* Removed = static_cast<QAccessibleTextRemoveEvent*>(Event);
+        QAccessibleTextRemoveEvent Mask(Event->object(), Removed->changePosition(),
+                                        Masked(Removed->textRemoved()));
+        Pass(&Mask);
+        return;
+    }
+    case QAccessible::TextUpdated: {
+        const auto* Updated = static_cast<QAccessibleTextUpdateEvent*>(Event);
+        QAccessibleTextUpdateEvent Mask(Event->object(), Updated->changePosition(),
+                                        Masked(Updated->textRemoved()),
+                                        Masked(Updated->textInserted()));
+        Pass(&Mask);
+        return;
+    }
+    case QAccessible::ValueChanged:
+        return; // a line edit's value is its text
+    default:
+        Pass(Event);
+        return;
+    }
+}
+
+} // namespace
+
+void SetAccessibleBridgeForTesting(void (*Bridge)(QAccessibleEvent* Event)) {
+    GBridgeForTesting = Bridge;
+}
+
 void InstallAccessibleInterfaces() {
     static const bool Installed = [] {
         QAccessible::installFactory(&Factory);
+        QAccessible::installUpdateHandler(&MaskSecretText);
         return true;
     }();
     (void)Installed;

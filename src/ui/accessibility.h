@@ -8,9 +8,21 @@
 // told for every message, the same one again too.
 #pragma once
 
+class QAccessibleEvent;
+
 namespace haw {
 
-// Installs the interfaces for the controls above; once per process, before any window is shown.
+// A line edit with this property set true holds a secret (the phrase): what its text events tell
+// assistive technologies is one mask character for each real one, whatever its echo mode, since
+// any program of the user on the accessibility bus can record them.
+inline constexpr char SecretTextProperty[] = "hawSecretText";
+
+// Installs the interfaces for the controls above, and the filter that masks a secret field's text
+// events; once per process, before any window is shown.
 void InstallAccessibleInterfaces();
+
+// Test seam: where the events go after the filter, instead of the platform's bridge. An empty
+// handler restores the bridge. Not for production use.
+void SetAccessibleBridgeForTesting(void (*Bridge)(QAccessibleEvent* Event));
 
 } // namespace haw

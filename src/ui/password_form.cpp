@@ -4,6 +4,7 @@
 #include "phrase/strength.h"
 #include "phrase/words.h"
 #include "session/messages.h"
+#include "ui/accessibility.h"
 #include "ui/dialog_support.h"
 
 #include <QApplication>
@@ -71,6 +72,7 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     edtPhrase->setGeometry(16, 58, 380, 25);
     edtPhrase->setMaxLength(MaxPhraseLength);
     edtPhrase->setEchoMode(QLineEdit::Password);
+    edtPhrase->setProperty(SecretTextProperty, true);
     auto* MaskStyle = new TStarMaskStyle;
     MaskStyle->setParent(this); // outlives the edit box, which it draws
     edtPhrase->setStyle(MaskStyle);

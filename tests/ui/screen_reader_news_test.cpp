@@ -7,6 +7,8 @@
 // the bridge's place. What a reader finds when it asks is checked everywhere.
 #include "dialogs_support.h"
 #include "main_form_probe.h"
+#include "ui/accessibility.h"
+#include "ui/password_form.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -270,6 +272,88 @@ TEST_F(TScreenReaderEventsTest, StatusPanelsAreToldWithoutTheirLeadingBlank) {
         }
         Ears.Forget();
     }
+}
+
+} // namespace
+} // namespace haw::test
+
+namespace haw::test {
+namespace {
+
+// The texts that events of the watched fields carried past the editor's filter.
+QStringList* GCarried = nullptr;
+
+void RecordCarried(QAccessibleEvent* Event) {
+    if (!GCarried)
+        return;
+    switch (Event->type()) {
+    case QAccessible::TextInserted:
+        GCarried->push_back(static_cast<QAccessibleTextInsertEvent*>(Event)->textInserted());
+        break;
+    case QAccessible::TextRemoved:
+        GCarried->push_back(static_cast<QAccessibleTextRemoveEvent*>(Event)->textRemoved());
+        break;
+    case QAccessible::TextUpdated:
+        GCarried->push_back(static_cast<QAccessibleTextUpdateEvent*>(Event)->textRemoved());
+        GCarried->push_back(static_cast<QAccessibleTextUpdateEvent*>(Event)->textInserted());
+        break;
+    default:
+        break;
+    }
+}
+
+class TCarriedTexts {
+public:
+    TCarriedTexts() {
+        GCarried = &FTexts;
+        SetAccessibleBridgeForTesting(&RecordCarried);
+    }
+    ~TCarriedTexts() {
+        SetAccessibleBridgeForTesting(nullptr);
+        GCarried = nullptr;
+    }
+    TCarriedTexts(const TCarriedTexts&) = delete;
+    TCarriedTexts& operator=(const TCarriedTexts&) = delete;
+    [[nodiscard]] QString Joined() const { return FTexts.empty() ? QString() : FTexts.join(u'|'); }
+    [[nodiscard]] bool Empty() const { return FTexts.isEmpty(); }
+
+private:
+    QStringList FTexts;
+};
+
+// Typed, erased or filled in (as Suggest does), the phrase reaches the accessibility bus as a
+// mask only: a reader hears a star for each key, and no program on the bus can record the
+// phrase. The field keeps its name and role, and other fields tell their text as before.
+TEST_F(TScreenReaderEventsTest, ThePhraseFieldTellsOnlyItsMask) {
+    TfrmPassword Form;
+    Form.SetKind(THawPhraseKind::pkEnter);
+    Form.show();
+    QLineEdit& Phrase = *Form.findChild<QLineEdit*>(QStringLiteral("edtPhrase"));
+    Phrase.setFocus();
+    QString Carried;
+    {
+        const TCarriedTexts Texts;
+        QTest::keyClicks(&Phrase, QStringLiteral("s3cr"));
+        QTest::keyClick(&Phrase, Qt::Key_Backspace);
+        Phrase.setText(QStringLiteral("another phrase"));
+        Phrase.clear();
+        ASSERT_FALSE(Texts.Empty()) << "the field told nothing";
+        Carried = Texts.Joined();
+    }
+    for (const QChar C : Carried)
+        EXPECT_TRUE(C == u'*' || C == u'|') << Carried.toStdString();
+    QAccessibleInterface& Field = Accessible(Phrase);
+    EXPECT_EQ(Field.role(), QAccessible::EditableText);
+    EXPECT_FALSE(Field.text(QAccessible::Name).isEmpty());
+    Form.reject();
+
+    TfrmMain& F = MakeActiveForm();
+    Trigger(F, "mnuFind");
+    QLineEdit& Find = Child<QLineEdit>(F, "edtFind");
+    Find.setFocus();
+    const TCarriedTexts Texts;
+    QTest::keyClicks(&Find, QStringLiteral("ab"));
+    EXPECT_EQ(Texts.Joined(), "a|b") << "the filter masks only the phrase";
 }
 
 } // namespace
