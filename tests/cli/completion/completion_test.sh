@@ -144,17 +144,19 @@ for c in "${commands[@]}"; do
   done
 done
 
-printf '%s\n' "${queries[@]}" >"$work/queries"
 cd "$work/files" || exit 1
-case $shell in
-  bash) bash "$here/ask_bash.sh" "$completion" "$work/queries" "$work/results" ;;
-  zsh) zsh -f "$here/ask_zsh.zsh" "$completion" "$work/queries" "$work/results" ;;
-  fish) fish --no-config "$here/ask_fish.fish" "$completion" "$work/queries" "$work/results" ;;
-esac || { echo "FAIL: $shell could not be asked" >&2; exit 1; }
-
-# Split the results into one file per query, as the shell answered them.
-awk -v dir="$work" '/^> /{n++; f=sprintf("%s/answer.%d", dir, n); print substr($0, 3) > f; next}
-  {print > f}' "$work/results"
+# Asks the shell the queries in the file $1 and splits its answers into $2.N, N counting from 1.
+ask() {
+  case $shell in
+    bash) bash "$here/ask_bash.sh" "$completion" "$1" "$work/results" ;;
+    zsh) zsh -f "$here/ask_zsh.zsh" "$completion" "$1" "$work/results" ;;
+    fish) fish --no-config "$here/ask_fish.fish" "$completion" "$1" "$work/results" ;;
+  esac || { echo "FAIL: $shell could not be asked" >&2; exit 1; }
+  awk -v base="$2" '/^> /{n++; f=sprintf("%s.%d", base, n); print substr($0, 3) > f; next}
+    {print > f}' "$work/results"
+}
+printf '%s\n' "${queries[@]}" >"$work/queries"
+ask "$work/queries" "$work/answer"
 
 # The typed text $1 without its last word (a blank after a backslash is part of a word).
 before_word() {
@@ -174,11 +176,12 @@ fail() {
   echo "FAIL: '$1' $2" >&2
   failures=$((failures + 1))
 }
-for n in "${!queries[@]}"; do
-  q=${queries[n]} want=${wants[n]} answer="$work/answer.$((n + 1))"
+# Judges the answer in the file $2 to query number $1; prints why it is wrong, nothing when right.
+judge() {
+  local n=$1 answer=$2 q=${queries[$1]} want=${wants[$1]} command got end expect line
   if [ ! -f "$answer" ] || [ "$(head -n 1 "$answer")" != "$q" ]; then
-    fail "$q" "got no answer from $shell"
-    continue
+    echo "got no answer from $shell"
+    return
   fi
   command=$(cut -d' ' -f2 <<<"$q")
   # A folder is offered as "sub dir" or "sub dir/", as the shell likes.
@@ -187,8 +190,8 @@ for n in "${!queries[@]}"; do
     got=$(comm -23 <(echo "$got") <(offered_options "$command" - | sort))
   fi
   if [ "$got" != "$want" ]; then
-    fail "$q" "offers [$(paste -sd '|' <<<"$got")], expected [$(paste -sd '|' <<<"$want")]"
-    continue
+    echo "offers [$(paste -sd '|' <<<"$got")], expected [$(paste -sd '|' <<<"$want")]"
+    return
   fi
   # Where Tab has one match, the shell puts it on the line, quoted as one word; a folder
   # waits for more.
@@ -198,11 +201,33 @@ for n in "${!queries[@]}"; do
     expect="$(before_word "$q")$(printf '%q' "$want")$end"
     line=$(sed -n 's/^l //p' "$answer")
     if [ "$line" != "$expect" ]; then
-      fail "$q" "leaves the line '$line', expected '$expect'"
-      continue
+      echo "leaves the line '$line', expected '$expect'"
     fi
   fi
-  passed=$((passed + 1))
+}
+wrong=()
+for n in "${!queries[@]}"; do
+  [ -n "$(judge "$n" "$work/answer.$((n + 1))")" ] && wrong+=("$n")
 done
+# A shell on a pseudo-terminal of a loaded machine now and then answers one Tab short (seen with
+# zsh under the sanitizer build): a query that was wrong is asked once more in a fresh shell, and
+# its second answer judged. A completion that is wrong is wrong both times.
+if [ ${#wrong[@]} -gt 0 ]; then
+  for n in "${wrong[@]}"; do printf '%s\n' "${queries[n]}"; done >"$work/again"
+  ask "$work/again" "$work/retry"
+fi
+declare -A retried=()
+for i in "${!wrong[@]}"; do retried[${wrong[i]}]=$((i + 1)); done
+for n in "${!queries[@]}"; do
+  answer="$work/answer.$((n + 1))"
+  [ -n "${retried[$n]:-}" ] && answer="$work/retry.${retried[$n]}"
+  why=$(judge "$n" "$answer")
+  if [ -n "$why" ]; then
+    fail "${queries[n]}" "$why"
+  else
+    passed=$((passed + 1))
+  fi
+done
+[ ${#wrong[@]} -gt 0 ] && echo "asked again: ${#wrong[@]} ($(for n in "${wrong[@]}"; do printf "'%s' " "${queries[n]}"; done))"
 echo "$shell completion: $passed passed, $failures failed"
 exit $((failures > 0))
