@@ -54,11 +54,8 @@ std::optional<TExitCode> CheckOutputOrComplain(const std::string& Path, TWriteTa
         CheckOutput(Path, Target);
         return std::nullopt;
     } catch (const EHawFileError& E) {
-        Complain((Path.empty() ? std::string("The output could not be written: ")
-                               : std::string(msg::CannotSave)) +
-                 E.what());
+        return WriteFailed(Path, E);
     }
-    return TExitCode::ecIoError;
 }
 
 // A failure to write met while reading: it must not be taken for a failure to read.

@@ -320,14 +320,4 @@ std::string Printable(std::string_view Text) {
     return Out;
 }
 
-void WriteOutput(const std::string& Path, std::string_view Data) {
-    TOutput Output(Path);
-    Output.Write(Data);
-    Output.Commit();
-}
-
-void WriteOutput(const std::string& Path, const Bytes& Data) {
-    WriteOutput(Path, AsText(Data));
-}
-
 } // namespace haw::cli

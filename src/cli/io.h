@@ -93,12 +93,6 @@ private:
 // regular file goes into Target for TOutput.
 void CheckOutput(const std::string& Path, TWriteTarget& Target);
 
-// Writes Data to Path through WriteFileAtomically, straight into Path when it exists and is not a
-// regular file or folder (a device, a FIFO), or to standard output when Path is empty. Raises
-// EHawFileError.
-void WriteOutput(const std::string& Path, std::string_view Data);
-void WriteOutput(const std::string& Path, const Bytes& Data);
-
 // Test seam: asked before each read of an input taken in pieces, with the bytes read so far; an
 // errno value makes that read fail with it, 0 lets it run. An empty function restores normal
 // reading. Not for production use.

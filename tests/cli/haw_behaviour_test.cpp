@@ -112,11 +112,11 @@ TEST(HawPhrase, SealRefusesPhrasesTheEditorCouldNotTake) {
              {"seal", "--phrase-fd", "3"},
              {"open", "--phrase-file", Dir.Write("p", Line), NotePath},
              {"open", "--phrase-fd", "3", NotePath}}) {
-        haw::test::TRunSpec Spec;
-        Spec.Args = Args;
-        Spec.Stdin = "x";
-        Spec.PipeFds = {{3, Line + "\n"}};
-        const auto Long = haw::test::RunTool(Spec);
+        haw::test::TRunSpec Def;
+        Def.Args = Args;
+        Def.Stdin = "x";
+        Def.PipeFds = {{3, Line + "\n"}};
+        const auto Long = haw::test::RunTool(Def);
         EXPECT_EQ(Long.Exit, 1) << Args[0] << ' ' << Args[1];
         EXPECT_TRUE(Contains(Long.Err, "The phrase is longer than 1024 characters")) << Long.Err;
         EXPECT_EQ(Long.Out, "");

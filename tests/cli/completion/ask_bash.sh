@@ -23,15 +23,15 @@ results=$(printf '%q' "$results")
 EOF
 cat >>"$work/rc" <<'EOF'
 # The function that `complete -p haw` names, called through one that notes what it returned.
-spec=$(complete -p haw)
-[[ $spec =~ -F\ ([^ ]+) ]] && haw_function=${BASH_REMATCH[1]}
+registered=$(complete -p haw)
+[[ $registered =~ -F\ ([^ ]+) ]] && haw_function=${BASH_REMATCH[1]}
 haw_test_record() {
   "$haw_function" "$@"
   local status=$?
   ((${#COMPREPLY[@]})) && printf 'c %s\n' "${COMPREPLY[@]}" >>"$results"
   return $status
 }
-eval "${spec/-F $haw_function /-F haw_test_record }"
+eval "${registered/-F $haw_function /-F haw_test_record }"
 haw_test_begin() { printf '> %s\n' "$READLINE_LINE" >>"$results"; }
 haw_test_end() {
   printf 'l %s\n.\n' "$READLINE_LINE" >>"$results"
