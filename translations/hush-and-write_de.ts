@@ -227,12 +227,12 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+31"/>
+        <location filename="../src/ui/app_application.cpp" line="+34"/>
         <source>Unknown exception</source>
         <translation>Unbekannte Ausnahme</translation>
     </message>
     <message>
-        <location filename="../src/ui/ui_seam.cpp" line="+52"/>
+        <location filename="../src/ui/ui_seam.cpp" line="+53"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
@@ -240,7 +240,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+35"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -258,7 +258,7 @@
 <context>
     <name>Screenshot</name>
     <message>
-        <location filename="../src/app/screenshot.cpp" line="+34"/>
+        <location filename="../src/app/screenshot.cpp" line="+60"/>
         <source>Meeting notes, 14 March
 
 The spare key is with Ana at the bakery until Friday.
@@ -276,7 +276,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/ui/editor_session.cpp" line="+37"/>
+        <location filename="../src/session/editor_session.cpp" line="+201"/>
         <source> %1 bytes selected</source>
         <translation> %1 Bytes ausgewählt</translation>
     </message>
@@ -329,7 +329,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>haw::THawFindBar</name>
     <message>
-        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <location filename="../src/ui/find_bar.cpp" line="+42"/>
         <source>F&amp;ind:</source>
         <translation>&amp;Suchen:</translation>
     </message>
@@ -339,7 +339,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <translation>Suchen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>&amp;Previous</source>
         <translation>&amp;Vorheriges</translation>
     </message>
@@ -384,7 +384,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <translation>Ersetzen &amp;durch:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Replace with</source>
         <translation>Ersetzen durch</translation>
     </message>
@@ -399,6 +399,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <translation>A&amp;lle ersetzen</translation>
     </message>
     <message>
+        <location line="-43"/>
         <source>Clear</source>
         <translation>Leeren</translation>
     </message>
@@ -406,8 +407,9 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+60"/>
+        <location filename="../src/ui/font_form.cpp" line="+61"/>
         <location line="+5"/>
+        <location line="+1"/>
         <source>Font</source>
         <translation>Schriftart</translation>
     </message>
@@ -731,7 +733,7 @@ Nicht geschützt:
 Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide authentifiziert.  AES-256 behält gegen Grovers Algorithmus ungefähr 128 Bit Stärke.  Ein Post-Quanten-Schlüsselaustausch ist nicht nötig, weil es überhaupt keinen Schlüsselaustausch gibt.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>Hush-And-Write Help</source>
         <translation>Hush-And-Write-Hilfe</translation>
     </message>
@@ -752,10 +754,12 @@ Die Verschlüsselung selbst kommt von OpenSSL: AES-256 oder ChaCha20, beide auth
         <translation>Schließen</translation>
     </message>
     <message>
+        <location line="-58"/>
         <source>More keys</source>
         <translation>Weitere Tasten</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ctrl+F   Find
 Ctrl+H   Replace
 F3       Find next
@@ -783,12 +787,12 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+116"/>
+        <location filename="../src/ui/main_form.cpp" line="+127"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+138"/>
         <source>&amp;Action</source>
         <translation>&amp;Aktion</translation>
     </message>
@@ -913,17 +917,67 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>&amp;Kopierten Text nach 30 Sekunden löschen</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;Seal When the Screen Locks</source>
         <translation>&amp;Versiegeln bei Bildschirmsperre</translation>
     </message>
     <message>
+        <location line="+47"/>
+        <source>New (%1)</source>
+        <translation>Neu (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open file (%1)</source>
+        <translation>Datei öffnen (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save file as (%1)</source>
+        <translation>Datei speichern unter (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut (%1)</source>
+        <translation>Ausschneiden (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy (%1)</source>
+        <translation>Kopieren (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste (%1)</source>
+        <translation>Einfügen (%1)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Delete selection (%1)</source>
+        <translation>Auswahl löschen (%1)</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Undo (%1)</source>
+        <translation>Rückgängig (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Encrypt (%1)</source>
+        <translation>Verschlüsseln (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrypt (%1)</source>
+        <translation>Entschlüsseln (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
         <source>Sealed when the screen locked.</source>
         <translation>Beim Sperren des Bildschirms versiegelt.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ui/main_form.cpp" line="-66"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -938,37 +992,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Ü&amp;ber...</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>New (Ctrl+N)</source>
-        <translation>Neu (Ctrl+N)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Open file (Ctrl+O)</source>
-        <translation>Datei öffnen (Ctrl+O)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Save file as (Ctrl+S)</source>
-        <translation>Datei speichern unter (Ctrl+S)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Cut (Ctrl+X)</source>
-        <translation>Ausschneiden (Ctrl+X)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Copy (Ctrl+C)</source>
-        <translation>Kopieren (Ctrl+C)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Paste (Ctrl+V)</source>
-        <translation>Einfügen (Ctrl+V)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+51"/>
         <source>All</source>
         <translation>Alle</translation>
     </message>
@@ -978,62 +1002,57 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Delete selection (Ctrl+Del)</source>
-        <translation>Auswahl löschen (Ctrl+Del)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Undo (Ctrl+Z)</source>
-        <translation>Rückgängig (Ctrl+Z)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Encrypt</source>
         <translation>Verschlüsseln</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Encrypt (Ctrl+E)</source>
-        <translation>Verschlüsseln (Ctrl+E)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Decrypt</source>
         <translation>Entschlüsseln</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Decrypt (Ctrl+D)</source>
-        <translation>Entschlüsseln (Ctrl+D)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Cipher</source>
         <translation>Verschlüsselungsverfahren</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+122"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Verfahren für das Verschlüsseln.  Beim Entschlüsseln wird das Verfahren aus der Notiz gelesen, daher öffnet jede dieser Einstellungen jede Notiz.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+65"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="-200"/>
         <source>The decrypted text is not valid UTF-8</source>
         <translation>Der entschlüsselte Text ist kein gültiges UTF-8</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+24"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+15"/>
+        <source>the file looks like UTF-16; only UTF-8 is supported</source>
+        <translation>die Datei scheint UTF-16 zu sein; nur UTF-8 wird unterstützt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file is not valid UTF-8 (it ends in the middle of a character)</source>
+        <translation>die Datei ist kein gültiges UTF-8 (sie endet mitten in einem Zeichen)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the file is not valid UTF-8 (invalid byte at offset %1)</source>
+        <translation>die Datei ist kein gültiges UTF-8 (ungültiges Byte an Position %1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Clear text for new document?</source>
         <translation>Text für ein neues Dokument leeren?</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Replace existing text with the contents of the selected file?</source>
         <translation>Vorhandenen Text durch den Inhalt der gewählten Datei ersetzen?</translation>
     </message>
@@ -1043,7 +1062,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Datei öffnen</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>There is no text that can be saved.</source>
         <translation>Es gibt keinen Text, der gespeichert werden könnte.</translation>
     </message>
@@ -1053,12 +1072,12 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Datei speichern</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
         <source>You must select some text to cut to the clipboard.</source>
         <translation>Markieren Sie Text, um ihn in die Zwischenablage auszuschneiden.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>You must select some text to copy to the clipboard.</source>
         <translation>Markieren Sie Text, um ihn in die Zwischenablage zu kopieren.</translation>
     </message>
@@ -1068,12 +1087,12 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Die Zwischenablage enthält keinen Text, der eingefügt werden könnte.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>You must select some text to delete.</source>
         <translation>Markieren Sie Text, um ihn zu löschen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+85"/>
+        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>Es ist nicht genug Speicher für ein Symbolleistenbild von %1 Pixeln frei</translation>
     </message>
@@ -1083,18 +1102,18 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Das Symbolleistenbild %1 konnte nicht gelesen werden</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+106"/>
+        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
         <source>No action can be undone at this time.</source>
         <translation>Im Moment lässt sich nichts rückgängig machen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
-        <location line="+53"/>
+        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
+        <location line="+55"/>
         <source>&quot;%1&quot; was not found.</source>
         <translation>„%1“ wurde nicht gefunden.</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>Passed the start; continued at the end.</source>
         <translation>Anfang erreicht; Suche am Ende fortgesetzt.</translation>
     </message>
@@ -1104,7 +1123,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Ende erreicht; Suche am Anfang fortgesetzt.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+75"/>
         <source>Replaced 1 occurrence.</source>
         <translation>1 Vorkommen ersetzt.</translation>
     </message>
@@ -1114,6 +1133,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>%1 Vorkommen ersetzt.</translation>
     </message>
     <message>
+        <location filename="../src/ui/main_form.cpp" line="-423"/>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
     </message>
@@ -1121,8 +1141,8 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+58"/>
-        <location line="+106"/>
+        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Passwortschutz</translation>
@@ -1249,7 +1269,7 @@ Shift+F6        Dasselbe rückwärts</translation>
     <message>
         <location line="+3"/>
         <source>%1 iterations, %2-bit key</source>
-        <translation>%1 Iterationen, %2-Bit-Schlüssel</translation>
+        <translation>%L1 Iterationen, %2-Bit-Schlüssel</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1311,7 +1331,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>AES-256-GCM (empfohlen)</translation>
     </message>
     <message>
-        <location filename="../src/notes/reader.cpp" line="+363"/>
+        <location filename="../src/notes/reader.cpp" line="+425"/>
         <source>The header and footer lines are not present.  This text does not appear to be encrypted.</source>
         <translation>Kopf- und Fußzeile fehlen.  Dieser Text scheint nicht verschlüsselt zu sein.</translation>
     </message>

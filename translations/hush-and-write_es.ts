@@ -227,12 +227,12 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+31"/>
+        <location filename="../src/ui/app_application.cpp" line="+34"/>
         <source>Unknown exception</source>
         <translation>Excepción desconocida</translation>
     </message>
     <message>
-        <location filename="../src/ui/ui_seam.cpp" line="+52"/>
+        <location filename="../src/ui/ui_seam.cpp" line="+53"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
@@ -240,7 +240,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+35"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -258,7 +258,7 @@
 <context>
     <name>Screenshot</name>
     <message>
-        <location filename="../src/app/screenshot.cpp" line="+34"/>
+        <location filename="../src/app/screenshot.cpp" line="+60"/>
         <source>Meeting notes, 14 March
 
 The spare key is with Ana at the bakery until Friday.
@@ -276,7 +276,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/ui/editor_session.cpp" line="+37"/>
+        <location filename="../src/session/editor_session.cpp" line="+201"/>
         <source> %1 bytes selected</source>
         <translation> %1 bytes seleccionados</translation>
     </message>
@@ -329,7 +329,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>haw::THawFindBar</name>
     <message>
-        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <location filename="../src/ui/find_bar.cpp" line="+42"/>
         <source>F&amp;ind:</source>
         <translation>&amp;Buscar:</translation>
     </message>
@@ -339,7 +339,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <translation>Buscar</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>&amp;Previous</source>
         <translation>A&amp;nterior</translation>
     </message>
@@ -384,7 +384,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <translation>Reemplazar &amp;por:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Replace with</source>
         <translation>Reemplazar por</translation>
     </message>
@@ -399,6 +399,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <translation>Reemplazar &amp;todo</translation>
     </message>
     <message>
+        <location line="-43"/>
         <source>Clear</source>
         <translation>Borrar</translation>
     </message>
@@ -406,8 +407,9 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+60"/>
+        <location filename="../src/ui/font_form.cpp" line="+61"/>
         <location line="+5"/>
+        <location line="+1"/>
         <source>Font</source>
         <translation>Fuente</translation>
     </message>
@@ -731,7 +733,7 @@ Sin protección:
 El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES-256 conserva una fortaleza de unos 128 bits frente al algoritmo de Grover.  No interviene ningún intercambio de claves poscuántico, porque no hay ningún intercambio de claves.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>Hush-And-Write Help</source>
         <translation>Ayuda de Hush-And-Write</translation>
     </message>
@@ -752,10 +754,12 @@ El cifrado en sí viene de OpenSSL: AES-256 o ChaCha20, ambos autenticados.  AES
         <translation>Cerrar</translation>
     </message>
     <message>
+        <location line="-58"/>
         <source>More keys</source>
         <translation>Más teclas</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ctrl+F   Find
 Ctrl+H   Replace
 F3       Find next
@@ -783,12 +787,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+116"/>
+        <location filename="../src/ui/main_form.cpp" line="+127"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+138"/>
         <source>&amp;Action</source>
         <translation>&amp;Acción</translation>
     </message>
@@ -913,17 +917,67 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>&amp;Borrar el texto copiado después de 30 segundos</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;Seal When the Screen Locks</source>
         <translation>&amp;Sellar al bloquearse la pantalla</translation>
     </message>
     <message>
+        <location line="+47"/>
+        <source>New (%1)</source>
+        <translation>Nuevo (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open file (%1)</source>
+        <translation>Abrir archivo (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save file as (%1)</source>
+        <translation>Guardar archivo como (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut (%1)</source>
+        <translation>Cortar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy (%1)</source>
+        <translation>Copiar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste (%1)</source>
+        <translation>Pegar (%1)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Delete selection (%1)</source>
+        <translation>Eliminar la selección (%1)</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Undo (%1)</source>
+        <translation>Deshacer (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Encrypt (%1)</source>
+        <translation>Cifrar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrypt (%1)</source>
+        <translation>Descifrar (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
         <source>Sealed when the screen locked.</source>
         <translation>Sellado al bloquearse la pantalla.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ui/main_form.cpp" line="-66"/>
         <source>&amp;Help</source>
         <translation>Ay&amp;uda</translation>
     </message>
@@ -938,37 +992,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>&amp;Acerca de...</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>New (Ctrl+N)</source>
-        <translation>Nuevo (Ctrl+N)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Open file (Ctrl+O)</source>
-        <translation>Abrir archivo (Ctrl+O)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Save file as (Ctrl+S)</source>
-        <translation>Guardar archivo como (Ctrl+S)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Cut (Ctrl+X)</source>
-        <translation>Cortar (Ctrl+X)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Copy (Ctrl+C)</source>
-        <translation>Copiar (Ctrl+C)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Paste (Ctrl+V)</source>
-        <translation>Pegar (Ctrl+V)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+51"/>
         <source>All</source>
         <translation>Todo</translation>
     </message>
@@ -978,62 +1002,57 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Seleccionar todo</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Delete selection (Ctrl+Del)</source>
-        <translation>Eliminar la selección (Ctrl+Del)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Undo (Ctrl+Z)</source>
-        <translation>Deshacer (Ctrl+Z)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Encrypt</source>
         <translation>Cifrar</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Encrypt (Ctrl+E)</source>
-        <translation>Cifrar (Ctrl+E)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Decrypt</source>
         <translation>Descifrar</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Decrypt (Ctrl+D)</source>
-        <translation>Descifrar (Ctrl+D)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Cipher</source>
         <translation>Cifrado</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+122"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifrado que se usa al cifrar.  Al descifrar se lee el cifrado de la nota, así que cualquiera de estos abre cualquier nota.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+65"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="-200"/>
         <source>The decrypted text is not valid UTF-8</source>
         <translation>El texto descifrado no es UTF-8 válido</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+24"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+15"/>
+        <source>the file looks like UTF-16; only UTF-8 is supported</source>
+        <translation>el archivo parece estar en UTF-16; solo se admite UTF-8</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file is not valid UTF-8 (it ends in the middle of a character)</source>
+        <translation>el archivo no es UTF-8 válido (termina en medio de un carácter)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the file is not valid UTF-8 (invalid byte at offset %1)</source>
+        <translation>el archivo no es UTF-8 válido (byte no válido en la posición %1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Clear text for new document?</source>
         <translation>¿Borrar el texto para un documento nuevo?</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Replace existing text with the contents of the selected file?</source>
         <translation>¿Sustituir el texto actual por el contenido del archivo seleccionado?</translation>
     </message>
@@ -1043,7 +1062,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Abrir archivo</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>There is no text that can be saved.</source>
         <translation>No hay texto que se pueda guardar.</translation>
     </message>
@@ -1053,12 +1072,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Guardar archivo</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
         <source>You must select some text to cut to the clipboard.</source>
         <translation>Seleccione texto para cortarlo al portapapeles.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>You must select some text to copy to the clipboard.</source>
         <translation>Seleccione texto para copiarlo al portapapeles.</translation>
     </message>
@@ -1068,12 +1087,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>El portapapeles no contiene texto que se pueda pegar.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>You must select some text to delete.</source>
         <translation>Seleccione texto para eliminarlo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+85"/>
+        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>No hay memoria suficiente para una imagen de la barra de herramientas de %1 píxeles</translation>
     </message>
@@ -1083,18 +1102,18 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>No se pudo leer la imagen de la barra de herramientas %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+106"/>
+        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
         <source>No action can be undone at this time.</source>
         <translation>No hay ninguna acción que se pueda deshacer en este momento.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
-        <location line="+53"/>
+        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
+        <location line="+55"/>
         <source>&quot;%1&quot; was not found.</source>
         <translation>No se encontró «%1».</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>Passed the start; continued at the end.</source>
         <translation>Se llegó al principio; la búsqueda continuó desde el final.</translation>
     </message>
@@ -1104,7 +1123,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Se llegó al final; la búsqueda continuó desde el principio.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+75"/>
         <source>Replaced 1 occurrence.</source>
         <translation>Se reemplazó 1 coincidencia.</translation>
     </message>
@@ -1114,6 +1133,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Se reemplazaron %1 coincidencias.</translation>
     </message>
     <message>
+        <location filename="../src/ui/main_form.cpp" line="-423"/>
         <source>Toolbar</source>
         <translation>Barra de herramientas</translation>
     </message>
@@ -1121,8 +1141,8 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+58"/>
-        <location line="+106"/>
+        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protección con contraseña</translation>
@@ -1249,7 +1269,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
     <message>
         <location line="+3"/>
         <source>%1 iterations, %2-bit key</source>
-        <translation>%1 iteraciones, clave de %2 bits</translation>
+        <translation>%L1 iteraciones, clave de %2 bits</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1311,7 +1331,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>AES-256-GCM (recomendado)</translation>
     </message>
     <message>
-        <location filename="../src/notes/reader.cpp" line="+363"/>
+        <location filename="../src/notes/reader.cpp" line="+425"/>
         <source>The header and footer lines are not present.  This text does not appear to be encrypted.</source>
         <translation>Faltan las líneas de cabecera y de cierre.  Este texto no parece estar cifrado.</translation>
     </message>

@@ -126,7 +126,7 @@
     <message>
         <location line="+1"/>
         <source>Notes sealed here open in the Hush-And-Write editor and with haw open, and theirs open here. A phrase becomes a key through PBKDF2-HMAC-SHA256 with 600,000 iterations. Ctrl+Enter in a field seals the text or opens the note. Enter in the phrase box opens the note when there is one to open, or goes on to the second phrase box, where Enter seals the text.</source>
-        <translation>Les notes scellées ici s’ouvrent dans l’éditeur Hush-And-Write et avec haw open, et les leurs s’ouvrent ici. Une phrase secrète devient une clé par PBKDF2-HMAC-SHA256 avec 600&#xa0;000 itérations. Ctrl+Enter dans un champ scelle le texte ou ouvre la note. Entrée dans le champ de la phrase secrète ouvre la note quand il y en a une à ouvrir, sinon passe au second champ, où Entrée scelle le texte.</translation>
+        <translation>Les notes scellées ici s’ouvrent dans l’éditeur Hush-And-Write et avec haw open, et les leurs s’ouvrent ici. Une phrase secrète devient une clé par PBKDF2-HMAC-SHA256 avec 600&#x202f;000 itérations. Ctrl+Enter dans un champ scelle le texte ou ouvre la note. Entrée dans le champ de la phrase secrète ouvre la note quand il y en a une à ouvrir, sinon passe au second champ, où Entrée scelle le texte.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -227,12 +227,12 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+31"/>
+        <location filename="../src/ui/app_application.cpp" line="+34"/>
         <source>Unknown exception</source>
         <translation>Exception inconnue</translation>
     </message>
     <message>
-        <location filename="../src/ui/ui_seam.cpp" line="+52"/>
+        <location filename="../src/ui/ui_seam.cpp" line="+53"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
@@ -240,7 +240,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+35"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -258,7 +258,7 @@
 <context>
     <name>Screenshot</name>
     <message>
-        <location filename="../src/app/screenshot.cpp" line="+34"/>
+        <location filename="../src/app/screenshot.cpp" line="+60"/>
         <source>Meeting notes, 14 March
 
 The spare key is with Ana at the bakery until Friday.
@@ -276,7 +276,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/ui/editor_session.cpp" line="+37"/>
+        <location filename="../src/session/editor_session.cpp" line="+201"/>
         <source> %1 bytes selected</source>
         <translation> %1 octets sélectionnés</translation>
     </message>
@@ -329,7 +329,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
 <context>
     <name>haw::THawFindBar</name>
     <message>
-        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <location filename="../src/ui/find_bar.cpp" line="+42"/>
         <source>F&amp;ind:</source>
         <translation>&amp;Rechercher&#xa0;:</translation>
     </message>
@@ -339,7 +339,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <translation>Rechercher</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>&amp;Previous</source>
         <translation>&amp;Précédent</translation>
     </message>
@@ -384,7 +384,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <translation>Re&amp;mplacer par&#xa0;:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Replace with</source>
         <translation>Remplacer par</translation>
     </message>
@@ -399,6 +399,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <translation>Remplacer &amp;tout</translation>
     </message>
     <message>
+        <location line="-43"/>
         <source>Clear</source>
         <translation>Effacer</translation>
     </message>
@@ -406,8 +407,9 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+60"/>
+        <location filename="../src/ui/font_form.cpp" line="+61"/>
         <location line="+5"/>
+        <location line="+1"/>
         <source>Font</source>
         <translation>Police</translation>
     </message>
@@ -487,7 +489,7 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
     <message>
         <location line="+4"/>
         <source>AES-256-GCM, AES-256-CBC + HMAC-SHA256 or ChaCha20-Poly1305, keyed by PBKDF2-HMAC-SHA256 (600,000 iterations, 16-byte salt).  All three are authenticated: a wrong phrase or an altered note fails instead of producing garbage.</source>
-        <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 ou ChaCha20-Poly1305, avec une clé dérivée par PBKDF2-HMAC-SHA256 (600 000 itérations, sel de 16 octets).  Les trois sont authentifiés&#xa0;: une phrase secrète erronée ou une note modifiée provoque une erreur au lieu de produire du charabia.</translation>
+        <translation>AES-256-GCM, AES-256-CBC + HMAC-SHA256 ou ChaCha20-Poly1305, avec une clé dérivée par PBKDF2-HMAC-SHA256 (600&#x202f;000 itérations, sel de 16 octets).  Les trois sont authentifiés&#xa0;: une phrase secrète erronée ou une note modifiée provoque une erreur au lieu de produire du charabia.</translation>
     </message>
     <message>
         <location line="+11"/>
@@ -645,7 +647,7 @@ A good pattern is four unrelated words: &quot;marble ladder october pigeon&quot;
 There is no recovery, no hint, and no way to tell whether a phrase is strong until it matters.</source>
         <translation>Toute la sécurité de la note repose sur la phrase secrète.
 
-Chaque essai coûte à l’attaquant 600 000 itérations de PBKDF2 — environ trois quarts de seconde par essai sur cette machine, ou des dizaines de milliers par seconde sur une carte graphique moderne.
+Chaque essai coûte à l’attaquant 600&#x202f;000 itérations de PBKDF2 — environ trois quarts de seconde par essai sur cette machine, ou des dizaines de milliers par seconde sur une carte graphique moderne.
 
 Donc&#xa0;: «&#xa0;motdepasse&#xa0;» est trouvé en quelques secondes.  Une courte phrase est trouvée par quiconque connaît votre contexte.  Quatre ou cinq mots pris au hasard, ou 16 caractères aléatoires et plus, sont hors d’atteinte.
 
@@ -731,7 +733,7 @@ Non protégé&#xa0;:
 Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux authentifiés.  AES-256 conserve une robustesse d’environ 128 bits face à l’algorithme de Grover.  Aucun échange de clés post-quantique n’entre en jeu, car il n’y a aucun échange de clés.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>Hush-And-Write Help</source>
         <translation>Aide de Hush-And-Write</translation>
     </message>
@@ -752,10 +754,12 @@ Le chiffrement lui-même vient d’OpenSSL&#xa0;: AES-256 ou ChaCha20, tous deux
         <translation>Fermer</translation>
     </message>
     <message>
+        <location line="-58"/>
         <source>More keys</source>
         <translation>Autres touches</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ctrl+F   Find
 Ctrl+H   Replace
 F3       Find next
@@ -783,12 +787,12 @@ Shift+F6        La même chose, en sens inverse</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+116"/>
+        <location filename="../src/ui/main_form.cpp" line="+127"/>
         <source>Text</source>
         <translation>Texte</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+138"/>
         <source>&amp;Action</source>
         <translation>A&amp;ction</translation>
     </message>
@@ -913,17 +917,67 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>&amp;Effacer le texte copié après 30 secondes</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;Seal When the Screen Locks</source>
         <translation>&amp;Sceller au verrouillage de l&apos;écran</translation>
     </message>
     <message>
+        <location line="+47"/>
+        <source>New (%1)</source>
+        <translation>Nouveau (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open file (%1)</source>
+        <translation>Ouvrir un fichier (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save file as (%1)</source>
+        <translation>Enregistrer sous (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut (%1)</source>
+        <translation>Couper (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy (%1)</source>
+        <translation>Copier (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste (%1)</source>
+        <translation>Coller (%1)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Delete selection (%1)</source>
+        <translation>Supprimer la sélection (%1)</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Undo (%1)</source>
+        <translation>Annuler (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Encrypt (%1)</source>
+        <translation>Chiffrer (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrypt (%1)</source>
+        <translation>Déchiffrer (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
         <source>Sealed when the screen locked.</source>
         <translation>Scellé au verrouillage de l&apos;écran.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ui/main_form.cpp" line="-66"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -938,37 +992,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>À &amp;propos...</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>New (Ctrl+N)</source>
-        <translation>Nouveau (Ctrl+N)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Open file (Ctrl+O)</source>
-        <translation>Ouvrir un fichier (Ctrl+O)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Save file as (Ctrl+S)</source>
-        <translation>Enregistrer sous (Ctrl+S)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Cut (Ctrl+X)</source>
-        <translation>Couper (Ctrl+X)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Copy (Ctrl+C)</source>
-        <translation>Copier (Ctrl+C)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Paste (Ctrl+V)</source>
-        <translation>Coller (Ctrl+V)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+51"/>
         <source>All</source>
         <translation>Tout</translation>
     </message>
@@ -978,62 +1002,57 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Tout sélectionner</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Delete selection (Ctrl+Del)</source>
-        <translation>Supprimer la sélection (Ctrl+Del)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Undo (Ctrl+Z)</source>
-        <translation>Annuler (Ctrl+Z)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Encrypt</source>
         <translation>Chiffrer</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Encrypt (Ctrl+E)</source>
-        <translation>Chiffrer (Ctrl+E)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Decrypt</source>
         <translation>Déchiffrer</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Decrypt (Ctrl+D)</source>
-        <translation>Déchiffrer (Ctrl+D)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Cipher</source>
         <translation>Chiffrement</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+122"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Algorithme utilisé pour chiffrer.  Le déchiffrement lit l’algorithme dans la note&#xa0;; n’importe lequel de ces choix ouvre donc n’importe quelle note.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+65"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="-200"/>
         <source>The decrypted text is not valid UTF-8</source>
         <translation>Le texte déchiffré n’est pas de l’UTF-8 valide</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+24"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+15"/>
+        <source>the file looks like UTF-16; only UTF-8 is supported</source>
+        <translation>le fichier semble être en UTF-16&#xa0;; seul l’UTF-8 est pris en charge</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file is not valid UTF-8 (it ends in the middle of a character)</source>
+        <translation>le fichier n’est pas de l’UTF-8 valide (il se termine au milieu d’un caractère)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the file is not valid UTF-8 (invalid byte at offset %1)</source>
+        <translation>le fichier n’est pas de l’UTF-8 valide (octet non valide à la position %1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Clear text for new document?</source>
         <translation>Effacer le texte pour un nouveau document&#xa0;?</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Replace existing text with the contents of the selected file?</source>
         <translation>Remplacer le texte actuel par le contenu du fichier choisi&#xa0;?</translation>
     </message>
@@ -1043,7 +1062,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Ouvrir un fichier</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>There is no text that can be saved.</source>
         <translation>Il n’y a aucun texte à enregistrer.</translation>
     </message>
@@ -1053,12 +1072,12 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Enregistrer le fichier</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
         <source>You must select some text to cut to the clipboard.</source>
         <translation>Sélectionnez du texte pour le couper vers le presse-papiers.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>You must select some text to copy to the clipboard.</source>
         <translation>Sélectionnez du texte pour le copier dans le presse-papiers.</translation>
     </message>
@@ -1068,12 +1087,12 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Le presse-papiers ne contient aucun texte à coller.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>You must select some text to delete.</source>
         <translation>Sélectionnez du texte pour le supprimer.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+85"/>
+        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>La mémoire est insuffisante pour une image de barre d’outils de %1 pixels</translation>
     </message>
@@ -1083,18 +1102,18 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>L’image de barre d’outils %1 n’a pas pu être lue</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+106"/>
+        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
         <source>No action can be undone at this time.</source>
         <translation>Aucune action ne peut être annulée pour le moment.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
-        <location line="+53"/>
+        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
+        <location line="+55"/>
         <source>&quot;%1&quot; was not found.</source>
         <translation>«&#xa0;%1&#xa0;» est introuvable.</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>Passed the start; continued at the end.</source>
         <translation>Début du texte atteint&#xa0;; recherche poursuivie à la fin.</translation>
     </message>
@@ -1104,7 +1123,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Fin du texte atteinte&#xa0;; recherche poursuivie au début.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+75"/>
         <source>Replaced 1 occurrence.</source>
         <translation>1 occurrence remplacée.</translation>
     </message>
@@ -1114,6 +1133,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>%1 occurrences remplacées.</translation>
     </message>
     <message>
+        <location filename="../src/ui/main_form.cpp" line="-423"/>
         <source>Toolbar</source>
         <translation>Barre d’outils</translation>
     </message>
@@ -1121,8 +1141,8 @@ Shift+F6        La même chose, en sens inverse</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+58"/>
-        <location line="+106"/>
+        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protection par mot de passe</translation>
@@ -1249,7 +1269,7 @@ Shift+F6        La même chose, en sens inverse</translation>
     <message>
         <location line="+3"/>
         <source>%1 iterations, %2-bit key</source>
-        <translation>%1 itérations, clé de %2 bits</translation>
+        <translation>%L1 itérations, clé de %2 bits</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1311,7 +1331,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>AES-256-GCM (recommandé)</translation>
     </message>
     <message>
-        <location filename="../src/notes/reader.cpp" line="+363"/>
+        <location filename="../src/notes/reader.cpp" line="+425"/>
         <source>The header and footer lines are not present.  This text does not appear to be encrypted.</source>
         <translation>Les lignes d’en-tête et de fin sont absentes.  Ce texte ne semble pas chiffré.</translation>
     </message>

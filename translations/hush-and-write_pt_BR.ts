@@ -227,12 +227,12 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+31"/>
+        <location filename="../src/ui/app_application.cpp" line="+34"/>
         <source>Unknown exception</source>
         <translation>Exceção desconhecida</translation>
     </message>
     <message>
-        <location filename="../src/ui/ui_seam.cpp" line="+52"/>
+        <location filename="../src/ui/ui_seam.cpp" line="+53"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
@@ -240,7 +240,7 @@
 <context>
     <name>QObject</name>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+32"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+35"/>
         <source>Hush-And-Write (*.haw)</source>
         <translation>Hush-And-Write (*.haw)</translation>
     </message>
@@ -258,7 +258,7 @@
 <context>
     <name>Screenshot</name>
     <message>
-        <location filename="../src/app/screenshot.cpp" line="+34"/>
+        <location filename="../src/app/screenshot.cpp" line="+60"/>
         <source>Meeting notes, 14 March
 
 The spare key is with Ana at the bakery until Friday.
@@ -276,7 +276,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/ui/editor_session.cpp" line="+37"/>
+        <location filename="../src/session/editor_session.cpp" line="+201"/>
         <source> %1 bytes selected</source>
         <translation> %1 bytes selecionados</translation>
     </message>
@@ -329,7 +329,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>haw::THawFindBar</name>
     <message>
-        <location filename="../src/ui/find_bar.cpp" line="+39"/>
+        <location filename="../src/ui/find_bar.cpp" line="+42"/>
         <source>F&amp;ind:</source>
         <translation>&amp;Localizar:</translation>
     </message>
@@ -339,7 +339,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <translation>Localizar</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+7"/>
         <source>&amp;Previous</source>
         <translation>A&amp;nterior</translation>
     </message>
@@ -384,7 +384,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <translation>Substituir &amp;por:</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+6"/>
         <source>Replace with</source>
         <translation>Substituir por</translation>
     </message>
@@ -399,6 +399,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <translation>Substituir &amp;tudo</translation>
     </message>
     <message>
+        <location line="-43"/>
         <source>Clear</source>
         <translation>Limpar</translation>
     </message>
@@ -406,8 +407,9 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+60"/>
+        <location filename="../src/ui/font_form.cpp" line="+61"/>
         <location line="+5"/>
+        <location line="+1"/>
         <source>Font</source>
         <translation>Fonte</translation>
     </message>
@@ -731,7 +733,7 @@ Sem proteção:
 A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-256 mantém cerca de 128 bits de força contra o algoritmo de Grover.  Não há troca de chaves pós-quântica envolvida porque não há troca de chaves nenhuma.</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+30"/>
         <source>Hush-And-Write Help</source>
         <translation>Ajuda do Hush-And-Write</translation>
     </message>
@@ -752,10 +754,12 @@ A cifra em si vem do OpenSSL: AES-256 ou ChaCha20, ambas autenticadas.  O AES-25
         <translation>Fechar</translation>
     </message>
     <message>
+        <location line="-58"/>
         <source>More keys</source>
         <translation>Mais teclas</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Ctrl+F   Find
 Ctrl+H   Replace
 F3       Find next
@@ -783,12 +787,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+116"/>
+        <location filename="../src/ui/main_form.cpp" line="+127"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+80"/>
+        <location line="+138"/>
         <source>&amp;Action</source>
         <translation>&amp;Ação</translation>
     </message>
@@ -913,17 +917,67 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>&amp;Limpar o texto copiado após 30 segundos</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>&amp;Seal When the Screen Locks</source>
         <translation>&amp;Selar ao bloquear a tela</translation>
     </message>
     <message>
+        <location line="+47"/>
+        <source>New (%1)</source>
+        <translation>Novo (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Open file (%1)</source>
+        <translation>Abrir arquivo (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Save file as (%1)</source>
+        <translation>Salvar arquivo como (%1)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cut (%1)</source>
+        <translation>Recortar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Copy (%1)</source>
+        <translation>Copiar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paste (%1)</source>
+        <translation>Colar (%1)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Delete selection (%1)</source>
+        <translation>Excluir a seleção (%1)</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Undo (%1)</source>
+        <translation>Desfazer (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Encrypt (%1)</source>
+        <translation>Criptografar (%1)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Decrypt (%1)</source>
+        <translation>Descriptografar (%1)</translation>
+    </message>
+    <message>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
         <source>Sealed when the screen locked.</source>
         <translation>Selado ao bloquear a tela.</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location filename="../src/ui/main_form.cpp" line="-66"/>
         <source>&amp;Help</source>
         <translation>Aj&amp;uda</translation>
     </message>
@@ -938,37 +992,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>&amp;Sobre...</translation>
     </message>
     <message>
-        <location line="+37"/>
-        <source>New (Ctrl+N)</source>
-        <translation>Novo (Ctrl+N)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Open file (Ctrl+O)</source>
-        <translation>Abrir arquivo (Ctrl+O)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Save file as (Ctrl+S)</source>
-        <translation>Salvar arquivo como (Ctrl+S)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Cut (Ctrl+X)</source>
-        <translation>Recortar (Ctrl+X)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Copy (Ctrl+C)</source>
-        <translation>Copiar (Ctrl+C)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Paste (Ctrl+V)</source>
-        <translation>Colar (Ctrl+V)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+51"/>
         <source>All</source>
         <translation>Tudo</translation>
     </message>
@@ -978,62 +1002,57 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Selecionar tudo</translation>
     </message>
     <message>
-        <location line="+3"/>
-        <source>Delete selection (Ctrl+Del)</source>
-        <translation>Excluir a seleção (Ctrl+Del)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Undo (Ctrl+Z)</source>
-        <translation>Desfazer (Ctrl+Z)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>Encrypt</source>
         <translation>Criptografar</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Encrypt (Ctrl+E)</source>
-        <translation>Criptografar (Ctrl+E)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Decrypt</source>
         <translation>Descriptografar</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Decrypt (Ctrl+D)</source>
-        <translation>Descriptografar (Ctrl+D)</translation>
-    </message>
-    <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Cipher</source>
         <translation>Cifra</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+14"/>
         <source>Hush-And-Write</source>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+97"/>
+        <location line="+122"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifra usada ao criptografar.  A descriptografia lê a cifra da própria nota, então qualquer uma destas abre qualquer nota.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+65"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="-200"/>
         <source>The decrypted text is not valid UTF-8</source>
         <translation>O texto descriptografado não é UTF-8 válido</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_files.cpp" line="+24"/>
+        <location filename="../src/ui/main_form_files.cpp" line="+15"/>
+        <source>the file looks like UTF-16; only UTF-8 is supported</source>
+        <translation>o arquivo parece estar em UTF-16; só há suporte a UTF-8</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the file is not valid UTF-8 (it ends in the middle of a character)</source>
+        <translation>o arquivo não é UTF-8 válido (termina no meio de um caractere)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>the file is not valid UTF-8 (invalid byte at offset %1)</source>
+        <translation>o arquivo não é UTF-8 válido (byte inválido na posição %1)</translation>
+    </message>
+    <message>
+        <location line="+12"/>
         <source>Clear text for new document?</source>
         <translation>Limpar o texto para um novo documento?</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Replace existing text with the contents of the selected file?</source>
         <translation>Substituir o texto atual pelo conteúdo do arquivo selecionado?</translation>
     </message>
@@ -1043,7 +1062,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Abrir arquivo</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+67"/>
         <source>There is no text that can be saved.</source>
         <translation>Não há texto que possa ser salvo.</translation>
     </message>
@@ -1053,12 +1072,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Salvar arquivo</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+20"/>
         <source>You must select some text to cut to the clipboard.</source>
         <translation>Selecione algum texto para recortá-lo para a área de transferência.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+12"/>
         <source>You must select some text to copy to the clipboard.</source>
         <translation>Selecione algum texto para copiá-lo para a área de transferência.</translation>
     </message>
@@ -1068,12 +1087,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>A área de transferência não contém texto que possa ser colado.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>You must select some text to delete.</source>
         <translation>Selecione algum texto para excluí-lo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+85"/>
+        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>Não há memória suficiente para uma imagem da barra de ferramentas de %1 pixels</translation>
     </message>
@@ -1083,18 +1102,18 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Não foi possível ler a imagem da barra de ferramentas %1</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+106"/>
+        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
         <source>No action can be undone at this time.</source>
         <translation>Nenhuma ação pode ser desfeita no momento.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+71"/>
-        <location line="+53"/>
+        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
+        <location line="+55"/>
         <source>&quot;%1&quot; was not found.</source>
         <translation>Não foi possível localizar “%1”.</translation>
     </message>
     <message>
-        <location line="-50"/>
+        <location line="-52"/>
         <source>Passed the start; continued at the end.</source>
         <translation>O início foi alcançado; a busca continuou a partir do fim.</translation>
     </message>
@@ -1104,7 +1123,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>O fim foi alcançado; a busca continuou a partir do início.</translation>
     </message>
     <message>
-        <location line="+68"/>
+        <location line="+75"/>
         <source>Replaced 1 occurrence.</source>
         <translation>1 ocorrência substituída.</translation>
     </message>
@@ -1114,6 +1133,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>%1 ocorrências substituídas.</translation>
     </message>
     <message>
+        <location filename="../src/ui/main_form.cpp" line="-423"/>
         <source>Toolbar</source>
         <translation>Barra de ferramentas</translation>
     </message>
@@ -1121,8 +1141,8 @@ Shift+F6        O mesmo, de trás para frente</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+58"/>
-        <location line="+106"/>
+        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Proteção por senha</translation>
@@ -1249,7 +1269,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
     <message>
         <location line="+3"/>
         <source>%1 iterations, %2-bit key</source>
-        <translation>%1 iterações, chave de %2 bits</translation>
+        <translation>%L1 iterações, chave de %2 bits</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -1311,7 +1331,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>AES-256-GCM (recomendado)</translation>
     </message>
     <message>
-        <location filename="../src/notes/reader.cpp" line="+363"/>
+        <location filename="../src/notes/reader.cpp" line="+425"/>
         <source>The header and footer lines are not present.  This text does not appear to be encrypted.</source>
         <translation>As linhas de cabeçalho e de rodapé não estão presentes.  Este texto não parece estar criptografado.</translation>
     </message>

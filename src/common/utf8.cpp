@@ -98,21 +98,14 @@ bool LooksLikeUtf16(std::string_view Data) noexcept {
     return Pairs > 0 && EvenMostly != OddMostly;
 }
 
-bool CheckUtf8(std::string_view Data, std::string& Reason) {
-    Reason.clear();
-    if (LooksLikeUtf16(Data)) {
-        Reason = "the file looks like UTF-16; only UTF-8 is supported";
-        return false;
-    }
+TUtf8Verdict JudgeUtf8(std::string_view Data) noexcept {
+    if (LooksLikeUtf16(Data))
+        return {TUtf8Problem::upUtf16, 0};
     const TScan Result = Scan(Data);
     if (Result.Offset == std::string_view::npos)
-        return true;
-    if (Result.Truncated)
-        Reason = "the file is not valid UTF-8 (it ends in the middle of a character)";
-    else
-        Reason = "the file is not valid UTF-8 (invalid byte at offset " +
-                 std::to_string(Result.Offset) + ")";
-    return false;
+        return {};
+    return {Result.Truncated ? TUtf8Problem::upCutShort : TUtf8Problem::upInvalidByte,
+            Result.Offset};
 }
 
 bool Utf16Length(std::string_view Text, std::size_t& Units) noexcept {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
+#include <cstdint>
 #include <string_view>
 
 namespace haw {
@@ -20,15 +20,23 @@ namespace haw {
 // is looked at, so the answer costs the same for any size.
 [[nodiscard]] bool LooksLikeUtf16(std::string_view Data) noexcept;
 
-// True when Data is strict UTF-8 that does not look like UTF-16 (ASCII text in UTF-16 without a
-// byte-order mark is well-formed UTF-8 full of zero bytes, and would load as nonsense).
-// Otherwise false with Reason, a short English text to follow "The file could not be read: ":
-//   "the file looks like UTF-16; only UTF-8 is supported"
-//   "the file is not valid UTF-8 (invalid byte at offset N)"       N: FindInvalidUtf8, decimal
-//   "the file is not valid UTF-8 (it ends in the middle of a character)"
-// Reason is emptied on success. A leading UTF-8 byte-order mark is well-formed (U+FEFF); the
-// caller strips it.
-[[nodiscard]] bool CheckUtf8(std::string_view Data, std::string& Reason);
+// Why a file is not taken as text.
+enum class TUtf8Problem : std::uint8_t {
+    upNone,        // strict UTF-8 that does not look like UTF-16
+    upUtf16,       // LooksLikeUtf16
+    upInvalidByte, // an ill-formed sequence starts at Offset (FindInvalidUtf8)
+    upCutShort,    // the last character is cut short; Offset is where it starts
+};
+
+struct TUtf8Verdict {
+    TUtf8Problem Problem = TUtf8Problem::upNone;
+    std::size_t Offset = 0;
+};
+
+// ASCII text in UTF-16 without a byte-order mark is well-formed UTF-8 full of zero bytes, and
+// would load as nonsense, so UTF-16 is judged first. The callers word the verdict in their
+// user's language. A leading UTF-8 byte-order mark is well-formed (U+FEFF); the caller strips it.
+[[nodiscard]] TUtf8Verdict JudgeUtf8(std::string_view Data) noexcept;
 
 // The UTF-8 byte-order mark. The editor saves notes with it and both programs skip it when they
 // read a text or a phrase.

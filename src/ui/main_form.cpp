@@ -44,6 +44,11 @@ constexpr int MinWindowWidth = 736;
 constexpr int MinWindowHeight = 380;
 constexpr int CipherPickerWidth = 200;
 
+// A button's hint names its menu item's keys as the menus show them ("Strg+N" in German).
+QString WithKeys(const QString& Hint, const QAction* Item) {
+    return Hint.arg(Item->shortcut().toString(QKeySequence::NativeText));
+}
+
 // Restores a widget's redrawing however the scope is left.
 class TUpdatesSuspended {
 public:
@@ -365,30 +370,31 @@ QFrame* TfrmMain::AddSeparator(const char* Name, int Left) {
 }
 
 void TfrmMain::CreateToolbar() {
-    btnNew = AddButton("btnNew", 8, 8, 28, 28, true, QString(), tr("New (Ctrl+N)"),
+    btnNew = AddButton("btnNew", 8, 8, 28, 28, true, QString(), WithKeys(tr("New (%1)"), mnuNew),
                        &TfrmMain::mnuNewClick);
-    btnOpen = AddButton("btnOpen", 40, 8, 28, 28, true, QString(), tr("Open file (Ctrl+O)"),
-                        &TfrmMain::mnuOpenClick);
-    btnSave = AddButton("btnSave", 72, 8, 28, 28, true, QString(), tr("Save file as (Ctrl+S)"),
-                        &TfrmMain::mnuSaveAsClick);
+    btnOpen = AddButton("btnOpen", 40, 8, 28, 28, true, QString(),
+                        WithKeys(tr("Open file (%1)"), mnuOpen), &TfrmMain::mnuOpenClick);
+    btnSave = AddButton("btnSave", 72, 8, 28, 28, true, QString(),
+                        WithKeys(tr("Save file as (%1)"), mnuSaveAs), &TfrmMain::mnuSaveAsClick);
     sep1 = AddSeparator("sep1", 108);
-    btnCut = AddButton("btnCut", 116, 8, 28, 28, true, QString(), tr("Cut (Ctrl+X)"),
+    btnCut = AddButton("btnCut", 116, 8, 28, 28, true, QString(), WithKeys(tr("Cut (%1)"), mnuCut),
                        &TfrmMain::mnuCutClick);
-    btnCopy = AddButton("btnCopy", 148, 8, 28, 28, true, QString(), tr("Copy (Ctrl+C)"),
-                        &TfrmMain::mnuCopyClick);
-    btnPaste = AddButton("btnPaste", 180, 8, 28, 28, true, QString(), tr("Paste (Ctrl+V)"),
-                         &TfrmMain::mnuPasteClick);
+    btnCopy = AddButton("btnCopy", 148, 8, 28, 28, true, QString(),
+                        WithKeys(tr("Copy (%1)"), mnuCopy), &TfrmMain::mnuCopyClick);
+    btnPaste = AddButton("btnPaste", 180, 8, 28, 28, true, QString(),
+                         WithKeys(tr("Paste (%1)"), mnuPaste), &TfrmMain::mnuPasteClick);
     btnSelectAll = AddButton("btnSelectAll", 212, 8, 28, 28, true, tr("All"), tr("Select all"),
                              &TfrmMain::mnuSelectAllClick);
-    btnDelete = AddButton("btnDelete", 244, 8, 28, 28, true, QString(),
-                          tr("Delete selection (Ctrl+Del)"), &TfrmMain::mnuDeleteClick);
-    btnUndo = AddButton("btnUndo", 276, 8, 28, 28, true, QString(), tr("Undo (Ctrl+Z)"),
-                        &TfrmMain::mnuUndoClick);
+    btnDelete =
+        AddButton("btnDelete", 244, 8, 28, 28, true, QString(),
+                  WithKeys(tr("Delete selection (%1)"), mnuDelete), &TfrmMain::mnuDeleteClick);
+    btnUndo = AddButton("btnUndo", 276, 8, 28, 28, true, QString(),
+                        WithKeys(tr("Undo (%1)"), mnuUndo), &TfrmMain::mnuUndoClick);
     sep2 = AddSeparator("sep2", 312);
     btnEncrypt = AddButton("btnEncrypt", 320, 6, 84, 32, false, tr("Encrypt"),
-                           tr("Encrypt (Ctrl+E)"), &TfrmMain::mnuEncryptClick);
+                           WithKeys(tr("Encrypt (%1)"), mnuEncrypt), &TfrmMain::mnuEncryptClick);
     btnDecrypt = AddButton("btnDecrypt", 408, 6, 84, 32, false, tr("Decrypt"),
-                           tr("Decrypt (Ctrl+D)"), &TfrmMain::mnuDecryptClick);
+                           WithKeys(tr("Decrypt (%1)"), mnuDecrypt), &TfrmMain::mnuDecryptClick);
     sep3 = AddSeparator("sep3", 500);
 
     cbCipher = new QComboBox(panToolbar);

@@ -11,6 +11,7 @@
 #include "ui/window_controls.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -42,8 +43,25 @@ std::string LocalPath(const QString& Path) {
     return QFile::encodeName(Path).toStdString();
 }
 
-// Strict decoding is checked before; unlike QString::fromUtf8 this keeps a leading U+FEFF (a
-// second mark after the one the file starts with is text).
+// Follows "The file could not be read: " and the file's name. An offset counts from the file's
+// start, its byte-order mark included.
+QString Utf8Reason(const TUtf8Verdict& Verdict) {
+    switch (Verdict.Problem) {
+    case TUtf8Problem::upUtf16:
+        return QCoreApplication::translate("haw::TfrmMain",
+                                           "the file looks like UTF-16; only UTF-8 is supported");
+    case TUtf8Problem::upCutShort:
+        return QCoreApplication::translate(
+            "haw::TfrmMain", "the file is not valid UTF-8 (it ends in the middle of a character)");
+    case TUtf8Problem::upInvalidByte:
+    case TUtf8Problem::upNone:
+        break;
+    }
+    return QCoreApplication::translate("haw::TfrmMain",
+                                       "the file is not valid UTF-8 (invalid byte at offset %1)")
+        .arg(Verdict.Offset);
+}
+
 bool HasSelection(const QPlainTextEdit& Editor) {
     return Editor.textCursor().hasSelection();
 }
@@ -112,11 +130,11 @@ void TfrmMain::LoadFile(const QString& Path) {
         const TWipeGuard DataGuard(Data);
         std::string_view Text(reinterpret_cast<const char*>(Data.data()), Data.size());
         // Checked with the mark, so an offset in the reason counts from the file's start.
-        std::string Reason;
-        if (CheckUtf8(Text, Reason)) {
+        const TUtf8Verdict Verdict = JudgeUtf8(Text);
+        if (Verdict.Problem == TUtf8Problem::upNone) {
             Value = DecodeUtf8Text(WithoutBom(Text));
         } else { // named like the reading failures: the path, then the reason
-            Failure = Path + QStringLiteral(": ") + QString::fromStdString(Reason);
+            Failure = Path + QStringLiteral(": ") + Utf8Reason(Verdict);
         }
     } catch (const std::exception& E) {
         Failure = QString::fromUtf8(E.what());

@@ -31,6 +31,9 @@ bool THawTranslators::Load(const QLocale& Locale) {
     if (Qt)
         QCoreApplication::installTranslator(&FQt);
     QCoreApplication::installTranslator(&FOwn);
+    // Numbers a translation writes with %L1 follow its language, as its literal ones do.
+    FLocaleBefore = QLocale();
+    QLocale::setDefault(QLocale(FOwn.language()));
     FInstalled = true;
     return true;
 }
@@ -40,6 +43,7 @@ void THawTranslators::Unload() {
         return;
     QCoreApplication::removeTranslator(&FOwn);
     QCoreApplication::removeTranslator(&FQt);
+    QLocale::setDefault(FLocaleBefore);
     FInstalled = false;
 }
 

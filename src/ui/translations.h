@@ -27,6 +27,7 @@ public:
 private:
     QTranslator FOwn;
     QTranslator FQt;
+    QLocale FLocaleBefore; // the default locale before ours was installed
     bool FInstalled = false;
 };
 

@@ -57,18 +57,14 @@ const Utf8Case Cases[] = {
 TEST(Utf8, FindsTheFirstIllFormedSequence) {
     for (const auto& C : Cases) {
         EXPECT_EQ(haw::FindInvalidUtf8(C.Data), C.Invalid) << C.Name;
-        std::string Reason = "stale";
-        const bool Ok = haw::CheckUtf8(C.Data, Reason);
-        EXPECT_EQ(Ok, C.Invalid == npos) << C.Name;
-        if (Ok)
-            EXPECT_EQ(Reason, "") << C.Name;
-        else if (C.Truncated)
-            EXPECT_EQ(Reason, "the file is not valid UTF-8 (it ends in the middle of a character)")
-                << C.Name;
-        else
-            EXPECT_EQ(Reason, "the file is not valid UTF-8 (invalid byte at offset " +
-                                  std::to_string(C.Invalid) + ")")
-                << C.Name;
+        const haw::TUtf8Verdict Verdict = haw::JudgeUtf8(C.Data);
+        const haw::TUtf8Problem Expected = C.Invalid == npos ? haw::TUtf8Problem::upNone
+                                           : C.Truncated     ? haw::TUtf8Problem::upCutShort
+                                                             : haw::TUtf8Problem::upInvalidByte;
+        EXPECT_EQ(Verdict.Problem, Expected) << C.Name;
+        if (C.Invalid != npos) {
+            EXPECT_EQ(Verdict.Offset, C.Invalid) << C.Name;
+        }
     }
 }
 
@@ -91,9 +87,9 @@ TEST(Utf8, ChecksALargeBufferPastItsAsciiHead) {
     Data.append("\xC3\xA9");
     EXPECT_EQ(haw::FindInvalidUtf8(Data), npos);
     Data.append("\xED\xA0\x80");
-    std::string Reason;
-    EXPECT_FALSE(haw::CheckUtf8(Data, Reason));
-    EXPECT_EQ(Reason, "the file is not valid UTF-8 (invalid byte at offset 5242882)");
+    const haw::TUtf8Verdict Verdict = haw::JudgeUtf8(Data);
+    EXPECT_EQ(Verdict.Problem, haw::TUtf8Problem::upInvalidByte);
+    EXPECT_EQ(Verdict.Offset, 5242882U);
 }
 
 struct Utf16Case {
@@ -123,13 +119,12 @@ const Utf16Case Utf16Cases[] = {
 TEST(Utf8, RecognisesUtf16) {
     for (const auto& C : Utf16Cases) {
         EXPECT_EQ(haw::LooksLikeUtf16(C.Data), C.Utf16) << C.Name;
-        std::string Reason;
-        const bool Ok = haw::CheckUtf8(C.Data, Reason);
+        const haw::TUtf8Problem Problem = haw::JudgeUtf8(C.Data).Problem;
         if (C.Utf16) {
-            EXPECT_FALSE(Ok) << C.Name;
-            EXPECT_EQ(Reason, "the file looks like UTF-16; only UTF-8 is supported") << C.Name;
+            EXPECT_EQ(Problem, haw::TUtf8Problem::upUtf16) << C.Name;
         } else {
-            EXPECT_EQ(Ok, haw::FindInvalidUtf8(C.Data) == npos) << C.Name;
+            EXPECT_EQ(Problem == haw::TUtf8Problem::upNone, haw::FindInvalidUtf8(C.Data) == npos)
+                << C.Name;
         }
     }
 }

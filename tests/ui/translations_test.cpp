@@ -13,6 +13,7 @@
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
 #include "ui/translations.h"
+#include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
 #include <QAbstractButton>
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -119,7 +121,7 @@ TEST_P(Catalogue, EveryMessageIsTranslatedAndFinished) {
 // What a translation must carry over unchanged: placeholders, shortcuts, the program's name,
 // cipher and key-derivation identifiers, and the example note (a note is never translated).
 TEST_P(Catalogue, KeepsWhatIsNotTranslated) {
-    const QRegularExpression Placeholders(QStringLiteral("%(?:L?[1-9]|n|s)"));
+    const QRegularExpression Placeholders(QStringLiteral("%(?:[1-9]|n|s)"));
     const QRegularExpression Kept(
         QStringLiteral(
             R"(Ctrl\+\w+|\bF1\b|Hush-And-Write|HushAndWrite(?:\.ini|/)|OpenSSL|\.haw\b|)"
@@ -127,7 +129,10 @@ TEST_P(Catalogue, KeepsWhatIsNotTranslated) {
             R"(^  .*(?:HUSH-AND-WRITE|HAW/|salt=|<base64).*$)"),
         QRegularExpression::MultilineOption);
     for (const TMessage& M : ReadCatalogue(GetParam())) {
-        EXPECT_EQ(Matches(Placeholders, M.Translation), Matches(Placeholders, M.Source)) << Show(M);
+        // A translation may write a number in its language's digits (%L1 for %1).
+        EXPECT_EQ(Matches(Placeholders, QString(M.Translation).replace(QStringLiteral("%L"), "%")),
+                  Matches(Placeholders, M.Source))
+            << Show(M);
         const std::multiset<QString> Source = Matches(Kept, M.Source);
         const std::multiset<QString> Translated = Matches(Kept, M.Translation);
         EXPECT_EQ(std::set<QString>(Translated.begin(), Translated.end()),
@@ -375,6 +380,75 @@ TEST_P(Translated, ShortcutsStayAsInEnglish) {
         EXPECT_EQ(Window.findChild<QAction*>(QLatin1String(Name))->shortcut(),
                   QKeySequence(QLatin1String(Key), QKeySequence::PortableText))
             << Name;
+}
+
+// What the menus, the About box and the catalogue write in the language, the toolbar, Text
+// Properties and Open's complaints write too: the menus' key names, the numbers' separators, the
+// reasons a file is not text.
+TEST_P(Translated, KeysNumbersAndFileReasonsSpeakTheWindowsLanguage) {
+    std::map<QString, QString> Translations;
+    for (const TMessage& M : ReadCatalogue(GetParam()))
+        Translations[M.Source] = M.Translation;
+    TWindows Windows;
+    const std::pair<const char*, const char*> Buttons[] = {
+        {"btnNew", "mnuNew"},         {"btnOpen", "mnuOpen"}, {"btnSave", "mnuSaveAs"},
+        {"btnCut", "mnuCut"},         {"btnCopy", "mnuCopy"}, {"btnPaste", "mnuPaste"},
+        {"btnDelete", "mnuDelete"},   {"btnUndo", "mnuUndo"}, {"btnEncrypt", "mnuEncrypt"},
+        {"btnDecrypt", "mnuDecrypt"},
+    };
+    for (const auto& [ButtonName, ItemName] : Buttons) {
+        const auto* Button = Windows.Main->findChild<QAbstractButton*>(QLatin1String(ButtonName));
+        const auto* Item = Windows.Main->findChild<QAction*>(QLatin1String(ItemName));
+        const QString Keys = Item->shortcut().toString(QKeySequence::NativeText);
+        EXPECT_TRUE(Button->toolTip().endsWith(QStringLiteral(" (") + Keys + QStringLiteral(")")))
+            << ButtonName << ": " << Button->toolTip().toStdString();
+        EXPECT_EQ(Button->accessibleName(), Button->toolTip()) << ButtonName;
+    }
+    if (GetParam() == QStringLiteral("de")) {
+        EXPECT_EQ(Windows.Main->findChild<QAbstractButton*>(QStringLiteral("btnNew"))->toolTip(),
+                  QStringLiteral("Neu (Strg+N)"));
+    }
+
+    const QString Iterations = QLocale(GetParam()).toString(600000);
+    EXPECT_TRUE(
+        Windows.About.findChild<QLabel*>(QStringLiteral("lblCrypto"))->text().contains(Iterations));
+    THawProperties Sealed;
+    Sealed.IsNote = true;
+    Sealed.Size = 200;
+    Sealed.CipherName = "AES-256-GCM (recommended)";
+    Sealed.Iterations = 600000;
+    Sealed.KeyBits = 256;
+    Windows.Properties.Load(Sealed);
+    EXPECT_EQ(Windows.Properties.findChild<QLineEdit*>(QStringLiteral("edtKdf"))->text(),
+              QStringLiteral("PBKDF2-HMAC-SHA256, ") +
+                  Translations.at(QStringLiteral("%1 iterations, %2-bit key"))
+                      .replace(QStringLiteral("%L1"), Iterations)
+                      .replace(QStringLiteral("%2"), QStringLiteral("256")));
+
+    TUiScript Script;
+    const std::pair<QByteArray, QString> Files[] = {
+        {QByteArray("h\0i\0", 4),
+         Translations.at(QStringLiteral("the file looks like UTF-16; only UTF-8 is supported"))},
+        {QByteArray("caf\xE9 au lait"),
+         Translations.at(QStringLiteral("the file is not valid UTF-8 (invalid byte at offset %1)"))
+             .arg(3)},
+        {QByteArray("x\xE2\x82"),
+         Translations.at(
+             QStringLiteral("the file is not valid UTF-8 (it ends in the middle of a character)"))},
+    };
+    const QString Path = Windows.FFolder.filePath(QStringLiteral("text.txt"));
+    for (const auto& [Data, Reason] : Files) {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(File.write(Data), Data.size());
+        File.close();
+        Script.Clear();
+        Windows.Main->OpenFileAtStartup(Path);
+        EXPECT_EQ(Script.Warnings().join(u'|').toStdString(),
+                  (Translations.at(QStringLiteral("The file could not be read: ")) + Path +
+                   QStringLiteral(": ") + Reason)
+                      .toStdString());
+    }
 }
 
 // Single-line labels show their whole text; wrapped ones have the height their lines need.
