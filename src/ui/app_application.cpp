@@ -2,6 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/ui_seam.h"
+#include "ui/wayland_seat.h"
 
 #include <QSettings>
 
@@ -36,7 +37,18 @@ void ReportUnknownException() noexcept {
     }
 }
 
-THawApplication::THawApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {
+namespace {
+
+// What must be settled before Qt starts; hands Argc on to QApplication.
+int& BeforeQtStarts(int& Argc) {
+    KeepInputMethodOffWithoutASeat();
+    return Argc;
+}
+
+} // namespace
+
+THawApplication::THawApplication(int& Argc, char** Argv)
+    : QApplication(BeforeQtStarts(Argc), Argv) {
     InstallAccessibleInterfaces();
     // Qt keeps its own state in QSettings files: the file dialog writes the folders a user
     // visited (QtProject.conf), which would say where secret files live. The editor's own

@@ -2,11 +2,13 @@
 // plugin) and under Xvfb (X11). Offscreen, where the other tests run, these skip.
 #include "main_form_probe.h"
 #include "ui/clipboard_guard.h"
+#include "ui/password_form.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
 
@@ -32,13 +34,24 @@ TEST_F(TNativeSessionTest, TheWindowIsShownWithItsText) {
     F.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F, 10000))
         << QGuiApplication::platformName().toStdString();
-    // Put in as a paste would: without a seat, Qt 6.4's Wayland input method cannot take
-    // simulated keys.
-    Probe::Document(F).Load(QStringLiteral("hello"));
-    QApplication::processEvents();
+    Probe::Editor(F).setFocus();
+    QTest::keyClicks(&Probe::Editor(F), QStringLiteral("hello"));
     EXPECT_EQ(Probe::Document(F).Text(), "hello");
     EXPECT_TRUE(F.isVisible());
     EXPECT_GE(F.width(), 736);
+}
+
+// The phrase box takes the focus and the keys. Our Weston offers no seat, where Qt's own Wayland
+// input method would crash the editor at the first key.
+TEST_F(TNativeSessionTest, ThePhraseBoxTakesWhatIsTyped) {
+    TfrmPassword Box;
+    Box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box, 10000));
+    auto& Phrase = *Box.findChild<QLineEdit*>(QStringLiteral("edtPhrase"));
+    Phrase.setFocus();
+    QTest::keyClicks(&Phrase, QStringLiteral("s3cr3t phrase"));
+    QApplication::processEvents();
+    EXPECT_EQ(Phrase.text(), QStringLiteral("s3cr3t phrase"));
 }
 
 // Copy marks the text for clipboard histories; when the option clears it, an empty marked text
