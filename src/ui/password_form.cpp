@@ -24,10 +24,11 @@ namespace haw {
 namespace {
 
 // Overwrites the edit box's own text buffer in place. text() hands out a shallow copy that
-// shares that buffer, and setText() alone would free it with the phrase still in it.
+// shares that buffer, and setText() alone would free it with the phrase still in it. A text the
+// program set from a literal lives in read-only memory and is no one's secret.
 void OverwriteInPlace(const QLineEdit* Edit) {
     const QString Live = Edit->text();
-    if (Live.isEmpty())
+    if (Live.isEmpty() || !Live.data_ptr().isMutable())
         return;
     WipeMemory(const_cast<QChar*>(Live.constData()),
                static_cast<std::size_t>(Live.size()) * sizeof(QChar));

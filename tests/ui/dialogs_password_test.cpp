@@ -225,6 +225,18 @@ TEST(PasswordForm, WipePhraseOverwritesTheTypedBuffer) {
     Form.reject();
 }
 
+// A text set from a literal shares the program's read-only copy: wiping it must not write
+// there (it crashed the box as it closed).
+TEST(PasswordForm, ATextSetFromALiteralClosesTheBoxUnharmed) {
+    auto Form = std::make_unique<TfrmPassword>();
+    Phrase(*Form).setText(QStringLiteral("set by the program"));
+    Form->WipePhrase();
+    EXPECT_TRUE(Phrase(*Form).text().isEmpty());
+    // Closing wipes what the box holds, as it did before it closed.
+    Phrase(*Form).setText(QStringLiteral("again"));
+    Form.reset();
+}
+
 // ---- AskPhrase, driven through the real dialog ----
 
 struct TAskCase {

@@ -14,7 +14,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <stdexcept>
@@ -354,6 +356,85 @@ TEST_F(TScreenReaderEventsTest, ThePhraseFieldTellsOnlyItsMask) {
     const TCarriedTexts Texts;
     QTest::keyClicks(&Find, QStringLiteral("ab"));
     EXPECT_EQ(Texts.Joined(), "a|b") << "the filter masks only the phrase";
+}
+
+// Another program of the same user on the accessibility bus, hearing the text events as any
+// program there can (tests/ui/listener). Lines read "insert\t<text>" or "delete\t<text>".
+class TBusListener {
+public:
+    TBusListener() {
+        FProcess.start(QStringLiteral(HAW_A11Y_LISTENER), QStringList());
+        if (!FProcess.waitForStarted(10000))
+            throw std::runtime_error("the listener did not start");
+        if (!Hears(QStringLiteral("ready"), [] {}))
+            throw std::runtime_error("the listener is not registered on the bus: " +
+                                     FProcess.readAllStandardError().toStdString());
+        // The editor learns of the new listener from the registry as its event loop runs: until
+        // it has, it tells nobody. A field that is no secret shows when it has.
+        QLineEdit Probe;
+        Probe.show();
+        if (!Hears(QStringLiteral("insert\tw"), [&Probe] { QTest::keyClick(&Probe, Qt::Key_W); }))
+            throw std::runtime_error("the editor tells the listener nothing");
+        FHeard.clear();
+    }
+    ~TBusListener() {
+        FProcess.kill();
+        FProcess.waitForFinished(5000);
+    }
+    TBusListener(const TBusListener&) = delete;
+    TBusListener& operator=(const TBusListener&) = delete;
+
+    // What it heard, up to and with Last; the events come in the order they were sent.
+    QStringList HeardUntil(const QString& Last) {
+        Hears(Last, [] {});
+        return FHeard;
+    }
+
+private:
+    // Does Poke, lets both sides work, and again, until the listener said Line or 10 s passed.
+    bool Hears(const QString& Line, const std::function<void()>& Poke) {
+        QElapsedTimer Clock;
+        Clock.start();
+        while (!FHeard.contains(Line) && Clock.elapsed() < 10000) {
+            Poke();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            FProcess.waitForReadyRead(50);
+            while (FProcess.canReadLine())
+                FHeard << QString::fromUtf8(FProcess.readLine()).chopped(1);
+        }
+        return FHeard.contains(Line);
+    }
+
+    QProcess FProcess;
+    QStringList FHeard;
+};
+
+// The same, heard from outside: a program on the real bus records a star for each key of the
+// phrase, and the text of a field that is not secret, which ends the recording.
+TEST_F(TScreenReaderEventsTest, AnotherProgramOnTheBusHearsOnlyThePhrasesMask) {
+    TBusListener Listener;
+    TfrmPassword Form;
+    Form.SetKind(THawPhraseKind::pkEnter);
+    Form.show();
+    QLineEdit& Phrase = *Form.findChild<QLineEdit*>(QStringLiteral("edtPhrase"));
+    Phrase.setFocus();
+    QTest::keyClicks(&Phrase, QStringLiteral("s3cr"));
+    QTest::keyClick(&Phrase, Qt::Key_Backspace);
+    Phrase.setText(QStringLiteral("another"));
+    QLineEdit Plain;
+    Plain.show();
+    QTest::keyClicks(&Plain, QStringLiteral("ok"));
+    QStringList Heard = Listener.HeardUntil(QStringLiteral("insert\tk"));
+    const std::string All = Heard.join(u' ').toStdString();
+    ASSERT_TRUE(Heard.endsWith(QStringLiteral("insert\tk"))) << All;
+    ASSERT_EQ(Heard.indexOf(QStringLiteral("insert\to")), Heard.size() - 2) << All;
+    Heard.resize(Heard.size() - 2);
+    // Four keys, a Backspace and the text set whole, heard as stars only.
+    EXPECT_GE(Heard.size(), 6) << All;
+    const QRegularExpression Masked(QStringLiteral("^(insert|delete)\t\\*+$"));
+    for (const QString& Line : Heard)
+        EXPECT_TRUE(Masked.match(Line).hasMatch()) << All;
+    EXPECT_TRUE(Heard.contains(QStringLiteral("insert\t*******"))) << All;
 }
 
 } // namespace
