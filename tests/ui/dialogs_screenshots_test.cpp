@@ -1,6 +1,7 @@
 // Pictures of the dialogs for the docs. Runs only when HAW_DIALOG_SHOTS_DIR names a folder:
 //   HAW_DIALOG_SHOTS_DIR=docs QT_QPA_PLATFORM=offscreen ui_tests --gtest_filter='DialogShots.*'
 #include "dialogs_support.h"
+#include "notes/envelope.h"
 #include "support/seams.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
@@ -8,6 +9,7 @@
 #include "ui/password_form.h"
 #include "ui/properties_form.h"
 #include "ui/translations.h"
+#include "ui/ui_seam.h"
 
 #include <QAction>
 #include <QDir>
@@ -105,6 +107,27 @@ TEST_F(DialogShots, FindBar) {
     test::Child<QAction>(Window, "mnuFindNext").trigger();
     test::Child<QAction>(Window, "mnuFindNext").trigger();
     Save(Window, "find-bar.png");
+}
+
+// The window after the screen locked with a decrypted text in it: the note again, and the
+// status bar saying why.
+TEST_F(DialogShots, SealedAtLock) {
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    TfrmMain Window(QDir(Folder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString());
+    Window.show();
+    const std::string Phrase = "lantern by the door";
+    auto& Editor = test::Child<QPlainTextEdit>(Window, "txtNote");
+    Editor.setPlainText(
+        QString::fromStdString(SealNote(ToBytes("The spare key is with Ana at the bakery."), Phrase,
+                                        MinIterations, "aes-256-gcm")));
+    TUiScript Script;
+    Script.Phrase(Phrase);
+    test::Child<QAction>(Window, "mnuDecrypt").trigger();
+    ASSERT_EQ(Editor.toPlainText(), QStringLiteral("The spare key is with Ana at the bakery."));
+    QMetaObject::invokeMethod(&Window, "ScreenLocked", Qt::DirectConnection);
+    ASSERT_TRUE(Editor.toPlainText().startsWith(QStringLiteral("*")));
+    Save(Window, "sealed-at-lock.png");
 }
 
 // A new note's first prompt with a weak phrase typed, and with a suggested one shown.
