@@ -227,7 +227,7 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+34"/>
+        <location filename="../src/ui/app_application.cpp" line="+35"/>
         <source>Unknown exception</source>
         <translation>Unbekannte Ausnahme</translation>
     </message>
@@ -927,7 +927,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Neu (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Open file (%1)</source>
         <translation>Datei öffnen (%1)</translation>
     </message>
@@ -937,12 +937,12 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Datei speichern unter (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Cut (%1)</source>
         <translation>Ausschneiden (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Copy (%1)</source>
         <translation>Kopieren (%1)</translation>
     </message>
@@ -957,12 +957,12 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Auswahl löschen (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Undo (%1)</source>
         <translation>Rückgängig (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Encrypt (%1)</source>
         <translation>Verschlüsseln (%1)</translation>
     </message>
@@ -977,7 +977,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Beim Sperren des Bildschirms versiegelt.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-66"/>
+        <location filename="../src/ui/main_form.cpp" line="-67"/>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
@@ -1002,7 +1002,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Alles auswählen</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Encrypt</source>
         <translation>Verschlüsseln</translation>
     </message>
@@ -1133,7 +1133,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>%1 Vorkommen ersetzt.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-423"/>
+        <location filename="../src/ui/main_form.cpp" line="-424"/>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
     </message>
@@ -1141,7 +1141,7 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location filename="../src/ui/password_form.cpp" line="+60"/>
         <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
@@ -1464,6 +1464,11 @@ Shift+F6        Dasselbe rückwärts</translation>
         <location line="+2"/>
         <source>more than a million years</source>
         <translation>mehr als eine Million Jahre</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quotes, lyrics, verses and titles are on attackers&apos; lists.</source>
+        <translation>Zitate, Liedtexte, Verse und Titel stehen auf den Listen der Angreifer.</translation>
     </message>
 </context>
 </TS>

@@ -227,7 +227,7 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+34"/>
+        <location filename="../src/ui/app_application.cpp" line="+35"/>
         <source>Unknown exception</source>
         <translation>Excepción desconocida</translation>
     </message>
@@ -927,7 +927,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Nuevo (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Open file (%1)</source>
         <translation>Abrir archivo (%1)</translation>
     </message>
@@ -937,12 +937,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Guardar archivo como (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Cut (%1)</source>
         <translation>Cortar (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Copy (%1)</source>
         <translation>Copiar (%1)</translation>
     </message>
@@ -957,12 +957,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Eliminar la selección (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Undo (%1)</source>
         <translation>Deshacer (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Encrypt (%1)</source>
         <translation>Cifrar (%1)</translation>
     </message>
@@ -977,7 +977,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Sellado al bloquearse la pantalla.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-66"/>
+        <location filename="../src/ui/main_form.cpp" line="-67"/>
         <source>&amp;Help</source>
         <translation>Ay&amp;uda</translation>
     </message>
@@ -1002,7 +1002,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Seleccionar todo</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Encrypt</source>
         <translation>Cifrar</translation>
     </message>
@@ -1133,7 +1133,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Se reemplazaron %1 coincidencias.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-423"/>
+        <location filename="../src/ui/main_form.cpp" line="-424"/>
         <source>Toolbar</source>
         <translation>Barra de herramientas</translation>
     </message>
@@ -1141,7 +1141,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location filename="../src/ui/password_form.cpp" line="+60"/>
         <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
@@ -1464,6 +1464,11 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <location line="+2"/>
         <source>more than a million years</source>
         <translation>más de un millón de años</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quotes, lyrics, verses and titles are on attackers&apos; lists.</source>
+        <translation>Las citas, letras de canciones, versos y títulos están en las listas de los atacantes.</translation>
     </message>
 </context>
 </TS>

@@ -227,7 +227,7 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+34"/>
+        <location filename="../src/ui/app_application.cpp" line="+35"/>
         <source>Unknown exception</source>
         <translation>Exception inconnue</translation>
     </message>
@@ -927,7 +927,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Nouveau (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Open file (%1)</source>
         <translation>Ouvrir un fichier (%1)</translation>
     </message>
@@ -937,12 +937,12 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Enregistrer sous (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Cut (%1)</source>
         <translation>Couper (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Copy (%1)</source>
         <translation>Copier (%1)</translation>
     </message>
@@ -957,12 +957,12 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Supprimer la sélection (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Undo (%1)</source>
         <translation>Annuler (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Encrypt (%1)</source>
         <translation>Chiffrer (%1)</translation>
     </message>
@@ -977,7 +977,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Scellé au verrouillage de l&apos;écran.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-66"/>
+        <location filename="../src/ui/main_form.cpp" line="-67"/>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
     </message>
@@ -1002,7 +1002,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Tout sélectionner</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Encrypt</source>
         <translation>Chiffrer</translation>
     </message>
@@ -1133,7 +1133,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>%1 occurrences remplacées.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-423"/>
+        <location filename="../src/ui/main_form.cpp" line="-424"/>
         <source>Toolbar</source>
         <translation>Barre d’outils</translation>
     </message>
@@ -1141,7 +1141,7 @@ Shift+F6        La même chose, en sens inverse</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location filename="../src/ui/password_form.cpp" line="+60"/>
         <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
@@ -1464,6 +1464,11 @@ Shift+F6        La même chose, en sens inverse</translation>
         <location line="+2"/>
         <source>more than a million years</source>
         <translation>plus d’un million d’années</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quotes, lyrics, verses and titles are on attackers&apos; lists.</source>
+        <translation>Les citations, paroles de chansons, vers et titres figurent dans les listes des attaquants.</translation>
     </message>
 </context>
 </TS>

@@ -227,7 +227,7 @@
 <context>
     <name>QApplication</name>
     <message>
-        <location filename="../src/ui/app_application.cpp" line="+34"/>
+        <location filename="../src/ui/app_application.cpp" line="+35"/>
         <source>Unknown exception</source>
         <translation>Exceção desconhecida</translation>
     </message>
@@ -927,7 +927,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Novo (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Open file (%1)</source>
         <translation>Abrir arquivo (%1)</translation>
     </message>
@@ -937,12 +937,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Salvar arquivo como (%1)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Cut (%1)</source>
         <translation>Recortar (%1)</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Copy (%1)</source>
         <translation>Copiar (%1)</translation>
     </message>
@@ -957,12 +957,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Excluir a seleção (%1)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Undo (%1)</source>
         <translation>Desfazer (%1)</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>Encrypt (%1)</source>
         <translation>Criptografar (%1)</translation>
     </message>
@@ -977,7 +977,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Selado ao bloquear a tela.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-66"/>
+        <location filename="../src/ui/main_form.cpp" line="-67"/>
         <source>&amp;Help</source>
         <translation>Aj&amp;uda</translation>
     </message>
@@ -1002,7 +1002,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Selecionar tudo</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Encrypt</source>
         <translation>Criptografar</translation>
     </message>
@@ -1133,7 +1133,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>%1 ocorrências substituídas.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="-423"/>
+        <location filename="../src/ui/main_form.cpp" line="-424"/>
         <source>Toolbar</source>
         <translation>Barra de ferramentas</translation>
     </message>
@@ -1141,7 +1141,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
 <context>
     <name>haw::TfrmPassword</name>
     <message>
-        <location filename="../src/ui/password_form.cpp" line="+59"/>
+        <location filename="../src/ui/password_form.cpp" line="+60"/>
         <location line="+107"/>
         <location line="+3"/>
         <source>Password Protection</source>
@@ -1464,6 +1464,11 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <location line="+2"/>
         <source>more than a million years</source>
         <translation>mais de um milhão de anos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Quotes, lyrics, verses and titles are on attackers&apos; lists.</source>
+        <translation>Citações, letras de música, versos e títulos estão nas listas dos atacantes.</translation>
     </message>
 </context>
 </TS>

@@ -92,6 +92,9 @@ inline constexpr const char* Years = HAW_TRANSLATE_NOOP("haw::msg", "about %1 ye
 inline constexpr const char* Centuries = HAW_TRANSLATE_NOOP("haw::msg", "centuries");
 inline constexpr const char* AgesBeyond =
     HAW_TRANSLATE_NOOP("haw::msg", "more than a million years");
+// The second line of the verdict on a phrase of words the user chose.
+inline constexpr const char* FamousLines =
+    HAW_TRANSLATE_NOOP("haw::msg", "Quotes, lyrics, verses and titles are on attackers' lists.");
 } // namespace msg
 
 } // namespace haw
