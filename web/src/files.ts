@@ -62,7 +62,7 @@ export function decodeFile(name: string, data: Uint8Array): { text: string } | {
     return { text: new TextDecoder('utf-8', { fatal: true }).decode(data) };
   } catch {
     const bad = firstInvalidUtf8(data);
-    return refuse(bad?.truncated ? FILE_TRUNCATED_UTF8 : FILE_INVALID_BYTE_AT + (bad?.offset ?? 0) + ')');
+    return refuse(bad?.truncated ? FILE_TRUNCATED_UTF8 : FILE_INVALID_BYTE_AT.replace('%1', String(bad?.offset ?? 0)));
   }
 }
 

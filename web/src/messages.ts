@@ -58,8 +58,8 @@ export const CANNOT_READ = en.CANNOT_READ;
 // The editor does not translate these reasons; neither does the page.
 export const FILE_UTF16 = 'the file looks like UTF-16; only UTF-8 is supported';
 export const FILE_TRUNCATED_UTF8 = 'the file is not valid UTF-8 (it ends in the middle of a character)';
-// Followed by the offset and ")".
-export const FILE_INVALID_BYTE_AT = 'the file is not valid UTF-8 (invalid byte at offset ';
+// %1: the offset.
+export const FILE_INVALID_BYTE_AT = 'the file is not valid UTF-8 (invalid byte at offset %1)';
 export const REPLACE_TEXT = en.REPLACE_TEXT;
 export const NOTHING_TO_SAVE = en.NOTHING_TO_SAVE;
 // haw open's line under a refusal, followed by the reader's detail.

@@ -8,7 +8,7 @@ import { files, messages } from './support.mjs';
 
 const bytes = (...parts) => new Uint8Array(parts.flatMap((p) => (typeof p === 'string' ? [...Buffer.from(p, 'latin1')] : p)));
 const reason = (r) => ({ message: `${messages.CANNOT_READ}x.txt: ${r}` });
-const at = (offset) => reason(`${messages.FILE_INVALID_BYTE_AT}${offset})`);
+const at = (offset) => reason(messages.FILE_INVALID_BYTE_AT.replace('%1', String(offset)));
 
 describe('opening a file', () => {
   test('what opens, and what is refused with which reason', () => {
