@@ -1,4 +1,4 @@
-// CheckUtf8 against a plain decoder that computes each code point and then judges it (shortest
+// JudgeUtf8 against a plain decoder that computes each code point and then judges it (shortest
 // form, no surrogate, at most U+10FFFF), and the round trip of valid text through UTF-32.
 #include "common/utf8.h"
 #include "fuzz_support.h"
@@ -95,18 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const TDecoded Ref = Decode(Bytes);
     FUZZ_CHECK(haw::FindInvalidUtf8(Bytes) == Ref.Invalid);
 
-    std::string Reason = "stale";
-    const bool Ok = haw::CheckUtf8(Bytes, Reason);
+    const haw::TUtf8Verdict Verdict = haw::JudgeUtf8(Bytes);
     const bool Utf16 = haw::LooksLikeUtf16(Bytes);
-    FUZZ_CHECK(Ok == (Ref.Invalid == std::string_view::npos && !Utf16));
-    FUZZ_CHECK(Ok == Reason.empty());
     if (Utf16)
-        FUZZ_CHECK(Reason == "the file looks like UTF-16; only UTF-8 is supported");
-    else if (Ref.Truncated)
-        FUZZ_CHECK(Reason == "the file is not valid UTF-8 (it ends in the middle of a character)");
-    else if (!Ok)
-        FUZZ_CHECK(Reason == "the file is not valid UTF-8 (invalid byte at offset " +
-                                 std::to_string(Ref.Invalid) + ")");
+        FUZZ_CHECK(Verdict.Problem == haw::TUtf8Problem::upUtf16);
+    else if (Ref.Invalid == std::string_view::npos)
+        FUZZ_CHECK(Verdict.Problem == haw::TUtf8Problem::upNone);
+    else
+        FUZZ_CHECK(Verdict.Offset == Ref.Invalid &&
+                   Verdict.Problem == (Ref.Truncated ? haw::TUtf8Problem::upCutShort
+                                                     : haw::TUtf8Problem::upInvalidByte));
     if (Ref.Invalid == std::string_view::npos)
         FUZZ_CHECK(Encode(Ref.Text) == Bytes);
     return 0;
