@@ -144,7 +144,7 @@ from PBKDF2-HMAC-SHA256; a wrong phrase or an altered note is reported.
 The package also holds haw, a command-line tool that seals and opens the
 same notes in scripts and pipes.")
 # dpkg-shlibdeps finds the versioned libraries the binaries link (libc6, libstdc++6, libssl3,
-# libzxcvbn0, libutf8proc2, libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they
+# libutf8proc2, libwayland-client0, libqt6core6, libqt6gui6, libqt6widgets6); scripts/package checks they
 # are all there. The platform plugins and Qt's own translations (for its dialogs in the user's
 # language) are loaded at run time, so no linker sees that the editor needs them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,18 +1,13 @@
 #include "phrase/strength.h"
 
-#include "common/wipe.h"
+#include "phrase/estimate.h"
 
 #include <array>
 #include <cmath>
-#include <zxcvbn.h>
 
 namespace haw {
 
 namespace {
-
-// Words of this program that make a phrase easier to guess for anyone who knows where it is used.
-constexpr std::array<const char*, 6> OwnWords{"hush", "write", "hushandwrite",
-                                              "haw",  "note",  nullptr};
 
 std::string Translated(const char* Text, const TTranslate& Translate) {
     return Translate ? Translate(Text) : std::string(Text);
@@ -57,12 +52,7 @@ TPhraseStrength StrengthFromLog2Guesses(double Log2Guesses) noexcept {
 }
 
 double EstimateLog2Guesses(std::string_view Phrase) {
-    std::string Copy;
-    const TWipeGuard CopyGuard(Copy);
-    Copy.reserve(Phrase.size() + 1); // one buffer, so no reallocation leaves a copy behind
-    Copy.assign(Phrase);
-    // No match details are asked for, so zxcvbn allocates none to free.
-    return ZxcvbnMatch(Copy.c_str(), const_cast<const char**>(OwnWords.data()), nullptr);
+    return ModelLog2Guesses(Phrase);
 }
 
 TPhraseStrength EstimatePhraseStrength(std::string_view Phrase) {

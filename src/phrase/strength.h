@@ -1,7 +1,9 @@
 // How long a phrase would hold out against an attacker who has a note and guesses phrases
-// offline. zxcvbn estimates how many guesses find the phrase; each guess costs the attacker the
-// note's key derivation, NoteIterations of PBKDF2-HMAC-SHA256. docs/security.md gives the
-// benchmark behind the attacker's speed and what the estimate cannot know.
+// offline. How many guesses find the phrase comes from our port of zxcvbn 4.4.2's matchers and
+// data, added up as the offline page adds them (phrase/estimate.h), so the editor, haw and the
+// page agree; each guess costs the attacker the note's key derivation, NoteIterations of
+// PBKDF2-HMAC-SHA256. docs/security.md gives the benchmark behind the attacker's speed and what
+// the estimate cannot know.
 #pragma once
 
 #include "common/note_policy.h"
@@ -50,8 +52,8 @@ struct TPhraseStrength {
 [[nodiscard]] TPhraseStrength StrengthFromLog2Guesses(double Log2Guesses) noexcept;
 [[nodiscard]] TStrengthVerdict VerdictForSeconds(double Seconds) noexcept;
 
-// Asks zxcvbn about the phrase (UTF-8). The NUL-terminated copy it needs is wiped before the
-// call returns; no other copy is kept.
+// Rates the phrase (UTF-8) with ModelLog2Guesses (phrase/estimate.h); every copy it makes is
+// wiped before the call returns. RateChosenPhrase (phrase/rating.h) gives the verdict users see.
 [[nodiscard]] double EstimateLog2Guesses(std::string_view Phrase);
 [[nodiscard]] TPhraseStrength EstimatePhraseStrength(std::string_view Phrase);
 

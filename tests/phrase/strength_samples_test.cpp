@@ -1,5 +1,5 @@
 // The phrases the editor and the offline page must rate alike (vectors/strength-samples.txt; the
-// page's side is web/test/phrase.test.mjs): the editor's verdict on each, and the C library's
+// page's side is web/test/phrase.test.mjs): the editor's verdict on each, and the model's
 // estimate as recorded there, which the page's test measures itself against.
 #include "phrase/strength.h"
 

@@ -116,8 +116,8 @@ describe('the shared table of phrases', () => {
     const mean = differences.reduce((sum, d) => sum + Math.abs(d), 0) / differences.length;
     const worst = Math.max(...differences.map(Math.abs));
     t.diagnostic(`log2 guesses, page minus editor: mean |difference| ${mean.toFixed(2)}, largest ${worst.toFixed(2)}`);
-    // zxcvbn's own sum of the same parts lies about 9 bits away on this table.
-    assert.ok(mean < 2, `mean |difference| ${mean.toFixed(2)} bits`);
+    // The same model on the same data: the table's two decimals are the only difference.
+    assert.ok(worst <= 0.01, `largest |difference| ${worst.toFixed(4)} bits`);
   });
 
   test('the own words of the program are among the first guesses, in any case', () => {
