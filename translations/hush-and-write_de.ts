@@ -4,7 +4,7 @@
 <context>
     <name>OfflinePage</name>
     <message>
-        <location filename="../web/src/page-texts.js" line="+59"/>
+        <location filename="../web/src/page-texts.js" line="+60"/>
         <source>Hush-And-Write: open and seal notes</source>
         <translation>Hush-And-Write: Notizen öffnen und versiegeln</translation>
     </message>
@@ -223,6 +223,11 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Save the note&apos;s content as %1</source>
+        <translation>Den Inhalt der Notiz als %1 speichern</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -405,6 +410,35 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
     </message>
 </context>
 <context>
+    <name>haw::THawFindController</name>
+    <message>
+        <location filename="../src/ui/find_controller.cpp" line="+70"/>
+        <location line="+55"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>„%1“ wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Anfang erreicht; Suche am Ende fortgesetzt.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Ende erreicht; Suche am Anfang fortgesetzt.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 Vorkommen ersetzt.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 Vorkommen ersetzt.</translation>
+    </message>
+</context>
+<context>
     <name>haw::THawFontDialog</name>
     <message>
         <location filename="../src/ui/font_form.cpp" line="+61"/>
@@ -462,6 +496,19 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <location line="+2"/>
         <source>Sample</source>
         <translation>Beispiel</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawToolbarIcons</name>
+    <message>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <source>There is not enough memory for a toolbar image of %1 pixels</source>
+        <translation>Es ist nicht genug Speicher für ein Symbolleistenbild von %1 Pixeln frei</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The toolbar image %1 could not be read</source>
+        <translation>Das Symbolleistenbild %1 konnte nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -787,12 +834,12 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+127"/>
+        <location filename="../src/ui/main_form.cpp" line="+132"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+137"/>
         <source>&amp;Action</source>
         <translation>&amp;Aktion</translation>
     </message>
@@ -1022,7 +1069,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+124"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Verfahren für das Verschlüsseln.  Beim Entschlüsseln wird das Verfahren aus der Notiz gelesen, daher öffnet jede dieser Einstellungen jede Notiz.</translation>
     </message>
@@ -1092,48 +1139,12 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Markieren Sie Text, um ihn zu löschen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
-        <source>There is not enough memory for a toolbar image of %1 pixels</source>
-        <translation>Es ist nicht genug Speicher für ein Symbolleistenbild von %1 Pixeln frei</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>The toolbar image %1 could not be read</source>
-        <translation>Das Symbolleistenbild %1 konnte nicht gelesen werden</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
+        <location filename="../src/ui/main_form.cpp" line="+91"/>
         <source>No action can be undone at this time.</source>
         <translation>Im Moment lässt sich nichts rückgängig machen.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
-        <location line="+55"/>
-        <source>&quot;%1&quot; was not found.</source>
-        <translation>„%1“ wurde nicht gefunden.</translation>
-    </message>
-    <message>
-        <location line="-52"/>
-        <source>Passed the start; continued at the end.</source>
-        <translation>Anfang erreicht; Suche am Ende fortgesetzt.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Passed the end; continued at the start.</source>
-        <translation>Ende erreicht; Suche am Anfang fortgesetzt.</translation>
-    </message>
-    <message>
-        <location line="+75"/>
-        <source>Replaced 1 occurrence.</source>
-        <translation>1 Vorkommen ersetzt.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Replaced %1 occurrences.</source>
-        <translation>%1 Vorkommen ersetzt.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form.cpp" line="-424"/>
+        <location line="-516"/>
         <source>Toolbar</source>
         <translation>Werkzeugleiste</translation>
     </message>

@@ -4,7 +4,7 @@
 <context>
     <name>OfflinePage</name>
     <message>
-        <location filename="../web/src/page-texts.js" line="+59"/>
+        <location filename="../web/src/page-texts.js" line="+60"/>
         <source>Hush-And-Write: open and seal notes</source>
         <translation>Hush-And-Write: abrir y sellar notas</translation>
     </message>
@@ -223,6 +223,11 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Save the note&apos;s content as %1</source>
+        <translation>Guardar el contenido de la nota como %1</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -405,6 +410,35 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
     </message>
 </context>
 <context>
+    <name>haw::THawFindController</name>
+    <message>
+        <location filename="../src/ui/find_controller.cpp" line="+70"/>
+        <location line="+55"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>No se encontró «%1».</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Se llegó al principio; la búsqueda continuó desde el final.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Se llegó al final; la búsqueda continuó desde el principio.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>Se reemplazó 1 coincidencia.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>Se reemplazaron %1 coincidencias.</translation>
+    </message>
+</context>
+<context>
     <name>haw::THawFontDialog</name>
     <message>
         <location filename="../src/ui/font_form.cpp" line="+61"/>
@@ -462,6 +496,19 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <location line="+2"/>
         <source>Sample</source>
         <translation>Muestra</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawToolbarIcons</name>
+    <message>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <source>There is not enough memory for a toolbar image of %1 pixels</source>
+        <translation>No hay memoria suficiente para una imagen de la barra de herramientas de %1 píxeles</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The toolbar image %1 could not be read</source>
+        <translation>No se pudo leer la imagen de la barra de herramientas %1</translation>
     </message>
 </context>
 <context>
@@ -787,12 +834,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+127"/>
+        <location filename="../src/ui/main_form.cpp" line="+132"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+137"/>
         <source>&amp;Action</source>
         <translation>&amp;Acción</translation>
     </message>
@@ -1022,7 +1069,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+124"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifrado que se usa al cifrar.  Al descifrar se lee el cifrado de la nota, así que cualquiera de estos abre cualquier nota.</translation>
     </message>
@@ -1092,48 +1139,12 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Seleccione texto para eliminarlo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
-        <source>There is not enough memory for a toolbar image of %1 pixels</source>
-        <translation>No hay memoria suficiente para una imagen de la barra de herramientas de %1 píxeles</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>The toolbar image %1 could not be read</source>
-        <translation>No se pudo leer la imagen de la barra de herramientas %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
+        <location filename="../src/ui/main_form.cpp" line="+91"/>
         <source>No action can be undone at this time.</source>
         <translation>No hay ninguna acción que se pueda deshacer en este momento.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
-        <location line="+55"/>
-        <source>&quot;%1&quot; was not found.</source>
-        <translation>No se encontró «%1».</translation>
-    </message>
-    <message>
-        <location line="-52"/>
-        <source>Passed the start; continued at the end.</source>
-        <translation>Se llegó al principio; la búsqueda continuó desde el final.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Passed the end; continued at the start.</source>
-        <translation>Se llegó al final; la búsqueda continuó desde el principio.</translation>
-    </message>
-    <message>
-        <location line="+75"/>
-        <source>Replaced 1 occurrence.</source>
-        <translation>Se reemplazó 1 coincidencia.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Replaced %1 occurrences.</source>
-        <translation>Se reemplazaron %1 coincidencias.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form.cpp" line="-424"/>
+        <location line="-516"/>
         <source>Toolbar</source>
         <translation>Barra de herramientas</translation>
     </message>

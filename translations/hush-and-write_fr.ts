@@ -4,7 +4,7 @@
 <context>
     <name>OfflinePage</name>
     <message>
-        <location filename="../web/src/page-texts.js" line="+59"/>
+        <location filename="../web/src/page-texts.js" line="+60"/>
         <source>Hush-And-Write: open and seal notes</source>
         <translation>Hush-And-Write&#xa0;: ouvrir et sceller des notes</translation>
     </message>
@@ -223,6 +223,11 @@
         <source>%1 MB</source>
         <translation>%1&#xa0;Mo</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Save the note&apos;s content as %1</source>
+        <translation>Enregistrer le contenu de la note sous %1</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -405,6 +410,35 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
     </message>
 </context>
 <context>
+    <name>haw::THawFindController</name>
+    <message>
+        <location filename="../src/ui/find_controller.cpp" line="+70"/>
+        <location line="+55"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>«&#xa0;%1&#xa0;» est introuvable.</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>Début du texte atteint&#xa0;; recherche poursuivie à la fin.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>Fin du texte atteinte&#xa0;; recherche poursuivie au début.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 occurrence remplacée.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 occurrences remplacées.</translation>
+    </message>
+</context>
+<context>
     <name>haw::THawFontDialog</name>
     <message>
         <location filename="../src/ui/font_form.cpp" line="+61"/>
@@ -462,6 +496,19 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <location line="+2"/>
         <source>Sample</source>
         <translation>Aperçu</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawToolbarIcons</name>
+    <message>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <source>There is not enough memory for a toolbar image of %1 pixels</source>
+        <translation>La mémoire est insuffisante pour une image de barre d’outils de %1 pixels</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The toolbar image %1 could not be read</source>
+        <translation>L’image de barre d’outils %1 n’a pas pu être lue</translation>
     </message>
 </context>
 <context>
@@ -787,12 +834,12 @@ Shift+F6        La même chose, en sens inverse</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+127"/>
+        <location filename="../src/ui/main_form.cpp" line="+132"/>
         <source>Text</source>
         <translation>Texte</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+137"/>
         <source>&amp;Action</source>
         <translation>A&amp;ction</translation>
     </message>
@@ -1022,7 +1069,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+124"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Algorithme utilisé pour chiffrer.  Le déchiffrement lit l’algorithme dans la note&#xa0;; n’importe lequel de ces choix ouvre donc n’importe quelle note.</translation>
     </message>
@@ -1092,48 +1139,12 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Sélectionnez du texte pour le supprimer.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
-        <source>There is not enough memory for a toolbar image of %1 pixels</source>
-        <translation>La mémoire est insuffisante pour une image de barre d’outils de %1 pixels</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>The toolbar image %1 could not be read</source>
-        <translation>L’image de barre d’outils %1 n’a pas pu être lue</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
+        <location filename="../src/ui/main_form.cpp" line="+91"/>
         <source>No action can be undone at this time.</source>
         <translation>Aucune action ne peut être annulée pour le moment.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
-        <location line="+55"/>
-        <source>&quot;%1&quot; was not found.</source>
-        <translation>«&#xa0;%1&#xa0;» est introuvable.</translation>
-    </message>
-    <message>
-        <location line="-52"/>
-        <source>Passed the start; continued at the end.</source>
-        <translation>Début du texte atteint&#xa0;; recherche poursuivie à la fin.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Passed the end; continued at the start.</source>
-        <translation>Fin du texte atteinte&#xa0;; recherche poursuivie au début.</translation>
-    </message>
-    <message>
-        <location line="+75"/>
-        <source>Replaced 1 occurrence.</source>
-        <translation>1 occurrence remplacée.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Replaced %1 occurrences.</source>
-        <translation>%1 occurrences remplacées.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form.cpp" line="-424"/>
+        <location line="-516"/>
         <source>Toolbar</source>
         <translation>Barre d’outils</translation>
     </message>
@@ -1468,7 +1479,7 @@ Shift+F6        La même chose, en sens inverse</translation>
     <message>
         <location line="+3"/>
         <source>Quotes, lyrics, verses and titles are on attackers&apos; lists.</source>
-        <translation>Les citations, paroles de chansons, vers et titres figurent dans les listes des attaquants.</translation>
+        <translation>Citations, paroles, vers et titres sont sur les listes des attaquants.</translation>
     </message>
 </context>
 </TS>

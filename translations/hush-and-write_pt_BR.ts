@@ -4,7 +4,7 @@
 <context>
     <name>OfflinePage</name>
     <message>
-        <location filename="../web/src/page-texts.js" line="+59"/>
+        <location filename="../web/src/page-texts.js" line="+60"/>
         <source>Hush-And-Write: open and seal notes</source>
         <translation>Hush-And-Write: abrir e selar notas</translation>
     </message>
@@ -223,6 +223,11 @@
         <source>%1 MB</source>
         <translation>%1 MB</translation>
     </message>
+    <message>
+        <location line="+2"/>
+        <source>Save the note&apos;s content as %1</source>
+        <translation>Salvar o conteúdo da nota como %1</translation>
+    </message>
 </context>
 <context>
     <name>QApplication</name>
@@ -405,6 +410,35 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
     </message>
 </context>
 <context>
+    <name>haw::THawFindController</name>
+    <message>
+        <location filename="../src/ui/find_controller.cpp" line="+70"/>
+        <location line="+55"/>
+        <source>&quot;%1&quot; was not found.</source>
+        <translation>Não foi possível localizar “%1”.</translation>
+    </message>
+    <message>
+        <location line="-52"/>
+        <source>Passed the start; continued at the end.</source>
+        <translation>O início foi alcançado; a busca continuou a partir do fim.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Passed the end; continued at the start.</source>
+        <translation>O fim foi alcançado; a busca continuou a partir do início.</translation>
+    </message>
+    <message>
+        <location line="+75"/>
+        <source>Replaced 1 occurrence.</source>
+        <translation>1 ocorrência substituída.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Replaced %1 occurrences.</source>
+        <translation>%1 ocorrências substituídas.</translation>
+    </message>
+</context>
+<context>
     <name>haw::THawFontDialog</name>
     <message>
         <location filename="../src/ui/font_form.cpp" line="+61"/>
@@ -462,6 +496,19 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
         <location line="+2"/>
         <source>Sample</source>
         <translation>Exemplo</translation>
+    </message>
+</context>
+<context>
+    <name>haw::THawToolbarIcons</name>
+    <message>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <source>There is not enough memory for a toolbar image of %1 pixels</source>
+        <translation>Não há memória suficiente para uma imagem da barra de ferramentas de %1 pixels</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>The toolbar image %1 could not be read</source>
+        <translation>Não foi possível ler a imagem da barra de ferramentas %1</translation>
     </message>
 </context>
 <context>
@@ -787,12 +834,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+127"/>
+        <location filename="../src/ui/main_form.cpp" line="+132"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
     <message>
-        <location line="+138"/>
+        <location line="+137"/>
         <source>&amp;Action</source>
         <translation>&amp;Ação</translation>
     </message>
@@ -1022,7 +1069,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Hush-And-Write</translation>
     </message>
     <message>
-        <location line="+122"/>
+        <location line="+124"/>
         <source>Cipher used when encrypting.  Decrypting reads the cipher from the note, so any of these opens any note.</source>
         <translation>Cifra usada ao criptografar.  A descriptografia lê a cifra da própria nota, então qualquer uma destas abre qualquer nota.</translation>
     </message>
@@ -1092,48 +1139,12 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Selecione algum texto para excluí-lo.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_icons.cpp" line="+84"/>
-        <source>There is not enough memory for a toolbar image of %1 pixels</source>
-        <translation>Não há memória suficiente para uma imagem da barra de ferramentas de %1 pixels</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>The toolbar image %1 could not be read</source>
-        <translation>Não foi possível ler a imagem da barra de ferramentas %1</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form_state.cpp" line="+77"/>
+        <location filename="../src/ui/main_form.cpp" line="+91"/>
         <source>No action can be undone at this time.</source>
         <translation>Nenhuma ação pode ser desfeita no momento.</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_find.cpp" line="+72"/>
-        <location line="+55"/>
-        <source>&quot;%1&quot; was not found.</source>
-        <translation>Não foi possível localizar “%1”.</translation>
-    </message>
-    <message>
-        <location line="-52"/>
-        <source>Passed the start; continued at the end.</source>
-        <translation>O início foi alcançado; a busca continuou a partir do fim.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Passed the end; continued at the start.</source>
-        <translation>O fim foi alcançado; a busca continuou a partir do início.</translation>
-    </message>
-    <message>
-        <location line="+75"/>
-        <source>Replaced 1 occurrence.</source>
-        <translation>1 ocorrência substituída.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Replaced %1 occurrences.</source>
-        <translation>%1 ocorrências substituídas.</translation>
-    </message>
-    <message>
-        <location filename="../src/ui/main_form.cpp" line="-424"/>
+        <location line="-516"/>
         <source>Toolbar</source>
         <translation>Barra de ferramentas</translation>
     </message>

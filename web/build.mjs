@@ -63,18 +63,24 @@ const embedWordList = {
 
 // "haw (Hush-And-Write) X.Y.Z" as haw --version says it, and the commit built from when this is a
 // git work tree of its own. Twelve digits, not git's own abbreviation, which depends on the clone.
+// A tree whose tracked files differ from the commit builds another page than the commit does: the
+// line says so. Files git does not track are not looked at.
 function versionText() {
   const cmake = readFileSync(join(root, 'CMakeLists.txt'), 'utf8');
   const m = /project\(\s*HushAndWrite\s+VERSION\s+([0-9]+\.[0-9]+\.[0-9]+)/.exec(cmake);
   if (!m) throw new Error('CMakeLists.txt: no project(HushAndWrite VERSION x.y.z)');
   let commit = '';
+  let modified = false;
   try {
     const git = (...args) => execFileSync('git', ['-C', root, ...args], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }).trim();
-    if (resolve(git('rev-parse', '--show-toplevel')) === root) commit = git('rev-parse', 'HEAD').slice(0, 12);
+    if (resolve(git('rev-parse', '--show-toplevel')) === root) {
+      commit = git('rev-parse', 'HEAD').slice(0, 12);
+      modified = git('status', '--porcelain', '--untracked-files=no') !== '';
+    }
   } catch {
     // Not built from a git work tree: the version alone.
   }
-  return `haw (Hush-And-Write) ${m[1]}` + (commit ? `, built from commit ${commit}` : '');
+  return `haw (Hush-And-Write) ${m[1]}` + (commit ? `, built from commit ${commit}${modified ? ', modified' : ''}` : '');
 }
 
 async function bundle(entry, format) {
@@ -112,7 +118,7 @@ function fill(template, values) {
 
 await mkdir(outDir, { recursive: true });
 
-for (const name of ['format', 'messages', 'strength', 'words', 'files', 'utf8']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
+for (const name of ['format', 'messages', 'strength', 'words', 'files', 'utf8', 'printable']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
 const { CIPHERS } = await import(pathToFileURL(join(outDir, 'format.mjs')).href);
 
 const script = await bundle('page.ts', 'iife');

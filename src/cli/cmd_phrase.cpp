@@ -4,7 +4,7 @@
 #include "cli/report.h"
 #include "common/fd.h"
 #include "common/wipe.h"
-#include "phrase/strength.h"
+#include "phrase/rating.h"
 #include "phrase/words.h"
 
 #include <cstdio>
@@ -37,10 +37,12 @@ TExitCode SuggestPhraseCommand(const TCliOptions& Options) {
 void WarnIfWeakPhrase(const TCliOptions& Options, std::string_view Phrase) {
     if (Options.Quiet)
         return;
-    const TPhraseStrength Strength = EstimatePhraseStrength(Phrase);
-    if (Strength.Verdict != TStrengthVerdict::svWeak)
+    const TPhraseRating Rating = RateChosenPhrase(Phrase);
+    if (Rating.Strength.Verdict != TStrengthVerdict::svWeak)
         return;
-    Complain(StrengthLine(Strength) + "; 'haw phrase' suggests a strong one");
+    Complain(StrengthLine(Rating.Strength) + "; 'haw phrase' suggests a strong one");
+    if (Rating.ChosenWords)
+        Complain(msg::FamousLines);
 }
 
 } // namespace haw::cli

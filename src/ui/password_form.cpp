@@ -1,7 +1,7 @@
 #include "ui/password_form.h"
 
 #include "common/wipe.h"
-#include "phrase/strength.h"
+#include "phrase/rating.h"
 #include "phrase/words.h"
 #include "session/messages.h"
 #include "ui/accessibility.h"
@@ -143,6 +143,14 @@ TfrmPassword::TfrmPassword(QWidget* Parent) : QDialog(Parent) {
     connect(btnSuggest, &QPushButton::clicked, this, &TfrmPassword::btnSuggestClick);
     // textChanged, not textEdited: a suggestion or a reset is rated too.
     connect(edtPhrase, &QLineEdit::textChanged, this, &TfrmPassword::edtPhraseChange);
+    // The user's first change makes a suggestion a phrase of their own. Qt may tell the change
+    // before or after this, so the rating is done again.
+    connect(edtPhrase, &QLineEdit::textEdited, this, [this] {
+        if (FSuggestedWords == 0)
+            return;
+        FSuggestedWords = 0;
+        edtPhraseChange();
+    });
 
     ResetPhraseBox();
 }
@@ -199,15 +207,21 @@ void TfrmPassword::edtPhraseChange() {
         edtPhrase->setAccessibleDescription(lblPrompt->text());
         return;
     }
-    TPhraseStrength Strength;
-    {
+    TPhraseRating Rating;
+    if (FSuggestedWords > 0) {
+        Rating = RateSuggestedPhrase(FSuggestedWords);
+    } else {
         Bytes Phrase = GetPhrase();
         const TWipeGuard PhraseGuard(Phrase);
-        Strength = EstimatePhraseStrength(
+        Rating = RateChosenPhrase(
             std::string_view(reinterpret_cast<const char*>(Phrase.data()), Phrase.size()));
     }
     lblStrength->setText(QString::fromStdString(
-        StrengthLine(Strength, [](const char* Text) { return Msg(Text).toStdString(); })));
+        RatingText(Rating, [](const char* Text) { return Msg(Text).toStdString(); })));
+    // The warning about famous lines may take a third line in a longer language; the buttons
+    // leave room for it.
+    lblStrength->resize(lblStrength->width(),
+                        std::max(lblWarn->height(), lblStrength->heightForWidth(lblStrength->width())));
     lblStrength->show();
     // A screen reader hears the verdict on the field being typed in, where the eye sees it.
     edtPhrase->setAccessibleDescription(lblPrompt->text() + u'\n' + lblStrength->text());
@@ -220,6 +234,7 @@ void TfrmPassword::btnSuggestClick() {
     // Filled into the reserved buffer the box then owns, so WipePhrase reaches it.
     QString Text = ReservedEmptyText();
     Text.append(QLatin1StringView(Suggestion.data(), static_cast<qsizetype>(Suggestion.size())));
+    FSuggestedWords = DefaultSuggestedWords; // before the text: setting it rates it
     edtPhrase->setText(Text);
     Text = QString(); // the box holds the only reference now
     // Shown, so it can be written down; OK still asks for it again.
@@ -292,12 +307,14 @@ bool TfrmPassword::GetNoPhrase() const {
 }
 
 void TfrmPassword::WipePhrase() {
+    FSuggestedWords = 0;
     OverwriteInPlace(edtPhrase);
     // setText also drops the undo history, which holds every typed character.
     edtPhrase->setText(QString());
 }
 
 void TfrmPassword::ResetPhraseBox() {
+    FSuggestedWords = 0;
     OverwriteInPlace(edtPhrase);
     edtPhrase->setText(ReservedEmptyText());
 }

@@ -79,6 +79,7 @@ private:
     THawPhraseKind FKind = THawPhraseKind::pkEnter;
     THawPhraseUse FUse = THawPhraseUse::puOther;
     QString FPrompt;
+    int FSuggestedWords = 0; // the words of a suggestion the user has not changed, else 0
 
     QLabel* lblPrompt = nullptr;
     QLineEdit* edtPhrase = nullptr;

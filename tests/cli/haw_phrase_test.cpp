@@ -202,6 +202,19 @@ INSTANTIATE_TEST_SUITE_P(Phrases, HawSealWarning,
                                                      false}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Words the user chose count in their plainest spelling, and get the line about famous ones.
+TEST(HawSealWarning, ChosenWordsAreRatedRunTogetherAndWarnedOfLists) {
+    TTempFolder Dir;
+    const auto R = RunTool(
+        {"seal", "--phrase-file", Dir.Write("p", "Password-Password Password\n")}, "text");
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    const std::string Suggests = "; 'haw phrase' suggests a strong one\n";
+    const std::string Lists = "haw: Quotes, lyrics, verses and titles are on attackers' lists.\n";
+    ASSERT_TRUE(R.Err.starts_with("haw: Weak — ")) << R.Err;
+    EXPECT_TRUE(R.Err.ends_with(Suggests + Lists)) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 2) << R.Err;
+}
+
 // --quiet is for seal and phrase only; open has no phrase to rate.
 TEST(HawSealWarning, QuietIsNotAnOpenOption) {
     const auto R = RunTool({"open", "--quiet"});

@@ -140,6 +140,16 @@ TEST_F(DialogShots, PassphraseWeak) {
     Form.WipePhrase();
 }
 
+// Words the user chose: the verdict on their plainest spelling, and the warning under it.
+TEST_F(DialogShots, PassphraseChosenWords) {
+    TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
+    Form.show();
+    QTest::keyClicks(&test::Child<QLineEdit>(Form, "edtPhrase"), "correct horse battery staple");
+    Save(Form, "passphrase-chosen.png");
+    Form.WipePhrase();
+}
+
 TEST_F(DialogShots, PassphraseStrong) {
     // The same words on every run, so the picture changes only when the dialog does.
     std::uint32_t State = 2024;

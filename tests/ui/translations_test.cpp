@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <functional>
@@ -491,6 +492,22 @@ void ShowEveryLabel(TWindows& Windows) {
     QCoreApplication::processEvents();
     Windows.Password.findChild<QCheckBox*>(QStringLiteral("chkNoPhrase"))->setChecked(true);
     QCoreApplication::processEvents();
+}
+
+// The verdict on words the user chose, with its warning, shows whole above the buttons.
+TEST_P(Translated, TheVerdictOnChosenWordsFitsAboveTheButtons) {
+    TfrmPassword Form;
+    Form.SetUse(THawPhraseUse::puNewNote);
+    Form.show();
+    QTest::keyClicks(Form.findChild<QLineEdit*>(QStringLiteral("edtPhrase")),
+                     QStringLiteral("to be or not to be that is the question"));
+    const auto* Verdict = Form.findChild<QLabel*>(QStringLiteral("lblStrength"));
+    ASSERT_TRUE(Verdict->isVisible());
+    EXPECT_TRUE(Verdict->text().contains(u'\n')) << Verdict->text().toStdString();
+    EXPECT_LE(Verdict->heightForWidth(Verdict->width()), Verdict->height());
+    EXPECT_LT(Verdict->geometry().bottom(),
+              Form.findChild<QPushButton*>(QStringLiteral("btnOK"))->geometry().top());
+    Form.WipePhrase();
 }
 
 TEST_P(Translated, CaptionsFitTheirControls) {

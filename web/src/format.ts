@@ -370,7 +370,7 @@ function checkHeader(line: string, env: Environment): Checked<Header> {
   const h = parsed.value;
   if (h.version !== 1 && h.version !== 2) return fail('nsNewerVersion', `format version ${h.version}`);
   const cipher = findCipher(h.cipher);
-  if (!cipher) return fail('nsNewerVersion', 'unknown cipher: ' + h.cipher);
+  if (!cipher) return fail('nsNewerVersion', 'unknown cipher: ' + quotedName(h.cipher));
   if (!cipherAvailable(cipher, env)) return fail('nsNoProvider', 'this machine has no provider for ' + h.cipher);
   const cipherBits = cipher.keyBytes * 8;
   if (asciiSameText(h.kdf, KDF_NONE)) {
@@ -380,9 +380,39 @@ function checkHeader(line: string, env: Environment): Checked<Header> {
       return fail('nsBadHeader', `iteration count ${h.iterations} is out of range`);
     if (h.keyBits !== cipherBits) return fail('nsBadHeader', `${h.cipher} needs a ${cipherBits}-bit key, header says ${h.keyBits}`);
   } else {
-    return fail('nsNewerVersion', 'unknown key derivation: ' + h.kdf);
+    return fail('nsNewerVersion', 'unknown key derivation: ' + quotedName(h.kdf));
   }
   return parsed;
+}
+
+// A name as a detail quotes it, as the editor's reader does: whole up to 64 bytes of UTF-8,
+// otherwise cut there, before a UTF-8 sequence rather than inside it, and an ellipsis after it, so
+// that a note naming its cipher with megabytes gets a short detail. A byte that is no UTF-8
+// (U+DC80..U+DCFF, as files.ts keeps it) counts as that byte.
+const QUOTED_NAME_BYTES = 64;
+
+export function quotedName(name: string): string {
+  const bytes: number[] = [];
+  const charAt: number[] = []; // where the character of each byte starts in name
+  for (let i = 0; i < name.length && bytes.length <= QUOTED_NAME_BYTES; ) {
+    const code = name.codePointAt(i) as number;
+    const units = code > 0xffff ? 2 : 1;
+    const encoded = code >= 0xdc80 && code <= 0xdcff ? [code - 0xdc00] : new TextEncoder().encode(name.slice(i, i + units));
+    for (const b of encoded) {
+      bytes.push(b);
+      charAt.push(i);
+    }
+    i += units;
+  }
+  if (bytes.length <= QUOTED_NAME_BYTES) return name;
+  // A sequence is at most four bytes: its lead byte is at most three before the cut.
+  let cut = QUOTED_NAME_BYTES;
+  while (cut + 3 > QUOTED_NAME_BYTES && (bytes[cut] & 0xc0) === 0x80) --cut;
+  // Only a sequence that is no UTF-8 can be cut inside: the bytes of it before the cut stay bytes.
+  let first = cut;
+  while (first > 0 && charAt[first - 1] === charAt[cut]) --first;
+  const partial = bytes.slice(first, cut).map((b) => String.fromCharCode(0xdc00 + b));
+  return name.slice(0, charAt[cut]) + partial.join('') + '\u2026';
 }
 
 // "salt=<b64> nonce=<b64>" in either order, pair by pair from the left.
@@ -403,7 +433,7 @@ function parseKeyLine(line: string): Checked<{ salt: Bytes; nonce: Bytes }> {
       nonce = base64Decode(value);
       if (!nonce) return bad('nonce is not valid base64');
     } else {
-      return bad('unknown key ' + name);
+      return bad('unknown key ' + quotedName(name));
     }
   }
   if (!salt) return bad('salt is missing');

@@ -53,6 +53,7 @@ var SHARED = {
   years: ['haw::msg', 'about %1 years'],
   centuries: ['haw::msg', 'centuries'],
   agesBeyond: ['haw::msg', 'more than a million years'],
+  famousLines: ['haw::msg', "Quotes, lyrics, verses and titles are on attackers' lists."],
 };
 
 var OWN = {
@@ -108,4 +109,6 @@ var OWN = {
   LARGE_HINT: QT_TRANSLATE_NOOP('OfflinePage', 'Copy and Save take all of it.'),
   EMPTY: QT_TRANSLATE_NOOP('OfflinePage', 'Empty the box'),
   MEGABYTES: QT_TRANSLATE_NOOP('OfflinePage', '%1 MB'),
+  // A note whose content is not UTF-8 text, as a picture sealed with haw seal
+  SAVE_OPENED: QT_TRANSLATE_NOOP('OfflinePage', "Save the note's content as %1"),
 };

@@ -1,13 +1,14 @@
 // The page: Open fills the text from the note, Seal the note from the text, in the editor's order
 // of checks and with its messages. Nothing is stored and nothing leaves the page.
 import { webCryptoAvailable } from './ciphers';
-import { decodeFile, fileBytes } from './files';
-import { utf8WithCrlf } from './utf8';
+import { decodeFile, fileBytes, noteInBytes } from './files';
+import { printable } from './printable';
+import { utf8Length, utf8WithCrlf } from './utf8';
 import { classifyText, extractNote, findCipher, isBlank, openEnvelope, readNote, sealNote, withoutBom, KDF_NONE, asciiSameText } from './format';
-import type { NoteStatus, Step } from './format';
+import type { Bytes, NoteStatus, Step } from './format';
 import * as msg from './messages';
 import { language, pickLanguage, setLanguage, t } from './messages';
-import { estimatePhraseStrength, strengthLine, NOTE_ITERATIONS } from './strength';
+import { famousLinesLine, ratePhrase, strengthLine, NOTE_ITERATIONS } from './strength';
 import { suggestPhrase } from './words';
 
 function byId<T extends HTMLElement>(id: string): T {
@@ -26,11 +27,16 @@ const showPhrase = byId<HTMLInputElement>('show-phrase');
 const scrambleWarning = byId<HTMLElement>('scramble-warning');
 const suggestButton = byId<HTMLButtonElement>('suggest');
 const strength = byId<HTMLElement>('strength');
+const famousLines = byId<HTMLElement>('famous-lines');
+const suggested = byId<HTMLElement>('suggested');
 const fileInput = byId<HTMLInputElement>('file');
 const openButton = byId<HTMLButtonElement>('open');
 const sealButton = byId<HTMLButtonElement>('seal');
+const status = byId<HTMLElement>('status');
+const report = status.querySelector('.report') as HTMLElement;
 const message = byId<HTMLElement>('message');
 const detail = byId<HTMLElement>('detail');
+const saveOpened = byId<HTMLButtonElement>('save-opened');
 const announce = byId<HTMLElement>('announce');
 const progress = byId<HTMLElement>('progress');
 const modeOpen = byId<HTMLButtonElement>('mode-open');
@@ -64,6 +70,8 @@ const HEAD_LINE_CHARACTERS = 200;
 class Box {
   private held: string | null = null;
   private readonly large: HTMLElement;
+  private checked: string | null = null;
+  private found = false;
 
   constructor(
     readonly area: HTMLTextAreaElement,
@@ -73,8 +81,28 @@ class Box {
     this.large = byId(largeId);
     this.large.querySelector('.empty')?.addEventListener('click', () => {
       this.set('');
-      lastChanged = this;
+      changed(this);
       this.area.focus();
+    });
+    this.area.addEventListener('input', () => {
+      // A large text that came some other way than a paste is laid out once, not again at every
+      // change of the page around it.
+      if (this.area.value.length > LARGE_CHARACTERS) {
+        this.set(this.area.value);
+        this.focusTarget.focus();
+      }
+      changed(this);
+    });
+    // A paste is taken as a large result is, before the text box lays it out: laying out 10 MiB
+    // holds the page for seconds.
+    this.area.addEventListener('paste', (e) => {
+      const pasted = e.clipboardData?.getData('text/plain') ?? '';
+      const { value, selectionStart: from, selectionEnd: to } = this.area;
+      if (value.length - (to - from) + pasted.length <= LARGE_CHARACTERS) return;
+      e.preventDefault();
+      this.set(value.slice(0, from) + pasted + value.slice(to));
+      this.focusTarget.focus();
+      changed(this);
     });
   }
 
@@ -94,7 +122,7 @@ class Box {
     this.area.hidden = large;
     this.large.hidden = !large;
     if (!large) return;
-    const size = bytes ?? utf8.encode(value).length;
+    const size = bytes ?? utf8Length(value);
     const mb = (size / 1e6).toLocaleString(language().replace('_', '-'), { maximumFractionDigits: 1 });
     (this.large.querySelector('.large-what') as HTMLElement).textContent = t(this.what, t('MEGABYTES', mb));
     const head = value.slice(0, HEAD_LINES * (HEAD_LINE_CHARACTERS + 2)).split(/\r\n|\r|\n/).slice(0, HEAD_LINES);
@@ -106,6 +134,16 @@ class Box {
   // Where the focus goes once the box was filled.
   get focusTarget(): HTMLElement {
     return this.held !== null ? (this.large.querySelector('.large-head') as HTMLElement) : this.area;
+  }
+
+  // Whether the box holds a note, maybe inside an e-mail; looked for once for each text.
+  get holdsNote(): boolean {
+    const value = this.value;
+    if (value !== this.checked) {
+      this.found = extractNote(withoutBom(value)).location.found;
+      this.checked = value;
+    }
+    return this.found;
   }
 }
 
@@ -124,6 +162,7 @@ interface Result {
   readonly detail?: string;
   readonly filled?: Box;
   readonly said?: string;
+  readonly opened?: Bytes; // plaintext that is no text, to be saved as a file
 }
 type Outcome = Result | null;
 
@@ -136,10 +175,19 @@ function refuseNote(status: NoteStatus, why: string): Result {
 
 // The box the user changed last, which Enter in the phrase box takes as the one meant.
 let lastChanged: Box | null = null;
+// The name of the file the note box was filled from, while it holds that file's text.
+let noteFileName: string | null = null;
+
+// After every change of a box's content, by the user or by an action.
+function changed(box: Box): void {
+  lastChanged = box;
+  if (box === noteBox) noteFileName = null;
+  if (phrase.value !== '') typedPhrase();
+}
 
 function fill(box: Box, value: string, bytes?: number): void {
   box.set(value, bytes);
-  lastChanged = box;
+  changed(box);
 }
 
 // After the next frame is drawn; a timer stands in where the browser draws no frames.
@@ -165,6 +213,12 @@ async function say(words: string, large: boolean): Promise<void> {
 }
 
 async function openNoteAction(): Promise<Outcome> {
+  // A note pasted into the text box is what there is to open: it moves to the note box first.
+  if (isBlank(noteBox.value) && textBox.holdsNote) {
+    const moved = textBox.value;
+    fill(textBox, '');
+    fill(noteBox, moved);
+  }
   const value = noteBox.value;
   if (isBlank(value)) return refuse(t('NO_TEXT_TO_DECRYPT'));
   const large = value.length > LARGE_CHARACTERS;
@@ -190,12 +244,16 @@ async function openNoteAction(): Promise<Outcome> {
       return refuse(msg.errorBoxText(describe(e)));
     }
     if (!opened.plain) return refuseNote(opened.status, opened.detail);
+    let plainText;
     try {
-      const plainText = strictUtf8.decode(opened.plain);
+      plainText = strictUtf8.decode(opened.plain);
+    } catch {
+      // Not shown, as in the editor; haw open writes such bytes out, and so may the page.
+      return { message: msg.errorBoxText(t('NOT_UTF8')), opened: opened.plain };
+    }
+    try {
       await say('SHOWING', plainText.length > LARGE_CHARACTERS);
       fill(textBox, plainText, opened.plain.length);
-    } catch {
-      return refuse(msg.errorBoxText(t('NOT_UTF8')));
     } finally {
       opened.plain.fill(0);
     }
@@ -235,29 +293,76 @@ async function sealTextAction(): Promise<Outcome> {
 }
 
 // A note goes into the note box, anything else into the text box, as text the editor would open.
+// A file the editor would not open as text may still hold a note, as haw open finds it in any
+// bytes: the note alone goes into the note box.
 async function openFileAction(file: File): Promise<Outcome> {
   await say('READING_FILE', file.size > LARGE_CHARACTERS);
   const data = new Uint8Array(await file.arrayBuffer());
-  const size = data.length;
-  let decoded;
+  let size = data.length;
+  let text: string;
   try {
-    decoded = decodeFile(file.name, data);
+    const decoded = decodeFile(printable(file.name), data);
+    if ('text' in decoded) {
+      text = decoded.text;
+    } else {
+      const note = noteInBytes(data);
+      if (note === null) return refuse(translateFileRefusal(decoded.message));
+      text = note;
+      size = note.length;
+    }
   } finally {
     data.fill(0);
   }
-  if ('message' in decoded) return refuse(translateFileRefusal(decoded.message));
-  const isNote = extractNote(decoded.text).location.found;
+  const isNote = extractNote(text).location.found;
   const box = isNote ? noteBox : textBox;
   if (box.value !== '' && !window.confirm(t('REPLACE_TEXT'))) return null;
   setMode(isNote ? 'open' : 'seal');
-  await say('SHOWING', decoded.text.length > LARGE_CHARACTERS);
-  fill(box, decoded.text, size);
+  await say('SHOWING', text.length > LARGE_CHARACTERS);
+  fill(box, text, size);
+  if (isNote) noteFileName = file.name;
   return { message: '', filled: box, said: t('SAID_FILE') };
 }
 
 // The editor translates the start of a file refusal, not the reason after the name.
 function translateFileRefusal(message: string): string {
   return message.startsWith(msg.CANNOT_READ) ? t('CANNOT_READ') + message.slice(msg.CANNOT_READ.length) : message;
+}
+
+// --- What the page says: the message with its detail, and the words for a screen reader ---
+
+// Plaintext that is not UTF-8, while the message about it stands.
+let openedBytes: Bytes | null = null;
+const OPENED_NAME = 'opened.bin';
+
+// The name to save opened bytes under: the note's file without ".haw", where it had one.
+function openedName(): string {
+  const m = noteFileName === null ? null : /^(.+)\.haw$/i.exec(noteFileName);
+  return m ? m[1] : OPENED_NAME;
+}
+
+// The message box and what goes with it. The space it takes is kept while it is empty (page.css),
+// so that nothing below it moves when a message comes or goes.
+function showReport(words: string, why = '', opened: Bytes | null = null): void {
+  openedBytes?.fill(0);
+  openedBytes = opened;
+  message.textContent = words;
+  detail.textContent = why;
+  report.classList.toggle('shown', words !== '');
+  saveOpened.hidden = opened === null;
+  saveOpened.textContent = opened ? t('SAVE_OPENED', printable(openedName())) : '';
+}
+
+let spoken = 0;
+
+// Emptied first and filled once the page is drawn, so that the same words said twice are heard
+// twice.
+function speak(words: string): void {
+  const turn = ++spoken;
+  announce.textContent = '';
+  if (words !== '')
+    void nextPaint().then(() => {
+      if (turn === spoken) announce.textContent = words;
+    });
 }
 
 let running = false;
@@ -271,8 +376,8 @@ async function run(action: () => Promise<Outcome>, { clearsPhrase = true } = {})
   document.body.dataset.state = 'busy';
   document.body.setAttribute('aria-busy', 'true');
   openButton.disabled = sealButton.disabled = true;
-  message.textContent = '';
-  detail.textContent = '';
+  showReport('');
+  speak('');
   let outcome: Outcome;
   try {
     outcome = await action();
@@ -282,12 +387,13 @@ async function run(action: () => Promise<Outcome>, { clearsPhrase = true } = {})
     if (clearsPhrase) {
       phrase.value = '';
       phrase2.value = '';
+      suggestion = '';
       updateStrength();
     }
   }
   const failed = outcome !== null && outcome.message !== '';
-  message.textContent = outcome?.message ?? '';
-  detail.textContent = failed && outcome?.detail ? t('DETAIL', outcome.detail) : '';
+  progress.textContent = '';
+  showReport(outcome?.message ?? '', failed && outcome?.detail ? t('DETAIL', printable(outcome.detail)) : '', outcome?.opened ?? null);
   if (outcome?.filled) {
     const filled = outcome.filled;
     if (!filled.isHeld) {
@@ -299,16 +405,15 @@ async function run(action: () => Promise<Outcome>, { clearsPhrase = true } = {})
   }
   // Busy until the result is on the screen.
   await nextPaint();
-  progress.textContent = '';
   openButton.disabled = sealButton.disabled = false;
   document.body.removeAttribute('aria-busy');
   running = false;
   document.body.dataset.state = failed ? 'error' : 'done';
   // A disabled button loses the focus to the page; an action that asked for the phrase moved it.
   if ((document.activeElement === document.body || document.activeElement === null) && focused instanceof HTMLElement) focused.focus();
-  // On a phone the message stands far above the button that was pressed.
-  if (failed && document.activeElement !== phrase) message.scrollIntoView({ block: 'nearest' });
-  if (outcome?.said) announce.textContent = outcome.said;
+  // On a phone the message stands below the button that was pressed, maybe off the screen.
+  if (failed && document.activeElement !== phrase) report.scrollIntoView({ block: 'nearest' });
+  if (outcome?.said) speak(outcome.said);
 }
 
 // The editor copies with CR LF line breaks; a text box reports LF.
@@ -330,21 +435,15 @@ async function copyField(field: Box, button: HTMLButtonElement): Promise<void> {
   }
   const label = button.textContent;
   button.textContent = t('COPIED');
-  announce.textContent = t('COPIED_SAID');
+  speak(t('COPIED_SAID'));
   setTimeout(() => {
     button.textContent = label;
   }, 1500);
 }
 
 // A download from memory: a blob: URL is no request, and it is revoked once the download began.
-function saveField(field: Box, name: string): void {
-  detail.textContent = '';
-  if (field.value === '') {
-    message.textContent = t('NOTHING_TO_SAVE');
-    document.body.dataset.state = 'error';
-    return;
-  }
-  const url = URL.createObjectURL(new Blob([fileBytes(field.value)], { type: 'text/plain;charset=utf-8' }));
+function download(data: Blob, name: string): void {
+  const url = URL.createObjectURL(data);
   const link = document.createElement('a');
   link.href = url;
   link.download = name;
@@ -353,24 +452,66 @@ function saveField(field: Box, name: string): void {
   link.click();
   link.remove();
   setTimeout(() => URL.revokeObjectURL(url), 0);
-  message.textContent = '';
-  document.body.dataset.state = 'done';
-  announce.textContent = t('SAID_SAVED', name);
+  speak(t('SAID_SAVED', printable(name)));
 }
 
-// The editor rates a phrase for a new note as it is typed; not while scrambling.
+function saveField(field: Box, name: string): void {
+  if (field.value === '') {
+    showReport(t('NOTHING_TO_SAVE'));
+    document.body.dataset.state = 'error';
+    return;
+  }
+  download(new Blob([fileBytes(field.value)], { type: 'text/plain;charset=utf-8' }), name);
+  showReport('');
+  document.body.dataset.state = 'done';
+}
+
+// The opened bytes as they are; the message that they are no text stays.
+function saveOpenedBytes(): void {
+  if (openedBytes) download(new Blob([openedBytes], { type: 'application/octet-stream' }), openedName());
+}
+
+// What Suggest put in the phrase box, until the phrase is changed or emptied.
+let suggestion = '';
+
+// Whether the phrase is typed to open the note rather than to seal the text: when the note box
+// holds a note and the text box is empty or older than the note, or the note box is empty and the
+// text box holds a note. A suggested phrase is for sealing; on a narrow screen the chosen task
+// decides. Enter in the phrase box then opens, and the phrase is not rated.
+function phraseOpens(): boolean {
+  if (narrow.matches) return mode() === 'open';
+  if (suggestion !== '' && phrase.value === suggestion) return false;
+  if (isBlank(noteBox.value)) return textBox.holdsNote;
+  return noteBox.holdsNote && (isBlank(textBox.value) || lastChanged !== textBox);
+}
+
+// The editor rates a phrase for a new note as it is typed; not while scrambling, nor a phrase
+// typed to open a note. Suggested words are shown one by one, as they do not fit the box.
 let strengthTimer = 0;
 
 function updateStrength(): void {
   window.clearTimeout(strengthTimer);
-  const rated = !scramble.checked && phrase.value !== '';
-  strength.textContent = rated ? strengthLine(estimatePhraseStrength(phrase.value)) : '';
-  strength.hidden = !rated;
+  const rating = !scramble.checked && phrase.value !== '' && !phraseOpens() ? ratePhrase(phrase.value, suggestion) : null;
+  strength.textContent = rating ? strengthLine(rating) : '';
+  famousLines.textContent = rating ? famousLinesLine(rating) : '';
+  strength.hidden = !rating;
+  famousLines.hidden = famousLines.textContent === '';
+  const words = !scramble.checked && suggestion !== '' && phrase.value === suggestion ? suggestion.split(' ') : [];
+  suggested.replaceChildren(
+    ...words.flatMap((word, i) => {
+      const e = document.createElement('span');
+      e.className = 'word';
+      e.textContent = word;
+      return i === 0 ? [e] : [' ', e];
+    }),
+  );
+  suggested.hidden = words.length === 0;
 }
 
 // zxcvbn takes up to a second over a long phrase full of digits and symbols: it waits for a pause.
 function typedPhrase(): void {
   window.clearTimeout(strengthTimer);
+  if (suggestion !== '' && phrase.value !== suggestion) suggestion = '';
   if (phrase.value === '') updateStrength();
   else strengthTimer = window.setTimeout(updateStrength, 150);
 }
@@ -389,23 +530,16 @@ function setShowPhrase(show: boolean): void {
 
 // As the editor's Suggest: the phrase is filled in and shown, so that it can be written down.
 function suggest(): void {
-  phrase.value = phrase2.value = suggestPhrase();
+  phrase.value = phrase2.value = suggestion = suggestPhrase();
   setShowPhrase(true);
   updateStrength();
   phrase.focus();
 }
 
-// Enter in the phrase box opens when the note box holds a note and the text box is empty or older
-// than the note; otherwise the phrase is for sealing, and Enter goes on to the second box.
-// On a narrow screen the chosen task decides.
+// Enter in the phrase box opens the note the phrase is for; a phrase for sealing goes on to the
+// second box.
 function phraseEnter(): void {
-  if (narrow.matches) {
-    if (mode() === 'open') void run(openNoteAction);
-    else if (!phrase2.disabled) phrase2.focus();
-    return;
-  }
-  const hasNote = extractNote(withoutBom(noteBox.value)).location.found;
-  if (hasNote && (isBlank(textBox.value) || lastChanged !== textBox)) void run(openNoteAction);
+  if (phraseOpens()) void run(openNoteAction);
   else if (!phrase2.disabled) phrase2.focus();
 }
 
@@ -421,10 +555,11 @@ function mode(): Mode {
   return document.body.dataset.mode === 'seal' ? 'seal' : 'open';
 }
 
+// The message stands between the two panes, under the button that was pressed.
 function arrangePanes(): void {
-  const noteFirst = narrow.matches && mode() === 'open';
-  if (noteFirst && textPane.previousElementSibling !== notePane) textPane.before(notePane);
-  if (!noteFirst && textPane.nextElementSibling !== notePane) textPane.after(notePane);
+  const [first, second] = narrow.matches && mode() === 'open' ? [notePane, textPane] : [textPane, notePane];
+  if (status.previousElementSibling !== first) status.before(first);
+  if (status.nextElementSibling !== second) status.after(second);
 }
 
 function setMode(next: Mode): void {
@@ -432,6 +567,7 @@ function setMode(next: Mode): void {
   modeOpen.setAttribute('aria-pressed', String(next === 'open'));
   modeSeal.setAttribute('aria-pressed', String(next === 'seal'));
   arrangePanes();
+  updateStrength();
 }
 
 function filesOf(e: DragEvent): boolean {
@@ -444,23 +580,25 @@ byId<HTMLButtonElement>('copy-text').addEventListener('click', (e) => void copyF
 byId<HTMLButtonElement>('copy-note').addEventListener('click', (e) => void copyField(noteBox, e.currentTarget as HTMLButtonElement));
 byId<HTMLButtonElement>('save-text').addEventListener('click', () => saveField(textBox, 'text.txt'));
 byId<HTMLButtonElement>('save-note').addEventListener('click', () => saveField(noteBox, 'note.haw'));
-modeOpen.addEventListener('click', () => setMode('open'));
-modeSeal.addEventListener('click', () => setMode('seal'));
-narrow.addEventListener('change', arrangePanes);
+saveOpened.addEventListener('click', saveOpenedBytes);
+// Another task: what was said about the last one goes.
+for (const [button, next] of [
+  [modeOpen, 'open'],
+  [modeSeal, 'seal'],
+] as const) {
+  button.addEventListener('click', () => {
+    if (mode() !== next && !running) showReport('');
+    setMode(next);
+  });
+}
+narrow.addEventListener('change', () => {
+  arrangePanes();
+  updateStrength();
+});
 suggestButton.addEventListener('click', suggest);
 scramble.addEventListener('change', updateScramble);
 showPhrase.addEventListener('change', () => setShowPhrase(showPhrase.checked));
 phrase.addEventListener('input', typedPhrase);
-for (const box of [textBox, noteBox]) {
-  box.area.addEventListener('input', () => {
-    lastChanged = box;
-    // A large paste is laid out once, not again at every change of the page around it.
-    if (box.area.value.length > LARGE_CHARACTERS) {
-      box.set(box.area.value);
-      box.focusTarget.focus();
-    }
-  });
-}
 fileInput.addEventListener('change', () => {
   const file = fileInput.files?.[0];
   // Emptied, so that choosing the same file again is a change too.

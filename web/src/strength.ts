@@ -2,13 +2,14 @@
 // in the editor's words (src/phrase/strength.{h,cpp}): the same attacker, thresholds and texts.
 //
 // zxcvbn 4.4.2 finds the phrase's parts (words, keyboard runs, dates, repeats, sequences) and how
-// many guesses each takes. The parts are then added up the way the editor's C library adds them,
-// because zxcvbn's own sum rates random characters as digits and each extra part far higher:
-// its verdicts often differ from the editor's, this sum's rarely
-// (tests/phrase/vectors/strength-samples.txt holds the phrases both must agree on).
+// many guesses each takes; the parts are then added up as the editor adds them (its port of the
+// same model, src/phrase/estimate.cpp), because zxcvbn's own sum rates random characters as
+// digits and each extra part far higher. tests/phrase/vectors/agreement.txt, made from this
+// code, holds 1,000 phrases the editor must rate alike.
 import matching, { type Match } from 'zxcvbn/lib/matching';
 import scoring from 'zxcvbn/lib/scoring';
 import { t, TEXTS as CATALOGUE } from './messages';
+import { LIST_SIZE } from './words';
 
 const ENGLISH = CATALOGUE.en;
 
@@ -31,7 +32,7 @@ export const VERY_STRONG_FROM_SECONDS = 1e6 * SECONDS_PER_YEAR;
 
 // The editor's texts, by their names in web/src/page-texts.js; TEXTS holds the English ones,
 // which web/test checks against the C++ sources, and the page shows them in its language.
-const NAMES = ['strengthLine', 'svWeak', 'svFair', 'svStrong', 'svVeryStrong', 'underASecond', 'aSecond', 'seconds', 'aMinute', 'minutes', 'anHour', 'hours', 'aDay', 'days', 'aMonth', 'months', 'aYear', 'years', 'centuries', 'agesBeyond'] as const;
+const NAMES = ['famousLines', 'strengthLine', 'svWeak', 'svFair', 'svStrong', 'svVeryStrong', 'underASecond', 'aSecond', 'seconds', 'aMinute', 'minutes', 'anHour', 'hours', 'aDay', 'days', 'aMonth', 'months', 'aYear', 'years', 'centuries', 'agesBeyond'] as const;
 type TextName = (typeof NAMES)[number];
 export const TEXTS: Readonly<Record<TextName, string>> = Object.fromEntries(NAMES.map((n) => [n, ENGLISH[n]])) as Record<TextName, string>;
 
@@ -59,7 +60,7 @@ export function strengthFromLog2Guesses(log2Guesses: number): PhraseStrength {
 const OWN_WORDS = ['hush', 'write', 'hushandwrite', 'haw', 'note'];
 matching.set_user_input_dictionary(OWN_WORDS);
 
-// The C library looks closely at the first 100 bytes only; the rest counts as a simple run.
+// Only the first 100 bytes are looked at closely; the rest counts as a simple run.
 const DETAIL_BYTES = 100;
 // Bits a part costs for not being the first: more in the middle than at the end.
 const MIDDLE_PART_BITS = 1.75;
@@ -88,7 +89,7 @@ function cardinality(bytes: Uint8Array): number {
   return (classes & 1 ? 26 : 0) + (classes & 2 ? 26 : 0) + (classes & 4 ? 10 : 0) + (classes & 8 ? 33 : 0) + (classes & 16 ? 100 : 0);
 }
 
-// UTF-8 offsets of each UTF-16 position: the C library counts bytes. A surrogate pair's four
+// UTF-8 offsets of each UTF-16 position: the sum counts bytes. A surrogate pair's four
 // bytes are split between its two halves.
 function byteOffsets(text: string): number[] {
   const offsets = [0];
@@ -140,6 +141,45 @@ export function estimatePhraseStrength(phrase: string): PhraseStrength {
   return strengthFromLog2Guesses(estimateLog2Guesses(phrase));
 }
 
+// --- The rule the editor, haw and the page rate a phrase by ---
+//
+// Attackers try lists of famous lines and common phrases in many spellings, so a phrase counts
+// only as strong as its plainest spelling. A phrase Suggest drew is rated by what it is: words
+// drawn at random, each one of the list's.
+
+const SEPARATORS = /[ \-._]/;
+
+// ASCII capitals lowered and every blank, '-', '.' and '_' removed; nothing else changes.
+export function normalisedPhrase(phrase: string): string {
+  return phrase.replace(/[ \-._]+/g, '').replace(/[A-Z]+/g, (m) => m.toLowerCase());
+}
+
+// The pieces between separators; empty ones do not count.
+export function phraseWordCount(phrase: string): number {
+  return phrase.split(SEPARATORS).filter((piece) => piece !== '').length;
+}
+
+// From this many words of the user's own, the verdict adds the line on famous lines.
+export const FAMOUS_LINES_FROM_WORDS = 3;
+
+export function suggestionLog2Guesses(words: number): number {
+  return words * Math.log2(LIST_SIZE);
+}
+
+export interface PhraseRating extends PhraseStrength {
+  readonly famousLines: boolean;
+}
+
+// suggestion: what Suggest put in the phrase box, while the user has not changed it. Suggest joins
+// its words with single blanks, and an EFF word may hold a '-': the words are counted by blanks.
+export function ratePhrase(phrase: string, suggestion?: string): PhraseRating {
+  if (suggestion && phrase === suggestion) return { ...strengthFromLog2Guesses(suggestionLog2Guesses(suggestion.split(' ').length)), famousLines: false };
+  const plain = normalisedPhrase(phrase);
+  const typed = estimateLog2Guesses(phrase);
+  const bits = plain === '' ? typed : Math.min(typed, estimateLog2Guesses(plain));
+  return { ...strengthFromLog2Guesses(bits), famousLines: phraseWordCount(phrase) >= FAMOUS_LINES_FROM_WORDS };
+}
+
 // --- The texts ---
 
 export function fillPlaceholders(template: string, args: readonly string[]): string {
@@ -170,4 +210,9 @@ export function durationText(seconds: number): string {
 
 export function strengthLine(strength: PhraseStrength): string {
   return fillPlaceholders(t('strengthLine'), [t(strength.verdict), durationText(strength.seconds), String(ATTACKER_GPUS)]);
+}
+
+// The line under the verdict on a phrase of the user's own words, or '' where it does not apply.
+export function famousLinesLine(rating: PhraseRating): string {
+  return rating.famousLines ? t('famousLines') : '';
 }

@@ -1,10 +1,11 @@
 // Files the page opens and saves, judged as the editor judges them (src/common/utf8.cpp): strict
 // UTF-8, UTF-16 refused, the editor's reasons with the byte offset, and saving with a byte-order
-// mark and CR LF line breaks.
+// mark and CR LF line breaks; and a note found in the bytes of a file that is no UTF-8 text, as
+// haw open finds it.
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { describe, test } from 'node:test';
-import { files, messages } from './support.mjs';
+import { files, format, messages, vector } from './support.mjs';
 
 const bytes = (...parts) => new Uint8Array(parts.flatMap((p) => (typeof p === 'string' ? [...Buffer.from(p, 'latin1')] : p)));
 const reason = (r) => ({ message: `${messages.CANNOT_READ}x.txt: ${r}` });
@@ -64,4 +65,37 @@ test('a box is saved as the editor saves: a byte-order mark, UTF-8 and CR LF lin
     ['ü', [0xef, 0xbb, 0xbf, 0xc3, 0xbc]],
   ];
   for (const [text, expected] of cases) assert.deepEqual([...files.fileBytes(text)], expected, JSON.stringify(text));
+});
+
+describe('a note in a file that is not UTF-8', () => {
+  const note = vector('doc-gcm').note;
+  const lines = note.split('\r\n').slice(0, -1);
+
+  test('is found in the bytes whatever stands around it; the note alone is kept', () => {
+    // name, the file's bytes, the note found (null: none)
+    const cases = [
+      ['Latin-1 around', bytes('Gr\xfc\xdfe aus K\xf6ln,\r\n\r\n', note, '\r\nBis bald\r\n'), note],
+      ['a byte-order mark, then Latin-1', bytes([0xef, 0xbb, 0xbf], 'Gr\xfc\xdfe\n', note), note],
+      ['binary before, LF line breaks', bytes([0, 0xff, 0xfe, 0x80, 10], note.replace(/\r\n/g, '\n')), note.replace(/\r\n/g, '\n')],
+      ['quoted in a Latin-1 reply', bytes('Anne schrieb:\n', lines.map((l) => `> ${l}\n`).join(''), '\nDanke, Gr\xfc\xdfe\n'), lines.map((l) => l + '\r\n').join('')],
+      ['Latin-1 without a note', bytes('Gr\xfc\xdfe\r\n'), null],
+      ['a note in UTF-16 is no ASCII note', Buffer.from('\ufeff' + note, 'utf16le'), null],
+    ];
+    for (const [name, data, found] of cases) {
+      assert.equal(files.noteInBytes(new Uint8Array(data)), found, name);
+      if (found) assert.equal(format.readNote(found).status, 'nsOk', name);
+    }
+  });
+
+  test('keeps UTF-8 as text and every other byte apart, so that no byte becomes another', () => {
+    const cases = [
+      [bytes('plain'), 'plain'],
+      [bytes([0xc3, 0xbc, 0xfc, 0x41]), '\u00fc\udcfcA'],
+      [bytes('x', [0xe2, 0x82], 'y'), 'x\udce2\udc82y'],
+      [bytes('end', [0xf0, 0x9f, 0x99]), 'end\udcf0\udc9f\udc99'],
+      [bytes([0xef, 0xbb, 0xbf, 0xef, 0xbb, 0xbf, 0xff]), '\ufeff\udcff'],
+      [bytes([0xed, 0xa0, 0x80]), '\udced\udca0\udc80'],
+    ];
+    for (const [data, text] of cases) assert.equal(files.decodeBytes(data), text, Buffer.from(data).toString('hex'));
+  });
 });

@@ -4,7 +4,7 @@ import { createCipheriv, createHmac } from 'node:crypto';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { ROOT, format, loadStatusMessages, loadVectors, messages, sha256, strength, unescapePlain, utf8 } from './support.mjs';
+import { ROOT, format, loadStatusMessages, loadVectors, messages, printable, sha256, strength, unescapePlain, utf8, vector } from './support.mjs';
 
 const STATUSES = ['nsOk', 'nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'];
 // The lowest count a reader accepts keeps the round trips quick; the page's own count is checked
@@ -458,5 +458,74 @@ describe('phrases in another Unicode form', () => {
     assert.deepEqual(steps.splice(0), ['derive', 'decrypt']);
     await format.openNote(await format.sealNote(plain, new Uint8Array(0), 0, 'aes-256-gcm', env), new Uint8Array(0), env);
     assert.deepEqual(steps.splice(0), ['encrypt', 'decrypt']);
+  });
+});
+
+// What a note or a file name brings into a detail is shown as haw prints it (src/cli/io.cpp): the
+// cases of tests/cli/haw_hostile_input_test.cpp, with a byte that is not UTF-8 as files.ts keeps
+// it.
+describe('details as haw prints them', () => {
+  test('control characters, DEL, C1 and bytes that are not UTF-8 as \\xNN; a backslash doubled', () => {
+    const cases = [
+      ['plain text, é and ✓', 'plain text, é and ✓'],
+      ['x\x1b]0;PWNED\x07\x1b[2J', 'x\\x1b]0;PWNED\\x07\\x1b[2J'],
+      ['tab\there\r\n', 'tab\\x09here\\x0d\\x0a'],
+      ['del\x7f', 'del\\x7f'],
+      ['c1 \u009b2J', 'c1 \\xc2\\x9b2J'],
+      ['cut \udce2\udc9c', 'cut \\xe2\\x9c'],
+      ['bad \udcff\udcfe', 'bad \\xff\\xfe'],
+      ['back\\slash', 'back\\\\slash'],
+      ['\u0000', '\\x00'],
+      // A lone surrogate of another kind reaches haw as TextEncoder makes it, U+FFFD.
+      ['lone \ud800', 'lone \ufffd'],
+    ];
+    for (const [text, shown] of cases) assert.equal(printable.printable(text), shown, JSON.stringify(text));
+  });
+
+  test('a name is quoted by its first 64 bytes at most, cut before a character, with an ellipsis', () => {
+    const scrambled = vector('doc-scrambled').note;
+    const header = scrambled.split('\r\n')[1];
+    const withHeader = (line) => scrambled.replace(header, line);
+    const withKeyName = (name) => scrambled.replace('salt=', `${name}=AAAA salt=`);
+    const c = (n) => 'c'.repeat(n);
+    // note, detail
+    const cases = [
+      [withHeader(`HAW/2/${c(64)}/none/0/0`), `unknown cipher: ${c(64)}`],
+      [withHeader(`HAW/2/${c(65)}/none/0/0`), `unknown cipher: ${c(64)}\u2026`],
+      [withHeader(`HAW/2/${c(1 << 20)}/none/0/0`), `unknown cipher: ${c(64)}\u2026`],
+      [withHeader(`HAW/2/aes-256-gcm/${'k'.repeat(100)}/0/0`), `unknown key derivation: ${'k'.repeat(64)}\u2026`],
+      [withKeyName('N'.repeat(100)), `unknown key ${'n'.repeat(64)}\u2026`],
+      // "é" takes bytes 64 and 65: it goes whole.
+      [withHeader(`HAW/2/${c(63)}é/none/0/0`), `unknown cipher: ${c(63)}\u2026`],
+      [withHeader(`HAW/2/${c(62)}é/none/0/0`), `unknown cipher: ${c(62)}é`],
+    ];
+    for (const [note, detail] of cases) assert.equal(format.readNote(note).detail, detail, detail.slice(0, 40));
+    // Bytes that are no UTF-8 count one each, and the cut steps back over at most three bytes that
+    // continue a sequence: once inside a character, whose bytes before the cut then stay bytes.
+    const bytesCases = [
+      [c(63) + '\udce9\udc80', c(63) + '\u2026'],
+      [c(62) + '\u{1f600}', c(62) + '\u2026'],
+      [c(61) + '\u{1f600}\udc80', c(61) + '\u2026'],
+      [c(60) + '\u{1f600}\udc80\udc80', c(60) + '\udcf0\u2026'],
+    ];
+    for (const [name, quoted] of bytesCases) assert.equal(format.quotedName(name), quoted, JSON.stringify(name));
+  });
+
+  test('format characters and separators by their code point; what lies around them stays', () => {
+    const cases = [
+      ['evil\u202etxt.exe', 'evil\\u202etxt.exe'],
+      ['\u061c \u200e \u200f', '\\u061c \\u200e \\u200f'],
+      ['\u202a\u202b\u202c\u202d', '\\u202a\\u202b\\u202c\\u202d'],
+      ['\u2066\u2067\u2068\u2069', '\\u2066\\u2067\\u2068\\u2069'],
+      ['zero\u200bwidth\u200c\u200d', 'zero\\u200bwidth\\u200c\\u200d'],
+      ['\u2060\u2064 \ufeff \ufff9\ufffb', '\\u2060\\u2064 \\ufeff \\ufff9\\ufffb'],
+      ['soft\u00adhyphen', 'soft\\u00adhyphen'],
+      ['line\u2028para\u2029', 'line\\u2028para\\u2029'],
+      ['tag \u{e0001}\u{e0041}\u{e007f}', 'tag \\U000e0001\\U000e0041\\U000e007f'],
+      ['\u200a\u2010\u2027\u202f\u2030\u2065\ufffc', '\u200a\u2010\u2027\u202f\u2030\u2065\ufffc'],
+      ['\u{e0080} \u{1f600}', '\u{e0080} \u{1f600}'],
+      ['\\u202e as written', '\\\\u202e as written'],
+    ];
+    for (const [text, shown] of cases) assert.equal(printable.printable(text), shown, JSON.stringify(text));
   });
 });

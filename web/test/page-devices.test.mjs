@@ -1,7 +1,8 @@
 // The page in each language and on each screen, in headless Chromium from a file:// URL: the
 // catalogues' texts, phrases typed in another Unicode form, one task at a time on a phone, results
-// too large to lay out, and axe-core's WCAG 2.2 AA rules in each state. Any request besides the
-// page itself, and any console error, fails a test.
+// too large to lay out and large pastes, the space kept for the message, touch targets, and
+// axe-core's WCAG 2.2 AA rules in each state. Any request besides the page itself, and any console
+// error, fails a test.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -117,6 +118,13 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         assert.equal(verdict.verdict, 'svWeak');
         const line = fill(T.strengthLine, T.svWeak, T.underASecond, '100');
         await page.waitForFunction((l) => document.getElementById('strength').textContent === l, line);
+        assert.equal(await page.isHidden('#famous-lines'), true);
+        // Three words of the user's own: the line on famous lines, in this language.
+        await page.fill('#phrase', 'correct horse battery staple');
+        await page.waitForFunction((f) => document.getElementById('famous-lines').textContent === f, T.famousLines);
+        const rated = strength.ratePhrase('correct horse battery staple');
+        assert.equal(rated.verdict, 'svFair');
+        assert.equal(await page.textContent('#strength'), fill(T.strengthLine, T.svFair, fill(T.years, String(Math.round(rated.seconds / (365.25 * 86400)))), '100'));
         await scan('with a verdict');
 
         await task('open');
@@ -220,6 +228,148 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         for (const id of ['text', 'note', 'phrase', 'phrase2', 'cipher', 'scramble', 'open', 'seal', 'message', 'strength', 'suggest', 'file', 'save-note', 'save-text', 'version'])
           assert.equal(await page.locator('#' + id).count(), 1, id);
       });
+
+      // Where the Open button stands in the document, at every frame while actions run.
+      const watchOpen = () =>
+        page.evaluate(() => {
+          window.openBoxes = new Set();
+          window.scrolls = new Set();
+          const sample = () => {
+            const r = document.getElementById('open').getBoundingClientRect();
+            window.openBoxes.add([r.x + scrollX, r.y + scrollY, r.width, r.height].map(Math.round).join(' '));
+            window.scrolls.add(Math.round(scrollY));
+            window.watching = requestAnimationFrame(sample);
+          };
+          sample();
+        });
+
+      test('keeps the space of the message and the progress: Open does not move between actions', async () => {
+        await fresh();
+        await task('open');
+        const notUtf8 = await format.sealNote(new Uint8Array([0x48, 0x69, 0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
+        const gcm = vector('doc-gcm');
+        // note, phrase, the message, with a detail
+        const actions = [
+          [vector('fail-no-end-banner').note, '', T.nsBadHeader, true],
+          [vector('doc-scrambled').note, '', '', false],
+          [gcm.note, 'not it', T.nsWrongPhrase, false],
+          [notUtf8, '', messages.errorBoxText(T.NOT_UTF8), false],
+          [vector('doc-chacha').note, vector('doc-chacha').fields.phrase, '', false],
+        ];
+        await page.locator('#open').scrollIntoViewIfNeeded();
+        await watchOpen();
+        for (const [note, phrase, expected, withDetail] of actions) {
+          await page.fill('#text', '');
+          await page.fill('#note', note);
+          await page.fill('#phrase', phrase);
+          assert.equal((await act(page, '#open')).message, expected);
+          assert.equal(await page.isVisible('#detail'), withDetail);
+          if (expected === messages.errorBoxText(T.NOT_UTF8)) await scan('with the opened bytes to save');
+        }
+        await page.waitForTimeout(100);
+        const [boxes, scrolls] = await page.evaluate(() => {
+          cancelAnimationFrame(window.watching);
+          return [[...window.openBoxes], [...window.scrolls]];
+        });
+        assert.equal(boxes.length, 1, `Open stood at ${boxes.join(' | ')}`);
+        // At desktop widths the page does not scroll to the message either.
+        if (!phone) assert.equal(scrolls.length, 1, `the page scrolled: ${scrolls.join(', ')}`);
+      });
+
+      // The longest task is printed, not judged: timings belong to web/bench on a shared machine.
+      test('takes a paste of 10 MiB through the clipboard as it takes a large result: held, not laid out', async (t) => {
+        await fresh();
+        const box = phone ? 'note' : 'text';
+        const size = 10 * 1024 * 1024;
+        // Characters, and line breaks, which Copy gives as CR LF.
+        const [characters, breaks] = await page.evaluate(async (n) => {
+          const line = 'Grüße aus Köln, die Straße ist nass 0123456789 abcdefghijklmnopqrstuvwxyz\n';
+          const pasted = line.repeat(Math.ceil(n / line.length)).slice(0, n);
+          await navigator.clipboard.writeText(pasted);
+          return [pasted.length, pasted.split('\n').length - 1];
+        }, size);
+        await page.focus('#' + box);
+        await page.evaluate(() => {
+          window.longTasks = [];
+          new PerformanceObserver((list) => window.longTasks.push(...list.getEntries().map((e) => e.duration))).observe({ type: 'longtask' });
+        });
+        await page.keyboard.press('Control+V');
+        await page.waitForFunction((b) => !document.getElementById(`${b}-large`).hidden, box, { timeout: 60000 });
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 300))));
+        const longest = Math.max(0, ...(await page.evaluate(() => window.longTasks)));
+        t.diagnostic(`longest task of the paste: ${Math.round(longest)} ms`);
+        assert.deepEqual([await page.inputValue('#' + box), await page.isHidden('#' + box)], ['', true], 'the paste was laid out');
+        assert.equal(await page.evaluate((b) => document.activeElement === document.querySelector(`#${b}-large .large-head`), box), true);
+        // All of it is there: Copy takes it whole.
+        await page.evaluate(() => navigator.clipboard.writeText(''));
+        await page.click(`#copy-${box}`);
+        await page.waitForFunction(() => navigator.clipboard.readText().then((c) => c !== ''));
+        assert.equal(await page.evaluate(() => navigator.clipboard.readText().then((c) => c.length)), characters + breaks);
+      });
+
+      test('shows the hint of the empty note box whole, and suggested words whole', async () => {
+        await fresh();
+        const overflow = (id) => page.evaluate((i) => document.getElementById(i).scrollWidth - document.getElementById(i).clientWidth, id);
+        for (const which of ['open', 'seal']) {
+          await task(which);
+          assert.ok((await overflow('note')) <= 0, `the note box's hint is cut off by ${await overflow('note')} px`);
+        }
+        await task('seal');
+        await page.click('#suggest');
+        const drawn = (await page.inputValue('#phrase')).split(' ');
+        const shown = await page.evaluate(() => {
+          const card = document.querySelector('.settings').getBoundingClientRect();
+          return [...document.querySelectorAll('#suggested .word')].map((w) => {
+            const r = w.getBoundingClientRect();
+            return { word: w.textContent, inside: r.left >= card.left && r.right <= card.right && r.width > 0 };
+          });
+        });
+        assert.deepEqual(shown, drawn.map((word) => ({ word, inside: true })));
+        await scan('with suggested words');
+        // Changed, the phrase is the user's own: no words, and the line on famous lines.
+        await page.fill('#phrase', (await page.inputValue('#phrase')) + 's');
+        await page.waitForFunction(() => document.getElementById('suggested').hidden && !document.getElementById('famous-lines').hidden);
+      });
+
+      if (phone)
+        test('makes every touch target at least 44 × 44 px, and no field smaller than 16 px text', async (t) => {
+          await fresh();
+          const targets = () =>
+            page.evaluate(() =>
+              // A check box is touched by its row, the file chooser by itself or its label; the
+              // label of a text field only stands above the field.
+              [...document.querySelectorAll('main button, main input, main select, main textarea, main label.check, main label[for=file]')]
+                .filter((e) => e.getClientRects().length > 0 && !(e.tagName === 'INPUT' && e.closest('label')))
+                .map((e) => {
+                  const r = e.getBoundingClientRect();
+                  const name = e.id || (e.tagName === 'LABEL' ? `label:${e.querySelector('input')?.id ?? e.htmlFor}` : e.className);
+                  return { name, width: Math.round(r.width), height: Math.round(r.height), font: parseFloat(getComputedStyle(e).fontSize), field: e.matches('input[type=text], input[type=password], select, textarea') };
+                }),
+            );
+          const seen = new Map();
+          const notUtf8 = await format.sealNote(new Uint8Array([0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
+          for (const which of ['open', 'seal']) {
+            await task(which);
+            if (which === 'open') {
+              await page.fill('#note', notUtf8);
+              await act(page, '#open');
+            } else {
+              await page.evaluate((t) => {
+                const box = document.getElementById('text');
+                box.value = t;
+                box.dispatchEvent(new Event('input', { bubbles: true }));
+              }, largeLetter());
+            }
+            for (const target of await targets()) seen.set(target.name, target);
+          }
+          assert.ok(seen.has('save-opened') && seen.has('quiet empty') && seen.has('label:scramble'), [...seen.keys()].join());
+          t.diagnostic([...seen.values()].map((x) => `${x.name} ${x.width}×${x.height}`).join(', '));
+          for (const x of seen.values()) {
+            assert.ok(x.width >= 44 && x.height >= 44, `${x.name} is ${x.width} × ${x.height} px`);
+            if (x.field) assert.ok(x.font >= 16, `${x.name} has ${x.font} px text: iOS zooms in on it`);
+          }
+          await scan('with a held text and the opened bytes to save');
+        });
 
       test('shows a result too large to lay out by its size and first lines, with Copy and Save for all of it', async () => {
         await fresh();

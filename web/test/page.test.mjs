@@ -2,8 +2,9 @@
 // notes passed both ways between the page and haw. Any request besides the page itself fails.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
 import { HAW, PAGE_FILE, ROOT, act, fields, format, haw, launchChromium, messages, openPage, sha256, strength, utf8, vector, words, writtenIterations } from './support.mjs';
@@ -128,8 +129,8 @@ describe('the page in Chromium', () => {
     assert.deepEqual(controls.map((c) => c[2]).sort(), [...CONTROLS].sort());
     for (const [role, name, id] of controls) assert.equal(await page.getByRole(role, { name, exact: true }).getAttribute('id'), id, name);
     assert.equal(await page.getAttribute('#message', 'role'), 'alert');
-    // The verdict and the drop hint are read with the box they belong to.
-    assert.equal(await page.getAttribute('#phrase', 'aria-describedby'), 'strength');
+    // The verdict with its second line, and the drop hint, are read with the box they belong to.
+    assert.equal(await page.getAttribute('#phrase', 'aria-describedby'), 'strength famous-lines');
     assert.equal(await page.getAttribute('#file', 'aria-describedby'), 'file-hint');
   });
 
@@ -315,21 +316,26 @@ describe('the page in Chromium', () => {
   test("rates the phrase as it is typed, in the editor's words, and not while scrambling", async () => {
     await fresh();
     assert.equal(await page.isHidden('#strength'), true);
-    // One phrase of each verdict from the table the editor's tests share.
+    // One phrase of each verdict; as plainly spelt as an attacker tries it, and with the line on
+    // famous lines from three words on.
+    const famous = "Quotes, lyrics, verses and titles are on attackers' lists.";
     const cases = [
-      ['pw', 'Weak — less than a second for an attacker with 100 GPUs'],
-      ['purple monkey dishwasher', 'Fair'],
-      ['abacus abdomen abdominal', 'Strong'],
-      ['correct horse battery staple', 'Very strong — more than a million years for an attacker with 100 GPUs'],
+      ['pw', 'Weak — less than a second for an attacker with 100 GPUs', ''],
+      ['purple monkey dishwasher', 'Weak', famous],
+      ['correct horse battery staple', 'Fair', famous],
+      ['correcthorsebatterystaple', 'Fair', ''],
+      ['Tr0ub4dor&3 vault', 'Strong', ''],
+      ['Zoë ate crème brûlée', 'Very strong — more than a million years for an attacker with 100 GPUs', famous],
     ];
-    for (const [phrase, expected] of cases) {
+    for (const [phrase, expected, second] of cases) {
       // Rated after a pause in the typing.
-      const line = strength.strengthLine(strength.estimatePhraseStrength(phrase));
+      const line = strength.strengthLine(strength.ratePhrase(phrase));
       await page.fill('#phrase', phrase);
-      await page.waitForFunction((l) => document.getElementById('strength').textContent === l, line);
+      await page.waitForFunction(([l, f]) => document.getElementById('strength').textContent === l && document.getElementById('famous-lines').textContent === f, [line, second]);
       const shown = await page.textContent('#strength');
       assert.ok(shown === expected || shown.startsWith(expected + ' — '), `${phrase}: ${shown}`);
       assert.equal(await page.isVisible('#strength'), true);
+      assert.deepEqual([await page.textContent('#famous-lines'), await page.isVisible('#famous-lines')], [second, second !== ''], phrase);
     }
     await page.setChecked('#scramble', true);
     assert.deepEqual([await page.isHidden('#strength'), await page.isDisabled('#suggest')], [true, true]);
@@ -540,8 +546,10 @@ describe('the page in Chromium', () => {
     } catch {
       // no git: the page names no commit
     }
+    // A tree whose tracked files differ from the commit says so.
+    const modified = commit !== '' && execFileSync('git', ['-C', ROOT, 'status', '--porcelain', '--untracked-files=no'], { encoding: 'utf8' }).trim() !== '';
     const shown = await page.textContent('#version');
-    assert.equal(shown, `haw (Hush-And-Write) ${version}` + (commit ? `, built from commit ${commit.slice(0, 12)}` : ''));
+    assert.equal(shown, `haw (Hush-And-Write) ${version}` + (commit ? `, built from commit ${commit.slice(0, 12)}${modified ? ', modified' : ''}` : ''));
     if (HAW) assert.ok(shown.startsWith((await haw(['--version'])).toString().trim()), 'haw --version says otherwise');
 
     const gcm = vector('doc-gcm');
@@ -571,6 +579,193 @@ describe('the page in Chromium', () => {
     assert.equal(await page.isVisible('.noscript'), true);
     await cdp.detach();
     await fresh();
+  });
+
+  // haw open's complaint about a note it refuses, as it prints it on standard error.
+  function hawRefusal(note) {
+    const dir = mkdtempSync(join(tmpdir(), 'haw-web-'));
+    try {
+      writeFileSync(join(dir, 'note'), note);
+      execFileSync(HAW, ['open', join(dir, 'note')], { stdio: ['ignore', 'pipe', 'pipe'] });
+      return '';
+    } catch (e) {
+      return e.stderr.toString('utf8');
+    } finally {
+      rmSync(dir, { recursive: true, force: true });
+    }
+  }
+
+  // A note of these bytes, from haw seal where there is a haw, else sealed as the page seals.
+  async function sealedBytes(plain, phrase) {
+    if (HAW) return (await haw(['seal'], { phrase, input: plain })).toString('latin1');
+    return format.sealNote(new Uint8Array(plain), utf8(phrase), NOTE_ITERATIONS, 'aes-256-gcm');
+  }
+
+  test('rates only a phrase typed to seal: not while the phrase is for the note to open', async () => {
+    await fresh();
+    const v = vector('doc-gcm');
+    const rated = () => page.evaluate(() => !document.getElementById('strength').hidden);
+    const waitRated = (want) => page.waitForFunction((w) => !document.getElementById('strength').hidden === w, want);
+    // A recipient: the note box holds a note, the text box is empty.
+    await page.fill('#note', v.note);
+    await page.fill('#phrase', 'correct horse battery staple');
+    // Text typed after the note is what a phrase is for, and it is rated; emptied, it is not.
+    await page.fill('#text', 'a newer text');
+    await waitRated(true);
+    await page.fill('#text', '');
+    await waitRated(false);
+    assert.deepEqual([await page.textContent('#strength'), await page.textContent('#famous-lines'), await page.isHidden('#famous-lines')], ['', '', true]);
+    // A note in the text box, the note box empty: the phrase is for that note.
+    await page.fill('#note', '');
+    await page.fill('#text', v.note);
+    await waitRated(false);
+    await page.fill('#text', 'to seal');
+    await waitRated(true);
+    assert.equal(await rated(), true);
+  });
+
+  test('a note pasted into the text box opens from there, by the button and by Enter, without asking to seal it again', async () => {
+    const v = vector('doc-gcm');
+    const asked = [];
+    const onDialog = (d) => {
+      asked.push(d.message());
+      void d.dismiss();
+    };
+    page.on('dialog', onDialog);
+    try {
+      for (const [how, text] of [
+        ['button', v.note],
+        ['Enter', `Hi Bob,\n\n${v.note}\nAlice\n`],
+      ]) {
+        await fresh();
+        page.on('dialog', onDialog);
+        await page.fill('#text', text);
+        await page.fill('#phrase', v.fields.phrase);
+        if (how === 'button') {
+          assert.deepEqual(await act(page, '#open'), { state: 'done', message: '' }, how);
+        } else {
+          await page.evaluate(() => delete document.body.dataset.state);
+          await page.press('#phrase', 'Enter');
+          await page.waitForFunction(() => ['done', 'error'].includes(document.body.dataset.state));
+          assert.equal(await page.evaluate(() => document.body.dataset.state), 'done', how);
+        }
+        const after = await fields(page);
+        assert.equal(sha256(utf8(after.text)), v.fields.sha256, how);
+        assert.equal(after.note, asShown(text), `${how}: the note moved to the note box`);
+      }
+      // A note box that holds something is what Open opens, whatever the text box holds.
+      await setFields({ text: v.note, note: 'Dear Ann, see you.', phrase: v.fields.phrase });
+      assert.deepEqual(await act(page, '#open'), { state: 'error', message: messages.STATUS_MESSAGES.nsNotArmoured });
+      assert.deepEqual(asked, []);
+    } finally {
+      page.off('dialog', onDialog);
+    }
+  });
+
+  test('a note whose content is not UTF-8 opens to the message, and its bytes are saved as a file', async () => {
+    const phrase = 'the bytes of it';
+    const png = Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), Buffer.from(Array.from({ length: 3000 }, (_, i) => (i * 73 + 5) & 0xff))]);
+    // what, the sealed bytes, the file the note comes from (null: pasted), the name to save as
+    const cases = [
+      ['a picture', png, 'picture.png.haw', 'picture.png'],
+      ['Latin-1 text', Buffer.from('Grüße aus Köln\r\n', 'latin1'), null, 'opened.bin'],
+      ['UTF-16 text', Buffer.from('\ufeffGrüße\r\n', 'utf16le'), 'letter.HAW', 'letter'],
+      ['a note in an e-mail', Buffer.from([0xff, 0x00]), 'mail.eml', 'opened.bin'],
+    ];
+    for (const [what, plain, file, name] of cases) {
+      await fresh();
+      const sealed = await sealedBytes(plain, phrase);
+      if (HAW) assert.deepEqual(await haw(['open'], { phrase, input: sealed }), plain, `${what}: haw opens it`);
+      if (file) assert.deepEqual(await loadFile(file, Buffer.from(file === 'mail.eml' ? `Hi,\r\n\r\n${sealed}` : sealed, 'latin1')), { state: 'done', message: '' }, what);
+      else await page.fill('#note', sealed);
+      await page.fill('#phrase', phrase);
+      assert.deepEqual(await act(page, '#open'), { state: 'error', message: 'The decrypted text is not valid UTF-8.' }, what);
+      assert.equal((await fields(page)).text, '', `${what}: nothing is shown`);
+      assert.equal(await page.textContent('#save-opened'), `Save the note's content as ${name}`, what);
+      const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-opened')]);
+      assert.equal(download.suggestedFilename(), name, what);
+      assert.deepEqual(readFileSync(await download.path()), plain, `${what}: the saved bytes`);
+      await page.waitForFunction((n) => document.getElementById('announce').textContent === `Saved as ${n}.`, name);
+      assert.equal(await page.textContent('#message'), 'The decrypted text is not valid UTF-8.', `${what}: the message stays`);
+    }
+    // The next action takes the bytes away.
+    await page.fill('#phrase', 'not it');
+    assert.equal((await act(page, '#open')).message, messages.STATUS_MESSAGES.nsWrongPhrase);
+    assert.equal(await page.isHidden('#save-opened'), true);
+  });
+
+  test('a file that is not UTF-8 around a note gives the note, as haw open reads it', async () => {
+    const v = vector('doc-gcm');
+    const lines = v.note.split('\r\n').slice(0, -1);
+    const files = [
+      ['mail.eml', Buffer.from(`Grüße aus Köln,\r\nhier ist sie:\r\n\r\n${v.note}\r\nBis bald\r\n`, 'latin1'), v.note],
+      ['reply.txt', Buffer.from(`Anne schrieb:\n${lines.map((l) => `> ${l}\n`).join('')}\nDanke, Grüße\n`, 'latin1'), lines.map((l) => l + '\r\n').join('')],
+    ];
+    for (const [name, bytes, note] of files) {
+      await fresh();
+      assert.deepEqual(await loadFile(name, bytes), { state: 'done', message: '' }, name);
+      assert.equal((await fields(page)).note, asShown(note), `${name}: the note alone`);
+      const text = await openInPage((await fields(page)).note, v.fields.phrase);
+      assert.equal(sha256(utf8(text)), v.fields.sha256, name);
+      if (HAW) assert.equal(asShown((await haw(['open'], { phrase: v.fields.phrase, input: bytes })).toString('utf8')), text, `${name}: haw opens it alike`);
+    }
+  });
+
+  test('shows what a note or a file name brings into a detail as haw prints it', async () => {
+    await fresh();
+    const scrambled = vector('doc-scrambled').note;
+    const c = (n) => 'c'.repeat(n);
+    // the cipher the note names (the bytes of a Latin-1 mail), how the detail quotes it; pasted
+    // as text too where it is UTF-8
+    const cases = [
+      [Buffer.from('evil\u202etxt.exe\u2066\x1b[2J'), 'evil\\u202etxt.exe\\u2066\\x1b[2J'],
+      [Buffer.from('aes-256-gcm\xe9\x80', 'latin1'), 'aes-256-gcm\\xe9\\x80'],
+      [Buffer.from(c(100)), `${c(64)}…`],
+      [Buffer.from(`${c(62)}éx`), `${c(62)}é…`],
+      [Buffer.concat([Buffer.from(c(60)), Buffer.from('\u{1f600}'), Buffer.from([0x80, 0x80])]), `${c(60)}\\xf0…`],
+    ];
+    for (const [cipher, quoted] of cases) {
+      const [before, after] = scrambled.split('aes-256-gcm');
+      const note = Buffer.concat([Buffer.from(before), cipher, Buffer.from(after)]);
+      const mail = Buffer.concat([Buffer.from('Gr\xfc\xdfe,\r\n', 'latin1'), note]);
+      const detail = `Detail: unknown cipher: ${quoted}`;
+      const ways = [['file', mail], ...(cipher.toString('utf8').includes('\ufffd') ? [] : [['paste', note]])];
+      for (const [way, bytes] of ways) {
+        await page.fill('#note', '');
+        if (way === 'file') assert.deepEqual(await loadFile('mail.eml', bytes), { state: 'done', message: '' });
+        else await page.fill('#note', bytes.toString('utf8'));
+        assert.deepEqual(await act(page, '#open'), { state: 'error', message: messages.STATUS_MESSAGES.nsNewerVersion }, quoted);
+        assert.equal(await page.textContent('#detail'), detail, `${way}: ${quoted}`);
+      }
+      if (HAW) assert.ok(hawRefusal(mail).split('\n').includes(`haw: ${detail}`), hawRefusal(mail));
+    }
+    assert.deepEqual(await loadFile('evil\u202etxt\u2066.txt', Buffer.from('Gr\xfc\xdfe', 'latin1')), {
+      state: 'error',
+      message: 'The file could not be read: evil\\u202etxt\\u2066.txt: the file is not valid UTF-8 (invalid byte at offset 2)',
+    });
+  });
+
+  test('the progress line is in the accessibility tree from the start, and each success is heard', async () => {
+    await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+    await fresh();
+    assert.equal(await page.locator('#progress').ariaSnapshot(), '- status');
+    await page.evaluate(() => {
+      const live = document.getElementById('announce');
+      window.heard = [live.textContent];
+      new MutationObserver(() => window.heard.push(live.textContent)).observe(live, { childList: true, characterData: true, subtree: true });
+    });
+    await openInPage(vector('doc-scrambled').note);
+    await openInPage(vector('doc-scrambled').note);
+    await page.click('#copy-text');
+    await page.click('#copy-text');
+    await page.waitForFunction(() => window.heard.filter((w) => w === 'Copied.').length === 2);
+    const heard = await page.evaluate(() => window.heard);
+    // Every words said come after an empty region, so that the same words twice are heard twice.
+    assert.deepEqual(
+      heard.filter((w) => w !== ''),
+      ['The note is open.', 'The note is open.', 'Copied.', 'Copied.'],
+    );
+    for (let i = 0; i < heard.length; ++i) if (heard[i] !== '') assert.equal(heard[i - 1], '', `before "${heard[i]}"`);
   });
 
   describe('served over plain HTTP, without Web Crypto', () => {

@@ -27,6 +27,7 @@ export const messages = await built('messages');
 export const strength = await built('strength');
 export const words = await built('words');
 export const files = await built('files');
+export const printable = await built('printable');
 
 export const utf8 = (s) => new TextEncoder().encode(s);
 export const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
