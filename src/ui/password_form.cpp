@@ -220,8 +220,9 @@ void TfrmPassword::edtPhraseChange() {
         RatingText(Rating, [](const char* Text) { return Msg(Text).toStdString(); })));
     // The warning about famous lines may take a third line in a longer language; the buttons
     // leave room for it.
-    lblStrength->resize(lblStrength->width(),
-                        std::max(lblWarn->height(), lblStrength->heightForWidth(lblStrength->width())));
+    lblStrength->resize(
+        lblStrength->width(),
+        std::max(lblWarn->height(), lblStrength->heightForWidth(lblStrength->width())));
     lblStrength->show();
     // A screen reader hears the verdict on the field being typed in, where the eye sees it.
     edtPhrase->setAccessibleDescription(lblPrompt->text() + u'\n' + lblStrength->text());

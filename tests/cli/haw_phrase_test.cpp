@@ -205,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Phrases, HawSealWarning,
 // Words the user chose count in their plainest spelling, and get the line about famous ones.
 TEST(HawSealWarning, ChosenWordsAreRatedRunTogetherAndWarnedOfLists) {
     TTempFolder Dir;
-    const auto R = RunTool(
-        {"seal", "--phrase-file", Dir.Write("p", "Password-Password Password\n")}, "text");
+    const auto R =
+        RunTool({"seal", "--phrase-file", Dir.Write("p", "Password-Password Password\n")}, "text");
     EXPECT_EQ(R.Exit, 0) << R.Err;
     const std::string Suggests = "; 'haw phrase' suggests a strong one\n";
     const std::string Lists = "haw: Quotes, lyrics, verses and titles are on attackers' lists.\n";
