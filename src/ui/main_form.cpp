@@ -2,13 +2,19 @@
 
 #include "common/ascii.h"
 #include "common/note_policy.h"
+#include "common/wipe.h"
 #include "crypto/suites.h"
+#include "notes/properties.h"
 #include "session/messages.h"
+#include "ui/about_form.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
 #include "ui/dialog_support.h"
 #include "ui/document.h"
 #include "ui/find_bar.h"
+#include "ui/find_controller.h"
+#include "ui/help_form.h"
+#include "ui/properties_form.h"
 #include "ui/screen_lock.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
@@ -94,8 +100,7 @@ TfrmMain::~TfrmMain() {
     delete FScreenLock;
     FScreenLock = nullptr;
     FNoteKey.Wipe();
-    for (QImage& Icon : FIconNormal)
-        Icon = QImage();
+    FIcons.Release();
     if (FDocument)
         FDocument->Reset();
     FSettings.reset();
@@ -173,11 +178,10 @@ void TfrmMain::CreateControls() {
     // Queued: the drag's source waits until the drop returns, and Open may ask a question first.
     connect(txtNote, &THawNoteEdit::FileDropped, this, &TfrmMain::OpenDroppedFile,
             Qt::QueuedConnection);
-    connect(FFindBar, &THawFindBar::FindNext, this, &TfrmMain::mnuFindNextClick);
-    connect(FFindBar, &THawFindBar::FindPrevious, this, &TfrmMain::mnuFindPreviousClick);
-    connect(FFindBar, &THawFindBar::Replace, this, &TfrmMain::ReplaceOne);
-    connect(FFindBar, &THawFindBar::ReplaceAll, this, &TfrmMain::ReplaceEvery);
-    connect(FFindBar, &THawFindBar::Closed, this, &TfrmMain::FindBarClosed);
+    FFind = new THawFindController(*FFindBar, *txtNote, *FDocument, *UndoTimer, this);
+    connect(FFind, &THawFindController::StatusDue, this, &TfrmMain::UpdateStatus);
+    connect(FFindBar, &THawFindBar::Closed, this,
+            [this] { txtNote->setFocus(Qt::OtherFocusReason); });
     connect(new QShortcut(QKeySequence(Qt::Key_F6), this), &QShortcut::activated, this,
             [this] { CycleFocus(true); });
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), this), &QShortcut::activated, this,
@@ -442,7 +446,9 @@ void TfrmMain::FormCreate() {
     FClipboardGuard->SetEnabled(FData.ClearCopiedText);
     mnuClearClipboard->setChecked(FData.ClearCopiedText);
     mnuSealOnLock->setChecked(FData.SealOnLock);
-    LoadToolbarIcons();
+    FIcons.Load({btnNew, btnOpen, btnSave, btnCut, btnCopy, btnPaste, btnSelectAll, btnDelete,
+                 btnUndo, btnEncrypt, btnDecrypt},
+                *this);
     FillCipherList();
     FitToolbarButtons();
     UpdateStatus();
@@ -455,7 +461,7 @@ void TfrmMain::FitToolbarButtons() {
     // longer caption widens its button further. What follows a wider button moves right, and the
     // strip and the window's least size grow as much.
     int Taller = 0;
-    for (const THawSpeedButton* Button : FIconButtons)
+    for (const THawSpeedButton* Button : FIcons.Buttons())
         if (Button && !Button->Glyph().isNull())
             Taller = std::max(Taller, Button->Glyph().deviceIndependentSize().toSize().height() -
                                           DesignIconSize);
@@ -559,6 +565,118 @@ void TfrmMain::cbCipherChange(int) {
         return;
     FData.Cipher = SelectedCipher();
     SaveSettings();
+}
+
+// ---- The status bar panels and Undo: what the window shows of the document, and the pauses
+// that make the history's steps
+
+bool TfrmMain::TextIsNote() const {
+    return FDocument->IsNote();
+}
+
+std::int64_t TfrmMain::TextByteCount() const {
+    return FDocument->Bytes();
+}
+
+std::int64_t TfrmMain::SelectionByteCount() const {
+    return FDocument->SelectionBytes();
+}
+
+void TfrmMain::UpdateStatus() {
+    if (!FBytesPanel || !FTypePanel)
+        return; // start-up failed before the panels were made
+    const bool Selected = txtNote->textCursor().hasSelection();
+    const auto Show = [](QLabel& Panel, const QString& Text) {
+        // The blank that sets the text off the panel's edge is not read out. A label with a name
+        // of its own tells of its change through setAccessibleName, so the name goes first.
+        Panel.setAccessibleName(Text.trimmed());
+        Panel.setText(Text);
+    };
+    Show(*FBytesPanel,
+         THawEditorSession::BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
+    Show(*FTypePanel, THawEditorSession::KindPanelText(FDocument->Kind()));
+}
+
+void TfrmMain::PushUndo() {
+    FDocument->PushUndo();
+}
+
+void TfrmMain::ReplaceText(const QString& Value, QString Before) {
+    FDocument->Replace(Value, std::move(Before));
+}
+
+void TfrmMain::txtNoteChange() {
+    // What the last lock did is news only until the text changes.
+    if (FLockPanel && !FLockPanel->text().isEmpty()) {
+        FLockPanel->setAccessibleName(QString());
+        FLockPanel->clear();
+    }
+    if (FDocument->Busy())
+        return;
+    UndoTimer->start(); // a running timer starts afresh
+    UpdateStatus();
+}
+
+void TfrmMain::txtNoteKeyUp() {
+    UpdateStatus();
+}
+
+void TfrmMain::txtNoteMouseUp() {
+    UpdateStatus();
+}
+
+void TfrmMain::UndoTimerTimer() {
+    UndoTimer->stop();
+    PushUndo();
+}
+
+void TfrmMain::mnuUndoClick() {
+    UndoTimer->stop();
+    PushUndo();
+    if (!FDocument->Undo())
+        ShowError(tr("No action can be undone at this time."));
+}
+
+// ---- Find and Replace (ui/find_controller.h)
+
+void TfrmMain::mnuFindClick() {
+    FFind->Open(false);
+}
+
+void TfrmMain::mnuReplaceClick() {
+    FFind->Open(true);
+}
+
+void TfrmMain::mnuFindNextClick() {
+    FFind->FindAgain(false);
+}
+
+void TfrmMain::mnuFindPreviousClick() {
+    FFind->FindAgain(true);
+}
+
+// ---- Text Properties
+
+void TfrmMain::mnuPropertiesClick() {
+    THawProperties Facts;
+    {
+        // The note reader needs the text as notes are written: UTF-8 with CR LF line breaks.
+        std::string Text = FDocument->Utf8();
+        const TWipeGuard Wipe(Text);
+        Facts = GatherProperties(Text);
+    }
+    Facts.Size = TextByteCount();
+    ShowProperties(this, Facts);
+}
+
+// ---- Help and About
+
+void TfrmMain::mnuContentsClick() {
+    ShowHelp(this);
+}
+
+void TfrmMain::mnuAboutClick() {
+    ShowAbout(this);
 }
 
 } // namespace haw

@@ -2,19 +2,19 @@
 // window's preferences. The text, its history and what the commands decide are the document's
 // (ui/document.h, session/editor_session.h); the window shows it and routes commands to it.
 //
-// The commands live in one file per concern: main_form_state.cpp (status and undo),
-// main_form_files.cpp (file and clipboard commands), main_form_crypto.cpp (Encrypt, Decrypt),
-// main_form_properties.cpp (Text Properties), main_form_appearance.cpp (ApplyAppearance and the
-// Options menu), main_form_help.cpp (Help and About), main_form_icons.cpp (toolbar pictures);
-// main_form.cpp builds the window.
-//
-// Beyond the commands above: Find and Replace (main_form_find.cpp, the bar in find_bar.h), the
-// clipboard option (clipboard_guard.h), and files dropped on the window, which open as Open does.
+// The window's members live in four files: main_form.cpp (building the window, the status bar
+// and Undo, Find's menu items, Text Properties, Help and About), main_form_files.cpp (file and
+// clipboard commands, files dropped on the window), main_form_crypto.cpp (Encrypt, Decrypt, the
+// lock) and main_form_appearance.cpp (ApplyAppearance and the Options menu). Concerns with state
+// of their own are classes: the find bar and its searches (find_bar.h, find_controller.h), the
+// toolbar's images (toolbar_icons.h), the clipboard option (clipboard_guard.h), the screen lock
+// (screen_lock.h).
 #pragma once
 
 #include "notes/reseal.h"
 #include "session/editor_session.h"
 #include "settings/settings.h"
+#include "ui/toolbar_icons.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -46,6 +46,7 @@ namespace haw {
 class THawDocument;
 class THawClipboardGuard;
 class THawFindBar;
+class THawFindController;
 class THawScreenLock;
 class THawNoteEdit;
 class THawSpeedButton;
@@ -55,11 +56,10 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    static constexpr int IconButtonCount = 11;
+    static constexpr int IconButtonCount = THawToolbarIcons::ButtonCount;
     static constexpr int UndoLimit = THawEditorSession::UndoLimit;
     static constexpr int UndoPauseMs = 800;
-    // The toolbar is laid out for images of this many logical pixels; larger ones grow it.
-    static constexpr int DesignIconSize = 16;
+    static constexpr int DesignIconSize = THawToolbarIcons::DesignSize;
 
     // The settings file at THawSettings::DefaultPath, beside the executable.
     explicit TfrmMain(QWidget* Parent = nullptr);
@@ -154,9 +154,6 @@ private:
     void FitToolbarButtons();
     void ApplyAppearance();
     void SaveSettings();
-    void LoadToolbarIcons();
-    [[nodiscard]] QImage LoadIconBitmap(const QString& ResourceName, int Size) const;
-    [[nodiscard]] int ToolbarIconSize() const;
 
     // What the commands ask of the document (ui/document.h), under the window's names.
     [[nodiscard]] bool TextIsNote() const;
@@ -176,15 +173,6 @@ private:
     // Open without its dialog, for a file dropped on the window.
     void OpenDroppedFile(const QString& Path);
 
-    // Find and Replace. Search selects the next match before (Backward) or after the selection,
-    // going round the end of the text once; false when there is none.
-    bool Search(bool Backward);
-    void ReplaceOne();
-    void ReplaceEvery();
-    void FindBarClosed();
-    // What the last search found to say, shown in the find bar.
-    void SayFound(const QString& Text);
-
     // Takes the answer Cancel from every dialog open over the window.
     void CancelOpenDialogs();
     // The text shown seals again with FNoteKey; false when there was nothing to seal.
@@ -198,8 +186,7 @@ private:
     QLabel* FBytesPanel = nullptr;
     QLabel* FTypePanel = nullptr;
     std::vector<std::string> FCipherIds;
-    std::array<THawSpeedButton*, IconButtonCount> FIconButtons{};
-    std::array<QImage, IconButtonCount> FIconNormal;
+    THawToolbarIcons FIcons;
 
     // The text in txtNote, its history and session.
     THawDocument* FDocument = nullptr;
@@ -239,6 +226,7 @@ private:
     QStatusBar* StatusBar = nullptr;
     QTimer* UndoTimer = nullptr;
     THawFindBar* FFindBar = nullptr;
+    THawFindController* FFind = nullptr;
 
     QMenu* mnuAction = nullptr;
     QAction* mnuNew = nullptr;

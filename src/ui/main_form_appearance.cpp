@@ -2,7 +2,7 @@
 #include "ui/clipboard_guard.h"
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
-#include "ui/main_form_colors.h"
+#include "ui/colors.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 

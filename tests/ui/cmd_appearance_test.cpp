@@ -3,7 +3,7 @@
 #include "dialogs_support.h"
 #include "main_form_probe.h"
 #include "ui/font_form.h"
-#include "ui/main_form_colors.h"
+#include "ui/colors.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -30,15 +30,15 @@ namespace haw {
 struct TfrmMainProbe {
     static THawSettingsData& Data(TfrmMain& F) { return F.FData; }
     static const std::vector<std::string>& CipherIds(const TfrmMain& F) { return F.FCipherIds; }
-    static const auto& IconButtons(const TfrmMain& F) { return F.FIconButtons; }
-    static const auto& IconNormal(const TfrmMain& F) { return F.FIconNormal; }
+    static const auto& IconButtons(const TfrmMain& F) { return F.FIcons.Buttons(); }
+    static const auto& IconNormal(const TfrmMain& F) { return F.FIcons.Images(); }
     static void ShowError(TfrmMain& F, const QString& M) { F.ShowError(M); }
     static std::string SelectedCipher(const TfrmMain& F) { return F.SelectedCipher(); }
     static void FillCipherList(TfrmMain& F) { F.FillCipherList(); }
     static void SaveSettings(TfrmMain& F) { F.SaveSettings(); }
     static void ApplyAppearance(TfrmMain& F) { F.ApplyAppearance(); }
     static QImage LoadIconBitmap(const TfrmMain& F, const QString& Name, int Size) {
-        return F.LoadIconBitmap(Name, Size);
+        return THawToolbarIcons::Render(Name, Size, F.palette().color(QPalette::Button));
     }
     static void UpdateStatus(TfrmMain& F) { F.UpdateStatus(); }
 

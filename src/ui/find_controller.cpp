@@ -1,8 +1,9 @@
-// Find and Replace over the editor's document. QTextDocument::find walks the blocks once per
-// search without copying the whole text, so a search stays quick in a large text.
+// QTextDocument::find walks the blocks once per search without copying the whole text, so a
+// search stays quick in a large text.
+#include "ui/find_controller.h"
+
 #include "ui/document.h"
 #include "ui/find_bar.h"
-#include "ui/main_form.h"
 #include "ui/window_controls.h"
 
 #include <QTextCursor>
@@ -34,105 +35,102 @@ QString SelectionTerm(const QTextCursor& Cursor) {
 
 } // namespace
 
-void TfrmMain::mnuFindClick() {
-    FFindBar->Open(false, SelectionTerm(txtNote->textCursor()));
+THawFindController::THawFindController(THawFindBar& Bar, THawNoteEdit& Editor,
+                                       THawDocument& Document, QTimer& Pause, QObject* Parent)
+    : QObject(Parent), FBar(Bar), FEditor(Editor), FDocument(Document), FPause(Pause) {
+    connect(&FBar, &THawFindBar::FindNext, this, [this] { FindAgain(false); });
+    connect(&FBar, &THawFindBar::FindPrevious, this, [this] { FindAgain(true); });
+    connect(&FBar, &THawFindBar::Replace, this, &THawFindController::ReplaceOne);
+    connect(&FBar, &THawFindBar::ReplaceAll, this, &THawFindController::ReplaceEvery);
 }
 
-void TfrmMain::mnuReplaceClick() {
-    FFindBar->Open(true, SelectionTerm(txtNote->textCursor()));
+void THawFindController::Open(bool Replace) {
+    FBar.Open(Replace, SelectionTerm(FEditor.textCursor()));
 }
 
-void TfrmMain::mnuFindNextClick() {
-    if (FFindBar->Term().isEmpty()) {
-        mnuFindClick();
+void THawFindController::FindAgain(bool Backward) {
+    if (FBar.Term().isEmpty()) {
+        Open(false);
         return;
     }
-    Search(false);
+    Search(Backward);
 }
 
-void TfrmMain::mnuFindPreviousClick() {
-    if (FFindBar->Term().isEmpty()) {
-        mnuFindClick();
-        return;
-    }
-    Search(true);
-}
-
-bool TfrmMain::Search(bool Backward) {
-    const QString Term = FFindBar->Term();
-    QTextDocument& Document = *txtNote->document();
-    const QTextDocument::FindFlags How = Flags(*FFindBar, Backward);
-    QTextCursor Found = Document.find(Term, txtNote->textCursor(), How);
+bool THawFindController::Search(bool Backward) {
+    const QString Term = FBar.Term();
+    QTextDocument& Document = *FEditor.document();
+    const QTextDocument::FindFlags How = Flags(FBar, Backward);
+    QTextCursor Found = Document.find(Term, FEditor.textCursor(), How);
     QString Status;
     if (Found.isNull()) {
         QTextCursor From(&Document);
         From.movePosition(Backward ? QTextCursor::End : QTextCursor::Start);
         Found = Document.find(Term, From, How);
         if (Found.isNull()) {
-            SayFound(tr("\"%1\" was not found.").arg(Term));
+            Say(tr("\"%1\" was not found.").arg(Term));
             return false;
         }
         Status = Backward ? tr("Passed the start; continued at the end.")
                           : tr("Passed the end; continued at the start.");
     }
-    SayFound(Status);
-    txtNote->setTextCursor(Found);
-    txtNote->ensureCursorVisible();
-    UpdateStatus();
+    Say(Status);
+    FEditor.setTextCursor(Found);
+    FEditor.ensureCursorVisible();
+    emit StatusDue();
     return true;
 }
 
-void TfrmMain::SayFound(const QString& Text) {
-    FFindBar->SetStatus(Text);
+void THawFindController::Say(const QString& Text) {
+    FBar.SetStatus(Text);
     // F3 with the bar closed: the bar comes back to say it, but the focus stays in the text.
     if (!Text.isEmpty())
-        FFindBar->show();
+        FBar.show();
 }
 
-void TfrmMain::ReplaceOne() {
-    const QString Term = FFindBar->Term();
+void THawFindController::ReplaceOne() {
+    const QString Term = FBar.Term();
     if (Term.isEmpty()) {
-        mnuFindClick();
+        Open(false);
         return;
     }
     // Only a selection that is itself a match is replaced; otherwise the first press finds one.
-    QTextCursor Selection = txtNote->textCursor();
+    QTextCursor Selection = FEditor.textCursor();
     if (Selection.hasSelection()) {
-        QTextCursor At(txtNote->document());
+        QTextCursor At(FEditor.document());
         At.setPosition(Selection.selectionStart());
-        const QTextCursor Match = txtNote->document()->find(Term, At, Flags(*FFindBar, false));
+        const QTextCursor Match = FEditor.document()->find(Term, At, Flags(FBar, false));
         if (!Match.isNull() && Match.selectionStart() == Selection.selectionStart() &&
             Match.selectionEnd() == Selection.selectionEnd()) {
             {
                 // As Paste does: typing still pending becomes its own step first.
-                const auto Edit = FDocument->BeginEdit(Selection);
-                Selection.insertText(FFindBar->Replacement());
+                const auto Edit = FDocument.BeginEdit(Selection);
+                Selection.insertText(FBar.Replacement());
             }
-            txtNote->setTextCursor(Selection);
+            FEditor.setTextCursor(Selection);
         }
     }
     Search(false);
 }
 
-void TfrmMain::ReplaceEvery() {
-    const QString Term = FFindBar->Term();
+void THawFindController::ReplaceEvery() {
+    const QString Term = FBar.Term();
     if (Term.isEmpty()) {
-        mnuFindClick();
+        Open(false);
         return;
     }
-    QTextDocument& Document = *txtNote->document();
-    const QTextDocument::FindFlags How = Flags(*FFindBar, false);
+    QTextDocument& Document = *FEditor.document();
+    const QTextDocument::FindFlags How = Flags(FBar, false);
     QTextCursor Match = Document.find(Term, QTextCursor(&Document), How);
     if (Match.isNull()) {
-        SayFound(tr("\"%1\" was not found.").arg(Term));
+        Say(tr("\"%1\" was not found.").arg(Term));
         return;
     }
     // One step of the history: settle what is pending, edit, then record the text before.
-    UndoTimer->stop();
-    const QString Replacement = FFindBar->Replacement();
+    FPause.stop();
+    const QString Replacement = FBar.Replacement();
     int Count = 0;
     {
-        auto Edit = FDocument->BeginEdit(Match);
+        auto Edit = FDocument.BeginEdit(Match);
         // The document reports the whole block as one change, from the first match to the last.
         Edit.ReadRange(Match.selectionStart(), Document.characterCount() - 1);
         QTextCursor Block(&Document);
@@ -146,14 +144,10 @@ void TfrmMain::ReplaceEvery() {
         }
         Block.endEditBlock();
     }
-    UndoTimer->stop();
-    PushUndo();
-    SayFound(Count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(Count));
-    UpdateStatus();
-}
-
-void TfrmMain::FindBarClosed() {
-    txtNote->setFocus(Qt::OtherFocusReason);
+    FPause.stop();
+    FDocument.PushUndo();
+    Say(Count == 1 ? tr("Replaced 1 occurrence.") : tr("Replaced %1 occurrences.").arg(Count));
+    emit StatusDue();
 }
 
 } // namespace haw

@@ -1,4 +1,4 @@
-#include "ui/main_form_colors.h"
+#include "ui/colors.h"
 
 #include <array>
 #include <optional>

@@ -1,12 +1,13 @@
-// The toolbar's images: rendered once at start-up at their final size over the button face.
+#include "ui/toolbar_icons.h"
+
 #include "common/ascii.h"
-#include "ui/main_form.h"
 #include "ui/window_controls.h"
 
 #include <QBitmap>
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QWidget>
 #include <algorithm>
 #include <stdexcept>
 
@@ -19,8 +20,8 @@ constexpr int IconLargeFrom = 21; // from here on the 32-pixel images are the so
 constexpr int ButtonMargin = 4;
 constexpr int ButtonSpacing = 5;
 
-// Resource family of each entry of FIconButtons; Select All has none.
-constexpr std::array<const char*, TfrmMain::IconButtonCount> IconNames = {
+// Resource family of each button; Select All has none.
+constexpr std::array<const char*, THawToolbarIcons::ButtonCount> IconNames = {
     "NEW", "OPEN", "SAVE", "CUT", "COPY", "PASTE", nullptr, "DELETE", "UNDO", "ENCRYPT", "DECRYPT",
 };
 
@@ -36,9 +37,8 @@ QPixmap GlyphOf(const QImage& Bitmap, qreal Ratio) {
 
 } // namespace
 
-int TfrmMain::ToolbarIconSize() const {
-    // The size counts device pixels: 16 at 100 % scaling, 24 at 150 %.
-    int Size = qRound(DesignIconSize * devicePixelRatioF());
+int THawToolbarIcons::Size(const QWidget& Window) {
+    int Size = qRound(DesignSize * Window.devicePixelRatioF());
     const QByteArray Override = qgetenv("HAW_ICON_PIXELS");
     if (!Override.isEmpty()) {
         std::int32_t Value = 0;
@@ -50,15 +50,14 @@ int TfrmMain::ToolbarIconSize() const {
     return std::max(Size, IconMinSize);
 }
 
-void TfrmMain::LoadToolbarIcons() {
-    FIconButtons = {btnNew,       btnOpen,   btnSave, btnCut,     btnCopy,   btnPaste,
-                    btnSelectAll, btnDelete, btnUndo, btnEncrypt, btnDecrypt};
-    for (QImage& Icon : FIconNormal)
-        Icon = QImage();
-    const int Size = ToolbarIconSize();
-    const qreal Ratio = devicePixelRatioF();
-    for (std::size_t I = 0; I < FIconButtons.size(); ++I) {
-        THawSpeedButton* Button = FIconButtons[I];
+void THawToolbarIcons::Load(const TButtons& Buttons, const QWidget& Window) {
+    FButtons = Buttons;
+    Release();
+    const int Pixels = Size(Window);
+    const qreal Ratio = Window.devicePixelRatioF();
+    const QColor Face = Window.palette().color(QPalette::Button);
+    for (std::size_t I = 0; I < FButtons.size(); ++I) {
+        THawSpeedButton* Button = FButtons[I];
         Button->setFont(UiFont(9));
         Button->SetMargin(ButtonMargin);
         Button->SetSpacing(ButtonSpacing);
@@ -68,23 +67,27 @@ void TfrmMain::LoadToolbarIcons() {
             continue;
         }
         QString Name = QStringLiteral("HAWICON_") + QLatin1String(IconNames[I]);
-        if (Size >= IconLargeFrom)
+        if (Pixels >= IconLargeFrom)
             Name += QStringLiteral("_2X");
         // A build without the images still runs; those buttons show no image.
         if (!QFile::exists(QStringLiteral(":/") + Name))
             continue;
-        FIconNormal[I] = LoadIconBitmap(Name, Size);
-        Button->SetGlyph(GlyphOf(FIconNormal[I], Ratio));
+        FImages[I] = Render(Name, Pixels, Face);
+        Button->SetGlyph(GlyphOf(FImages[I], Ratio));
     }
 }
 
-QImage TfrmMain::LoadIconBitmap(const QString& ResourceName, int Size) const {
+void THawToolbarIcons::Release() {
+    for (QImage& Image : FImages)
+        Image = QImage();
+}
+
+QImage THawToolbarIcons::Render(const QString& ResourceName, int Size, const QColor& Face) {
     QImage Bitmap(Size, Size, QImage::Format_RGB32);
     if (Bitmap.isNull())
         throw std::runtime_error(tr("There is not enough memory for a toolbar image of %1 pixels")
                                      .arg(Size)
                                      .toStdString());
-    const QColor Face = palette().color(QPalette::Button);
     Bitmap.fill(Face);
     QImage Png;
     if (!Png.load(QStringLiteral(":/") + ResourceName, "PNG"))
