@@ -67,13 +67,13 @@ template <int KeyLen> void RunOpenSsl(std::uint32_t Iterations) {
 const TCase Cases[] = {
     {"limit", "limit: 2 x iterations SHA256_Transform calls", RunLimit},
     {"fast_32", "Pbkdf2HmacSha256Fast (as shipped), 32-byte key",
-     RunFast<32, haw::TKdfEngine::Automatic>},
+     RunFast<32, haw::TKdfEngine::keAutomatic>},
     {"fast_64", "Pbkdf2HmacSha256Fast (as shipped), 64-byte key",
-     RunFast<64, haw::TKdfEngine::Automatic>},
+     RunFast<64, haw::TKdfEngine::keAutomatic>},
     {"transform_32", "  same, SHA256_Transform engine, 32-byte key",
-     RunFast<32, haw::TKdfEngine::OpenSslTransform>},
+     RunFast<32, haw::TKdfEngine::keOpenSslTransform>},
     {"transform_64", "  same, SHA256_Transform engine, 64-byte key",
-     RunFast<64, haw::TKdfEngine::OpenSslTransform>},
+     RunFast<64, haw::TKdfEngine::keOpenSslTransform>},
     {"openssl_32", "OpenSSL PKCS5_PBKDF2_HMAC, 32-byte key", RunOpenSsl<32>},
     {"openssl_64", "OpenSSL PKCS5_PBKDF2_HMAC, 64-byte key", RunOpenSsl<64>},
 };
@@ -142,7 +142,7 @@ void PrintTable(const TCollector& Stats, std::uint32_t Iterations) {
         std::printf("Speed-up over PKCS5_PBKDF2_HMAC: %.1fx (32-byte key), %.1fx (64-byte key)\n",
                     Ssl32 / Fast32, Ssl64 / Fast64);
     std::printf("The shipped engine on this CPU: %s.\n",
-                haw::KdfEngineAvailable(haw::TKdfEngine::ShaExtensions)
+                haw::KdfEngineAvailable(haw::TKdfEngine::keShaExtensions)
                     ? "SHA extensions"
                     : "SHA256_Transform (no SHA extensions)");
 #ifndef NDEBUG

@@ -9,7 +9,7 @@
 
 namespace haw {
 
-std::string CrashLogPath;
+std::string GCrashLogPath;
 
 std::string ExceptionClassName(const std::exception& E) {
     const char* Mangled = typeid(E).name();
@@ -43,11 +43,11 @@ std::string CrashLogText(const std::exception& E, std::time_t When) {
 
 void WriteCrashLog(const std::exception& E) noexcept {
     try {
-        if (CrashLogPath.empty())
+        if (GCrashLogPath.empty())
             return;
         // A fresh install may crash before the first settings save made the folder.
-        CreateParentFolders(CrashLogPath);
-        WriteFileAtomically(CrashLogPath, CrashLogText(E, std::time(nullptr)));
+        CreateParentFolders(GCrashLogPath);
+        WriteFileAtomically(GCrashLogPath, CrashLogText(E, std::time(nullptr)));
     } catch (...) {
         // Nobody is left to tell: the program is ending.
     }

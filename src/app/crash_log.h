@@ -10,7 +10,7 @@ namespace haw {
 
 // Full path of the crash log; empty until the program body sets it. An empty path makes
 // WriteCrashLog write nothing.
-extern std::string CrashLogPath;
+extern std::string GCrashLogPath;
 
 // The name the crash log gives an exception's class: ours by their own names (EHawCrypto,
 // EHawAuth, ...), others by their demangled C++ names (std::bad_alloc).
@@ -20,7 +20,7 @@ extern std::string CrashLogPath;
 // line and the (empty) stack trace line, each ended by CR LF.
 [[nodiscard]] std::string CrashLogText(const std::exception& E, std::time_t When);
 
-// Replaces the file at CrashLogPath with the log for E. Every failure is dropped.
+// Replaces the file at GCrashLogPath with the log for E. Every failure is dropped.
 void WriteCrashLog(const std::exception& E) noexcept;
 
 // Runs Body under the top-level guard: a std::exception that escapes it goes to WriteCrashLog

@@ -33,7 +33,7 @@ int main(int Argc, char** Argv) {
     haw::InstallTempFileCleanup();
     // In the settings file's folder (beside the executable unless installed); empty, so nothing
     // is logged, when no place is known.
-    haw::CrashLogPath = haw::DefaultCrashLogPath();
+    haw::GCrashLogPath = haw::DefaultCrashLogPath();
     haw::RunGuarded([&] {
         haw::THawApplication Application(Argc, Argv);
         Application.setApplicationName(QStringLiteral("HushAndWrite"));

@@ -60,17 +60,17 @@ TLineResult ReadLineBytes(int Fd, SecretString& Line, int& Err) {
 }
 
 // What a signal handler needs to give the terminal its echo back.
-volatile std::sig_atomic_t TtyActive = 0;
-int TtyFd = -1;
-termios TtySaved{};
-termios TtyQuiet{};
-std::string_view TtyPrompt;
+volatile std::sig_atomic_t GTtyActive = 0;
+int GTtyFd = -1;
+termios GTtySaved{};
+termios GTtyQuiet{};
+std::string_view GTtyPrompt;
 
 constexpr int PromptSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 extern "C" void RestoreTerminalAndDie(int Sig) {
-    if (TtyActive)
-        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
+    if (GTtyActive)
+        ::tcsetattr(GTtyFd, TCSANOW, &GTtySaved);
     // SA_RESETHAND put the default action back and SA_NODEFER lets it run now.
     ::raise(Sig);
 }
@@ -79,8 +79,8 @@ extern "C" void RestoreTerminalAndDie(int Sig) {
 // on, echo goes off again before anything more is typed.
 extern "C" void SuspendWithEcho(int Sig) {
     const int SavedErrno = errno;
-    if (TtyActive)
-        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
+    if (GTtyActive)
+        ::tcsetattr(GTtyFd, TCSANOW, &GTtySaved);
     struct sigaction Default {};
     Default.sa_handler = SIG_DFL;
     sigemptyset(&Default.sa_mask);
@@ -92,10 +92,10 @@ extern "C" void SuspendWithEcho(int Sig) {
     ::sigprocmask(SIG_UNBLOCK, &Self, nullptr);
     ::raise(Sig); // stops here until SIGCONT
     ::sigaction(Sig, &Ours, nullptr);
-    if (TtyActive) {
-        ::tcsetattr(TtyFd, TCSANOW, &TtyQuiet);
-        (void)!::write(TtyFd, "\n", 1);
-        (void)!::write(TtyFd, TtyPrompt.data(), TtyPrompt.size());
+    if (GTtyActive) {
+        ::tcsetattr(GTtyFd, TCSANOW, &GTtyQuiet);
+        (void)!::write(GTtyFd, "\n", 1);
+        (void)!::write(GTtyFd, GTtyPrompt.data(), GTtyPrompt.size());
     }
     errno = SavedErrno;
 }
@@ -103,29 +103,29 @@ extern "C" void SuspendWithEcho(int Sig) {
 class TEchoOff {
 public:
     TEchoOff(int Fd, const termios& Saved) {
-        TtyFd = Fd;
-        TtySaved = Saved;
-        TtyActive = 1;
+        GTtyFd = Fd;
+        GTtySaved = Saved;
+        GTtyActive = 1;
         struct sigaction Action {};
         Action.sa_handler = RestoreTerminalAndDie;
         Action.sa_flags = SA_RESETHAND | SA_NODEFER;
         sigemptyset(&Action.sa_mask);
         for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
             ::sigaction(PromptSignals[I], &Action, &FOld[I]);
-        TtyQuiet = Saved;
-        TtyQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
-        TtyQuiet.c_lflag |= ICANON;
+        GTtyQuiet = Saved;
+        GTtyQuiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
+        GTtyQuiet.c_lflag |= ICANON;
         struct sigaction Suspend {};
         Suspend.sa_handler = SuspendWithEcho;
         sigemptyset(&Suspend.sa_mask);
         ::sigaction(SIGTSTP, &Suspend, &FOldTstp);
-        FOk = ::tcsetattr(Fd, TCSAFLUSH, &TtyQuiet) == 0;
+        FOk = ::tcsetattr(Fd, TCSAFLUSH, &GTtyQuiet) == 0;
     }
     TEchoOff(const TEchoOff&) = delete;
     TEchoOff& operator=(const TEchoOff&) = delete;
     ~TEchoOff() {
-        ::tcsetattr(TtyFd, TCSANOW, &TtySaved);
-        TtyActive = 0;
+        ::tcsetattr(GTtyFd, TCSANOW, &GTtySaved);
+        GTtyActive = 0;
         for (std::size_t I = 0; I < std::size(PromptSignals); ++I)
             ::sigaction(PromptSignals[I], &FOld[I], nullptr);
         ::sigaction(SIGTSTP, &FOldTstp, nullptr);
@@ -185,7 +185,7 @@ TPromptResult AskTerminalPhrase(std::string_view Prompt, SecretString& Phrase, s
     int Err = 0;
     {
         // Echo goes off before the prompt shows, so nothing typed after it is ever echoed.
-        TtyPrompt = Prompt;
+        GTtyPrompt = Prompt;
         TEchoOff Quiet(Fd, Saved);
         if (!Quiet.Ok()) {
             Error = "/dev/tty: " + ErrnoText(errno);

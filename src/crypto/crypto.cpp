@@ -24,16 +24,16 @@ using namespace steps;
 
 namespace {
 
-std::mutex RandomMutex;
-TRandomSource RandomSeam;
+std::mutex GRandomMutex;
+TRandomSource GRandomSeam;
 
 } // namespace
 
 // ---- random bytes and provider look-up ----
 
 void SetRandomSourceForTesting(TRandomSource Source) {
-    std::lock_guard<std::mutex> Lock(RandomMutex);
-    RandomSeam = std::move(Source);
+    std::lock_guard<std::mutex> Lock(GRandomMutex);
+    GRandomSeam = std::move(Source);
 }
 
 Bytes RandomBytes(int Count) {
@@ -41,8 +41,8 @@ Bytes RandomBytes(int Count) {
         return {};
     TRandomSource Seam;
     {
-        std::lock_guard<std::mutex> Lock(RandomMutex);
-        Seam = RandomSeam;
+        std::lock_guard<std::mutex> Lock(GRandomMutex);
+        Seam = GRandomSeam;
     }
     if (Seam)
         return Seam(Count);

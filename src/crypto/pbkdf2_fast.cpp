@@ -261,14 +261,14 @@ void DeriveBlock(const TKeyedStates& States, const std::uint8_t* Salt, std::size
 
 bool KdfEngineAvailable(TKdfEngine Engine) noexcept {
     static const bool HasShaExtensions = CpuHasShaExtensions();
-    return Engine != TKdfEngine::ShaExtensions || HasShaExtensions;
+    return Engine != TKdfEngine::keShaExtensions || HasShaExtensions;
 }
 
 void Pbkdf2HmacSha256Fast(const std::uint8_t* Pass, std::size_t PassLen, const std::uint8_t* Salt,
                           std::size_t SaltLen, std::uint32_t Iterations, std::uint8_t* Out,
                           std::size_t OutLen, TKdfEngine Engine) noexcept {
     const bool ShaExtensions =
-        Engine != TKdfEngine::OpenSslTransform && KdfEngineAvailable(TKdfEngine::ShaExtensions);
+        Engine != TKdfEngine::keOpenSslTransform && KdfEngineAvailable(TKdfEngine::keShaExtensions);
     TKeyedStates States;
     KeyStates(Pass, PassLen, States);
     const std::size_t Blocks = (OutLen + DigestSize - 1) / DigestSize;

@@ -9,7 +9,7 @@ namespace haw {
 // The compression behind the iteration loop. Automatic takes the CPU's SHA extensions where it
 // has them and OpenSSL's SHA256_Transform (its own best code for the CPU) elsewhere. The other
 // two values exist so tests and benchmarks can run each path on purpose.
-enum class TKdfEngine : std::uint8_t { Automatic, OpenSslTransform, ShaExtensions };
+enum class TKdfEngine : std::uint8_t { keAutomatic, keOpenSslTransform, keShaExtensions };
 
 // True when Engine can run on this CPU (Automatic and OpenSslTransform always can).
 [[nodiscard]] bool KdfEngineAvailable(TKdfEngine Engine) noexcept;
@@ -21,6 +21,6 @@ enum class TKdfEngine : std::uint8_t { Automatic, OpenSslTransform, ShaExtension
 // OpenSslTransform.
 void Pbkdf2HmacSha256Fast(const std::uint8_t* Pass, std::size_t PassLen, const std::uint8_t* Salt,
                           std::size_t SaltLen, std::uint32_t Iterations, std::uint8_t* Out,
-                          std::size_t OutLen, TKdfEngine Engine = TKdfEngine::Automatic) noexcept;
+                          std::size_t OutLen, TKdfEngine Engine = TKdfEngine::keAutomatic) noexcept;
 
 } // namespace haw

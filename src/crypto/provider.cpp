@@ -10,12 +10,12 @@ namespace haw {
 
 namespace {
 
-std::mutex LookupMutex;
-TProviderLookup LookupSeam;
+std::mutex GLookupMutex;
+TProviderLookup GLookupSeam;
 
 TProviderLookup CurrentLookupSeam() {
-    std::lock_guard<std::mutex> Lock(LookupMutex);
-    return LookupSeam;
+    std::lock_guard<std::mutex> Lock(GLookupMutex);
+    return GLookupSeam;
 }
 
 // AES takes its key size from the key, as the platform provider does; ChaCha20-Poly1305 has
@@ -31,8 +31,8 @@ const char* AeadCipherName(std::string_view AlgId, std::size_t KeyLength) noexce
 } // namespace
 
 void SetProviderLookupForTesting(TProviderLookup Lookup) {
-    std::lock_guard<std::mutex> Lock(LookupMutex);
-    LookupSeam = std::move(Lookup);
+    std::lock_guard<std::mutex> Lock(GLookupMutex);
+    GLookupSeam = std::move(Lookup);
 }
 
 namespace provider {

@@ -22,13 +22,13 @@ namespace {
 // Far above any real settings file; keeps a stray huge file from being read into memory.
 constexpr std::uint64_t MaxSettingsBytes = 16u * 1024u * 1024u;
 
-constexpr std::string_view sEditor = "Editor";
-constexpr std::string_view sWindow = "Window";
-constexpr std::string_view sCrypto = "Crypto";
-constexpr std::string_view sClipboard = "Clipboard";
-constexpr std::string_view kClearCopiedText = "ClearCopiedText";
-constexpr std::string_view sLock = "Lock";
-constexpr std::string_view kSealOnLock = "SealOnLock";
+constexpr std::string_view SectionEditor = "Editor";
+constexpr std::string_view SectionWindow = "Window";
+constexpr std::string_view SectionCrypto = "Crypto";
+constexpr std::string_view SectionClipboard = "Clipboard";
+constexpr std::string_view KeyClearCopiedText = "ClearCopiedText";
+constexpr std::string_view SectionLock = "Lock";
+constexpr std::string_view KeySealOnLock = "SealOnLock";
 
 void ReadText(const TIniText& Ini, std::string_view Section, std::string_view Key,
               std::string& Field) {
@@ -232,18 +232,18 @@ THawSettingsData THawSettings::Load() const {
     }
     const TIniText Ini(AsText(Raw));
 
-    ReadText(Ini, sEditor, "FontName", Data.FontName);
-    ReadInt(Ini, sEditor, "FontSize", Data.FontSize);
-    ReadInt(Ini, sEditor, "FontColor", Data.FontColor);
-    ReadBool(Ini, sEditor, "FontBold", Data.FontBold);
-    ReadBool(Ini, sEditor, "FontItalic", Data.FontItalic);
-    ReadBool(Ini, sEditor, "WordWrap", Data.WordWrap);
-    ReadInt(Ini, sEditor, "BackColor", Data.BackColor);
-    ReadInt(Ini, sWindow, "Width", Data.WindowWidth);
-    ReadInt(Ini, sWindow, "Height", Data.WindowHeight);
-    ReadText(Ini, sCrypto, "Cipher", Data.Cipher);
-    ReadBool(Ini, sClipboard, kClearCopiedText, Data.ClearCopiedText);
-    ReadBool(Ini, sLock, kSealOnLock, Data.SealOnLock);
+    ReadText(Ini, SectionEditor, "FontName", Data.FontName);
+    ReadInt(Ini, SectionEditor, "FontSize", Data.FontSize);
+    ReadInt(Ini, SectionEditor, "FontColor", Data.FontColor);
+    ReadBool(Ini, SectionEditor, "FontBold", Data.FontBold);
+    ReadBool(Ini, SectionEditor, "FontItalic", Data.FontItalic);
+    ReadBool(Ini, SectionEditor, "WordWrap", Data.WordWrap);
+    ReadInt(Ini, SectionEditor, "BackColor", Data.BackColor);
+    ReadInt(Ini, SectionWindow, "Width", Data.WindowWidth);
+    ReadInt(Ini, SectionWindow, "Height", Data.WindowHeight);
+    ReadText(Ini, SectionCrypto, "Cipher", Data.Cipher);
+    ReadBool(Ini, SectionClipboard, KeyClearCopiedText, Data.ClearCopiedText);
+    ReadBool(Ini, SectionLock, KeySealOnLock, Data.SealOnLock);
 
     if (Data.FontSize < 6)
         Data.FontSize = 10;
@@ -269,21 +269,21 @@ void THawSettings::Save(const THawSettingsData& Data) const {
             if (E.Errno() != ENOENT)
                 throw;
         }
-        Ini.SetValue(sEditor, "FontName", Data.FontName);
-        Ini.SetValue(sEditor, "FontSize", std::to_string(Data.FontSize));
-        Ini.SetValue(sEditor, "FontColor", std::to_string(Data.FontColor));
-        Ini.SetValue(sEditor, "FontBold", BoolText(Data.FontBold));
-        Ini.SetValue(sEditor, "FontItalic", BoolText(Data.FontItalic));
-        Ini.SetValue(sEditor, "WordWrap", BoolText(Data.WordWrap));
-        Ini.SetValue(sEditor, "BackColor", std::to_string(Data.BackColor));
-        Ini.SetValue(sWindow, "Width", std::to_string(Data.WindowWidth));
-        Ini.SetValue(sWindow, "Height", std::to_string(Data.WindowHeight));
-        Ini.SetValue(sCrypto, "Cipher", Data.Cipher);
+        Ini.SetValue(SectionEditor, "FontName", Data.FontName);
+        Ini.SetValue(SectionEditor, "FontSize", std::to_string(Data.FontSize));
+        Ini.SetValue(SectionEditor, "FontColor", std::to_string(Data.FontColor));
+        Ini.SetValue(SectionEditor, "FontBold", BoolText(Data.FontBold));
+        Ini.SetValue(SectionEditor, "FontItalic", BoolText(Data.FontItalic));
+        Ini.SetValue(SectionEditor, "WordWrap", BoolText(Data.WordWrap));
+        Ini.SetValue(SectionEditor, "BackColor", std::to_string(Data.BackColor));
+        Ini.SetValue(SectionWindow, "Width", std::to_string(Data.WindowWidth));
+        Ini.SetValue(SectionWindow, "Height", std::to_string(Data.WindowHeight));
+        Ini.SetValue(SectionCrypto, "Cipher", Data.Cipher);
         // Left out while off and absent, so a file of the defaults reads as it always has.
-        if (Data.ClearCopiedText || Ini.Value(sClipboard, kClearCopiedText))
-            Ini.SetValue(sClipboard, kClearCopiedText, BoolText(Data.ClearCopiedText));
-        if (!Data.SealOnLock || Ini.Value(sLock, kSealOnLock))
-            Ini.SetValue(sLock, kSealOnLock, BoolText(Data.SealOnLock));
+        if (Data.ClearCopiedText || Ini.Value(SectionClipboard, KeyClearCopiedText))
+            Ini.SetValue(SectionClipboard, KeyClearCopiedText, BoolText(Data.ClearCopiedText));
+        if (!Data.SealOnLock || Ini.Value(SectionLock, KeySealOnLock))
+            Ini.SetValue(SectionLock, KeySealOnLock, BoolText(Data.SealOnLock));
         // A first save into the configuration folder finds it missing.
         CreateParentFolders(FPath);
         WriteFileAtomically(FPath, Ini.Text());

@@ -19,18 +19,18 @@ using TColor = std::int32_t;
 [[nodiscard]] constexpr TColor SystemColor(std::uint8_t Index) noexcept {
     return static_cast<TColor>(0xFF000000u | Index);
 }
-inline constexpr TColor clWindow = SystemColor(5);
-inline constexpr TColor clWindowText = SystemColor(8);
+inline constexpr TColor SystemWindowColor = SystemColor(5);
+inline constexpr TColor SystemWindowTextColor = SystemColor(8);
 
 // Value-initialised, the record holds the defaults.
 struct THawSettingsData {
     std::string FontName = "Consolas";
     std::int32_t FontSize = 10;
-    TColor FontColor = clWindowText;
+    TColor FontColor = SystemWindowTextColor;
     bool FontBold = false;
     bool FontItalic = false;
     bool WordWrap = true;
-    TColor BackColor = clWindow;
+    TColor BackColor = SystemWindowColor;
     std::int32_t WindowWidth = 736;
     std::int32_t WindowHeight = 519;
     std::string Cipher{DefaultCipher};

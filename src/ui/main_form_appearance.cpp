@@ -1,8 +1,8 @@
 // The editor's look from the live preferences, and the Options menu.
 #include "ui/clipboard_guard.h"
+#include "ui/colors.h"
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
-#include "ui/colors.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 

@@ -17,7 +17,7 @@ TEST(KdfWipe, TheKeyBlockAndItsPadsLeaveNoTraceOnTheStack) {
     // A phrase of up to 64 bytes is the HMAC key itself; the pads are it XORed with 0x36, 0x5c.
     const std::string InnerPad = test::Xored(SecretMarker, 0x36);
     const std::string OuterPad = test::Xored(SecretMarker, 0x5c);
-    for (const TKdfEngine Engine : {TKdfEngine::OpenSslTransform, TKdfEngine::Automatic}) {
+    for (const TKdfEngine Engine : {TKdfEngine::keOpenSslTransform, TKdfEngine::keAutomatic}) {
         Stack.Run([Engine] {
             const std::uint8_t Salt[8] = {1, 2, 3, 4, 5, 6, 7, 8};
             std::uint8_t Out[64];

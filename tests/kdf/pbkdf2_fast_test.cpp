@@ -78,10 +78,10 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Engines, Pbkdf2Fast,
-                         testing::Values(haw::TKdfEngine::OpenSslTransform,
-                                         haw::TKdfEngine::ShaExtensions),
+                         testing::Values(haw::TKdfEngine::keOpenSslTransform,
+                                         haw::TKdfEngine::keShaExtensions),
                          [](const testing::TestParamInfo<haw::TKdfEngine>& Info) {
-                             return Info.param == haw::TKdfEngine::ShaExtensions
+                             return Info.param == haw::TKdfEngine::keShaExtensions
                                         ? std::string("ShaExtensions")
                                         : std::string("OpenSslTransform");
                          });

@@ -134,7 +134,7 @@ TEST_F(SettingsTest, LoadCorrectsAndFallsBackKeyByKey) {
         {"colour xff", "[Editor]\nBackColor=xff\n", [](auto& D) { D.BackColor = 255; }},
         {"colour by name", "[Editor]\nFontColor=clRed\n", [](auto&) {}},
         {"colour system pattern", "[Editor]\nBackColor=0xFF000008\n",
-         [](auto& D) { D.BackColor = haw::clWindowText; }},
+         [](auto& D) { D.BackColor = haw::SystemWindowTextColor; }},
         {"colour beyond 32 bits", "[Editor]\nFontColor=0x1FF000008\n", [](auto&) {}},
         {"decimal beyond 32 bits", "[Window]\nWidth=2147483648\n", [](auto&) {}},
         {"trailing characters", "[Editor]\nFontSize=12pt\n", [](auto&) {}},

@@ -2,8 +2,8 @@
 // keeps the size within its limits.
 #include "dialogs_support.h"
 #include "main_form_probe.h"
-#include "ui/font_form.h"
 #include "ui/colors.h"
+#include "ui/font_form.h"
 
 #include <QAction>
 #include <QCheckBox>

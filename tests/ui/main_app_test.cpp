@@ -21,17 +21,17 @@ namespace {
 // Points the crash log at a temporary folder until the scope ends.
 class TCrashLogFolder {
 public:
-    TCrashLogFolder() : FOld(CrashLogPath) {
-        CrashLogPath = FFolder.File("HushAndWrite.crash.log");
+    TCrashLogFolder() : FOld(GCrashLogPath) {
+        GCrashLogPath = FFolder.File("HushAndWrite.crash.log");
     }
-    ~TCrashLogFolder() { CrashLogPath = FOld; }
+    ~TCrashLogFolder() { GCrashLogPath = FOld; }
     TCrashLogFolder(const TCrashLogFolder&) = delete;
     TCrashLogFolder& operator=(const TCrashLogFolder&) = delete;
 
     [[nodiscard]] bool Exists() const {
-        return QFile::exists(QString::fromStdString(CrashLogPath));
+        return QFile::exists(QString::fromStdString(GCrashLogPath));
     }
-    [[nodiscard]] std::string Text() const { return ReadWholeFile(CrashLogPath); }
+    [[nodiscard]] std::string Text() const { return ReadWholeFile(GCrashLogPath); }
 
 private:
     TTempFolder FFolder;
@@ -190,10 +190,10 @@ TEST(CrashLog, FailuresToWriteItAreDropped) {
     }
     EXPECT_FALSE(Log.Exists());
 
-    const std::string Saved = CrashLogPath;
-    CrashLogPath.clear();
+    const std::string Saved = GCrashLogPath;
+    GCrashLogPath.clear();
     EXPECT_NO_THROW(WriteCrashLog(EHawCrypto("No path")));
-    CrashLogPath = Saved;
+    GCrashLogPath = Saved;
     EXPECT_FALSE(Log.Exists());
     EXPECT_TRUE(Script.Requests().empty());
 }
