@@ -21,7 +21,7 @@ _haw() {
         cword=$COMP_CWORD
     fi
 
-    local named="seal open inspect ciphers phrase" commands
+    local named="seal open inspect ciphers phrase edit" commands
     commands="$named help"
     local command="" at i
     for ((i = 1; i < cword; i++)); do
@@ -78,7 +78,8 @@ _haw() {
         open) options="--phrase-file --phrase-fd -o --output -h --help" ;;
         inspect) options="--json -h --help" ;;
         ciphers) options="-h --help" ;;
-        phrase) options="--words -q --quiet -h --help" ;;
+        phrase) options="--words -q --quiet --rate --phrase-file --phrase-fd --json -h --help" ;;
+        edit) options="--cipher --phrase-file --phrase-fd --allow-disk -h --help" ;;
         help)
             ((cword == at + 1)) &&
                 mapfile -t COMPREPLY < <(compgen -W "$named" -- "$cur")

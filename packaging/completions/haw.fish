@@ -73,25 +73,28 @@ complete -c haw -n '__haw_wants command' -a open -d 'Open a note, also one insid
 complete -c haw -n '__haw_wants command' -a inspect -d 'Describe a text'
 complete -c haw -n '__haw_wants command' -a ciphers -d 'List the ciphers this machine provides'
 complete -c haw -n '__haw_wants command' -a phrase -d 'Suggest a phrase of random words'
+complete -c haw -n '__haw_wants command' -a edit -d 'Edit a note in your own editor'
 complete -c haw -n '__haw_wants command' -a help -d 'Show the help of a command'
 complete -c haw -n '__haw_wants command' -s h -l help -d 'Show help'
 complete -c haw -n '__haw_wants command' -s V -l version -d 'Show the version'
 
-complete -c haw -n '__haw_wants input help' -a 'seal open inspect ciphers phrase'
+complete -c haw -n '__haw_wants input help' -a 'seal open inspect ciphers phrase edit'
 
-complete -c haw -n '__haw_wants option seal open inspect ciphers phrase' -s h -l help -d 'Show help'
-complete -c haw -n '__haw_wants option seal' -l cipher -d 'Cipher identifier'
+complete -c haw -n '__haw_wants option seal open inspect ciphers phrase edit' -s h -l help -d 'Show help'
+complete -c haw -n '__haw_wants option seal edit' -l cipher -d 'Cipher identifier'
 complete -c haw -n '__haw_wants option seal' -l scramble -d 'Seal without a phrase'
 complete -c haw -n '__haw_wants option seal' -s q -l quiet -d 'No warning for a weak phrase'
-complete -c haw -n '__haw_wants option seal open' -l phrase-file -d 'The first line of PATH is the phrase'
-complete -c haw -n '__haw_wants option seal open' -l phrase-fd -d 'The first line read from descriptor N'
+complete -c haw -n '__haw_wants option seal open edit phrase' -l phrase-file -d 'The first line of PATH is the phrase'
+complete -c haw -n '__haw_wants option seal open edit phrase' -l phrase-fd -d 'The first line read from descriptor N'
+complete -c haw -n '__haw_wants option edit' -l allow-disk -d 'Without a memory file system, keep the text on a disk'
 complete -c haw -n '__haw_wants option seal open' -s o -l output -d 'Write to OUT'
-complete -c haw -n '__haw_wants option inspect' -l json -d 'One JSON object'
+complete -c haw -n '__haw_wants option inspect phrase' -l json -d 'One JSON object'
 complete -c haw -n '__haw_wants option phrase' -l words -d 'How many words (4 to 20)'
 complete -c haw -n '__haw_wants option phrase' -s q -l quiet -d 'Leave out the entropy line'
+complete -c haw -n '__haw_wants option phrase' -l rate -d 'Judge a phrase instead of making one'
 
 complete -c haw -n '__haw_wants --cipher' -a '(__haw_ciphers)'
 complete -c haw -n '__haw_wants --phrase-file' -F
 complete -c haw -n '__haw_wants --output' -F
-complete -c haw -n '__haw_wants input seal open inspect' -a '(__haw_input_files)'
-complete -c haw -n '__haw_wants input-any seal open inspect' -F
+complete -c haw -n '__haw_wants input seal open inspect edit' -a '(__haw_input_files)'
+complete -c haw -n '__haw_wants input-any seal open inspect edit' -F

@@ -1,5 +1,6 @@
 #include "cli/cmd_phrase.h"
 
+#include "cli/command_steps.h"
 #include "cli/io.h"
 #include "cli/report.h"
 #include "common/fd.h"
@@ -7,6 +8,7 @@
 #include "phrase/rating.h"
 #include "phrase/words.h"
 
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -32,6 +34,29 @@ TExitCode SuggestPhraseCommand(const TCliOptions& Options) {
         Complain(OneDecimal(SuggestionEntropyBits(Options.Words)) + " bits of entropy (" +
                  std::to_string(Options.Words) + " words from a list of 7,776)");
     return TExitCode::ecOk;
+}
+
+TExitCode RatePhraseCommand(const TCliOptions& Options) {
+    SecretString Phrase = MakeSecretString();
+    if (auto Failed = AskPhraseToRate(Options, Phrase))
+        return *Failed;
+    if (Phrase.empty()) {
+        Complain("no phrase was entered");
+        return TExitCode::ecFailed;
+    }
+    const TPhraseRating Rating = RateChosenPhrase(Phrase);
+    std::string Text;
+    if (Options.Json) {
+        char Numbers[160];
+        std::snprintf(Numbers, sizeof Numbers, "\"bits\":%.2f,\"guesses\":%.6g,\"seconds\":%.6g",
+                      Rating.Strength.Log2Guesses, std::exp2(Rating.Strength.Log2Guesses),
+                      Rating.Strength.Seconds);
+        Text = "{\"class\":\"" + VerdictText(Rating.Strength.Verdict) + "\"," + Numbers +
+               ",\"famous_lines\":" + (Rating.ChosenWords ? "true" : "false") + "}\n";
+    } else {
+        Text = RatingText(Rating) + '\n';
+    }
+    return WriteOutputOrComplain({}, Text);
 }
 
 void WarnIfWeakPhrase(const TCliOptions& Options, std::string_view Phrase) {

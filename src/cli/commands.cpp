@@ -1,7 +1,9 @@
 #include "cli/commands.h"
 
+#include "cli/cmd_edit.h"
 #include "cli/cmd_inspect.h"
 #include "cli/cmd_phrase.h"
+#include "cli/command_steps.h"
 #include "cli/io.h"
 #include "cli/phrase.h"
 #include "cli/report.h"
@@ -167,14 +169,15 @@ std::optional<TExitCode> RefuseCipher(const std::string& Cipher) {
 
 // The phrase to seal with, asked twice on the terminal. A note the editor could not open is no
 // use, so the editor's limits apply.
-std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, SecretString& Phrase) {
+std::optional<TExitCode> GetNewPhrase(const TCliOptions& Options, SecretString& Phrase,
+                                      std::string_view WhenEmpty) {
     if (auto Failed = GetPhrase(Options, Prompt(msg::PromptEnter), Phrase))
         return Failed;
     switch (CheckNewPhrase(Phrase)) {
     case TPhraseVerdict::pvOk:
         break;
     case TPhraseVerdict::pvEmpty:
-        Complain("A phrase is required, or use --scramble to seal without a phrase.");
+        Complain(WhenEmpty);
         return TExitCode::ecFailed;
     case TPhraseVerdict::pvNotUtf8:
         Complain("The phrase is not valid UTF-8 text.");
@@ -258,7 +261,9 @@ TExitCode Seal(const TCliOptions& Options) {
 
     SecretString Phrase = MakeSecretString();
     if (!Options.Scramble)
-        if (auto Failed = GetNewPhrase(Options, Phrase))
+        if (auto Failed =
+                GetNewPhrase(Options, Phrase,
+                             "A phrase is required, or use --scramble to seal without a phrase."))
             return *Failed;
     if (!Input) {
         HintTerminalInput(Options.Input, "Type the text to seal");
@@ -488,7 +493,9 @@ TExitCode Run(const std::vector<std::string>& Args) {
     case TCommand::cmCiphers:
         return Ciphers(Options);
     case TCommand::cmPhrase:
-        return SuggestPhraseCommand(Options);
+        return Options.Rate ? RatePhraseCommand(Options) : SuggestPhraseCommand(Options);
+    case TCommand::cmEdit:
+        return Edit(Options);
     case TCommand::cmNone:
         break;
     }
@@ -496,6 +503,28 @@ TExitCode Run(const std::vector<std::string>& Args) {
 }
 
 } // namespace
+
+std::optional<TExitCode> AskNewPhrase(const TCliOptions& Options, SecretString& Phrase,
+                                      std::string_view WhenEmpty) {
+    return GetNewPhrase(Options, Phrase, WhenEmpty);
+}
+
+std::optional<TExitCode> AskOpenPhrase(const TCliOptions& Options, const THawEnvelope& Envelope,
+                                       SecretString& Phrase) {
+    return GetOpenPhrase(Options, Envelope, Phrase);
+}
+
+std::optional<TExitCode> AskPhraseToRate(const TCliOptions& Options, SecretString& Phrase) {
+    return GetPhrase(Options, "Phrase to rate: ", Phrase);
+}
+
+std::optional<TExitCode> RefuseUnusableCipher(const std::string& Cipher) {
+    return RefuseCipher(Cipher);
+}
+
+TExitCode RefuseUnreadableNote(TNoteStatus Status, const std::string& Detail) {
+    return RefuseNote(Status, Detail);
+}
 
 int RunHaw(const std::vector<std::string>& Args) {
     try {

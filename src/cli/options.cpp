@@ -2,6 +2,7 @@
 
 #include "common/version.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -20,6 +21,8 @@ enum class TOptionId {
     oiWords,
     oiQuiet,
     oiJson,
+    oiAllowDisk,
+    oiRate,
 };
 
 struct TOptionSpec {
@@ -30,19 +33,28 @@ struct TOptionSpec {
     bool Seal, Open, Inspect, Ciphers, Phrase; // commands that accept it
 };
 
-constexpr std::array<TOptionSpec, 10> OptionSpecs{{
+constexpr std::array<TOptionSpec, 12> OptionSpecs{{
     {TOptionId::oiHelp, "help", 'h', false, true, true, true, true, true},
     {TOptionId::oiCipher, "cipher", 0, true, true, false, false, false, false},
     {TOptionId::oiScramble, "scramble", 0, false, true, false, false, false, false},
-    {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false, false},
-    {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false, false},
+    // haw phrase takes a phrase to judge with --rate only.
+    {TOptionId::oiPhraseFile, "phrase-file", 0, true, true, true, false, false, true},
+    {TOptionId::oiPhraseFd, "phrase-fd", 0, true, true, true, false, false, true},
     {TOptionId::oiOutput, "output", 'o', true, true, true, false, false, false},
     // Notes are always ASCII; taken and ignored for the hands used to asking for it.
     {TOptionId::oiArmor, "armor", 'a', false, true, false, false, false, false},
     {TOptionId::oiWords, "words", 0, true, false, false, false, false, true},
     {TOptionId::oiQuiet, "quiet", 'q', false, true, false, false, false, true},
-    {TOptionId::oiJson, "json", 0, false, false, false, true, false, false},
+    {TOptionId::oiJson, "json", 0, false, false, false, true, false, true},
+    {TOptionId::oiAllowDisk, "allow-disk", 0, false, false, false, false, false, false},
+    {TOptionId::oiRate, "rate", 0, false, false, false, false, false, true},
 }};
+
+// haw edit opens a note as open does and seals a new one as seal does: it takes their phrase
+// sources and seal's cipher, and one option of its own.
+constexpr TOptionId EditOptions[] = {TOptionId::oiHelp, TOptionId::oiCipher,
+                                     TOptionId::oiPhraseFile, TOptionId::oiPhraseFd,
+                                     TOptionId::oiAllowDisk};
 
 // What users of other encrypting tools type first, and what haw calls it.
 struct TPeerHint {
@@ -149,6 +161,9 @@ bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
         return Def.Ciphers;
     case TCommand::cmPhrase:
         return Def.Phrase;
+    case TCommand::cmEdit:
+        return std::find(std::begin(EditOptions), std::end(EditOptions), Def.Id) !=
+               std::end(EditOptions);
     case TCommand::cmNone:
         break;
     }
@@ -172,6 +187,8 @@ TCommand CommandFromName(std::string_view Name) noexcept {
         return TCommand::cmCiphers;
     if (Name == "phrase")
         return TCommand::cmPhrase;
+    if (Name == "edit")
+        return TCommand::cmEdit;
     return TCommand::cmNone;
 }
 
@@ -345,6 +362,7 @@ private:
             break;
         case TOptionId::oiCipher:
             FOptions.Cipher = Value;
+            FOptions.CipherGiven = true;
             break;
         case TOptionId::oiScramble:
             FOptions.Scramble = true;
@@ -374,6 +392,12 @@ private:
         case TOptionId::oiJson:
             FOptions.Json = true;
             break;
+        case TOptionId::oiAllowDisk:
+            FOptions.AllowDisk = true;
+            break;
+        case TOptionId::oiRate:
+            FOptions.Rate = true;
+            break;
         }
         return true;
     }
@@ -385,9 +409,32 @@ private:
             return Fail("more than one input: " + Quoted(FInputShown) + " and " + Quoted(A));
         if (A.empty())
             return Fail("the input's file name is empty");
+        if (FOptions.Command == TCommand::cmEdit && A == "-")
+            return Fail("edit needs a FILE to write the note back to, not standard input");
         FSeenInput = true;
         FInputShown = A;
         FOptions.Input = A == "-" ? std::string() : A;
+        return true;
+    }
+
+    [[nodiscard]] bool Given(TOptionId Id) const { return FSeen[static_cast<std::size_t>(Id)]; }
+
+    // haw phrase makes a phrase, or with --rate judges one: each takes only its own options.
+    bool CheckPhraseCommand() {
+        if (FOptions.Command != TCommand::cmPhrase)
+            return true;
+        if (FOptions.Rate) {
+            for (const auto& [Id, Name] : {std::pair{TOptionId::oiWords, "--words"},
+                                           std::pair{TOptionId::oiQuiet, "--quiet"}})
+                if (Given(Id))
+                    return Fail(std::string(Name) + " is for making a phrase, not for --rate");
+            return true;
+        }
+        for (const auto& [Id, Name] : {std::pair{TOptionId::oiPhraseFile, "--phrase-file"},
+                                       std::pair{TOptionId::oiPhraseFd, "--phrase-fd"},
+                                       std::pair{TOptionId::oiJson, "--json"}})
+            if (Given(Id))
+                return Fail(std::string(Name) + " is used with 'haw phrase --rate'");
         return true;
     }
 
@@ -407,10 +454,12 @@ private:
             if (!ParseDescriptor(FPhraseFd, Fd))
                 return Fail("--phrase-fd needs a descriptor number, not " + Quoted(FPhraseFd));
             FOptions.PhraseFd = Fd;
-            if (Fd == 0 && FOptions.Input.empty() && FSeenInput)
+            // haw phrase reads no input: standard input may carry the phrase.
+            const bool ReadsInput = FOptions.Command != TCommand::cmPhrase;
+            if (ReadsInput && Fd == 0 && FOptions.Input.empty() && FSeenInput)
                 return Fail("--phrase-fd 0 reads the phrase from standard input, so standard "
                             "input cannot also carry the input; name a file as IN");
-            if (Fd == 0 && FOptions.Input.empty())
+            if (ReadsInput && Fd == 0 && FOptions.Input.empty())
                 return Fail("--phrase-fd 0 reads the phrase from standard input, so the input "
                             "must be named as IN");
         }
@@ -418,7 +467,9 @@ private:
             return Fail("--phrase-file and --phrase-fd cannot be used together");
         if (FOptions.Scramble && (FOptions.PhraseFile || FOptions.PhraseFd))
             return Fail("--scramble seals without a phrase; it takes no phrase source");
-        return true;
+        if (FOptions.Command == TCommand::cmEdit && !FSeenInput)
+            return Fail("no FILE given: edit needs the note's file (a new one for a new note)");
+        return CheckPhraseCommand();
     }
 };
 
@@ -460,6 +511,8 @@ const char* CommandName(TCommand Command) noexcept {
         return "ciphers";
     case TCommand::cmPhrase:
         return "phrase";
+    case TCommand::cmEdit:
+        return "edit";
     case TCommand::cmNone:
         break;
     }
@@ -488,6 +541,7 @@ std::string HelpText(TCommand Command) {
                "  inspect  describe a text: size, note or not, format, cipher, key derivation\n"
                "  ciphers  list the ciphers this machine provides\n"
                "  phrase   suggest a phrase of random words\n"
+               "  edit     edit a note's text in your own editor and seal it again\n"
                "\n"
                "Options:\n"
                "  -h, --help     show help (haw COMMAND --help for a command)\n"
@@ -538,14 +592,37 @@ std::string HelpText(TCommand Command) {
         break;
     case TCommand::cmPhrase:
         Text = "Usage: haw phrase [--words N] [--quiet]\n"
+               "       haw phrase --rate [--phrase-file PATH | --phrase-fd N] [--json]\n"
                "Write a phrase of random words from the EFF large word list (7,776 words) to\n"
-               "standard output, and its entropy to standard error.\n"
+               "standard output, and its entropy to standard error. With --rate, judge a\n"
+               "phrase instead, as seal and the editor judge it, and write the verdict.\n"
                "\n"
                "  --words N      how many words: " +
                std::to_string(MinSuggestedWords) + " to " + std::to_string(MaxSuggestedWords) +
                " (default " + std::to_string(DefaultSuggestedWords) +
                ", about 77.5 bits)\n"
-               "  -q, --quiet    leave out the entropy line\n";
+               "  -q, --quiet    leave out the entropy line\n"
+               "  --rate         read a phrase as seal does (typed without echo when no source\n"
+               "                 is given) and write its verdict line\n"
+               "  --json         with --rate: class, bits, guesses and seconds as JSON\n";
+        break;
+    case TCommand::cmEdit:
+        Text = "Usage: haw edit [PHRASE SOURCE] [--cipher ID] [--allow-disk] FILE\n"
+               "Open the note in FILE, let $VISUAL or $EDITOR (else editor, else vi) edit its\n"
+               "text, and seal the text again into FILE with the same phrase, cipher and salt.\n"
+               "The phrase is asked once. The text waits in a private folder in\n"
+               "$XDG_RUNTIME_DIR or /dev/shm, held in memory, and is removed at the end.\n"
+               "A FILE that does not exist starts an empty note with a new phrase.\n"
+               "\n"
+               "  --cipher ID    cipher of a new note (default " +
+               std::string(DefaultCipher) +
+               ");\n"
+               "                 an existing note keeps its own\n"
+               "  --allow-disk   without a memory file system, put the text in $TMPDIR or /tmp\n"
+               "\n";
+        Text += PhraseHelp;
+        Text += "An editor exit status other than 0 or an unchanged text writes nothing. When\n"
+                "FILE changed meanwhile, the note goes to FILE.new beside it (status 1).\n";
         break;
     }
     return Text;

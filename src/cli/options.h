@@ -21,13 +21,14 @@ enum class TExitCode : int {
     ecWrongPhrase = 5, // authentication failed: wrong phrase or altered note
 };
 
-enum class TCommand { cmNone, cmSeal, cmOpen, cmInspect, cmCiphers, cmPhrase };
+enum class TCommand { cmNone, cmSeal, cmOpen, cmInspect, cmCiphers, cmPhrase, cmEdit };
 
 struct TCliOptions {
     TCommand Command = TCommand::cmNone;
     bool Help = false;    // --help: for Command, or for the tool when there is none
     bool Version = false; // --version
     std::string Cipher{DefaultCipher};
+    bool CipherGiven = false; // --cipher was given: haw edit holds an existing note to it
     bool Scramble = false;
     std::optional<std::string> PhraseFile;
     std::optional<int> PhraseFd;
@@ -35,7 +36,9 @@ struct TCliOptions {
     std::string Input;                 // empty: standard input
     int Words = DefaultSuggestedWords; // haw phrase --words
     bool Quiet = false;                // --quiet: no strength warning or entropy line
-    bool Json = false;                 // haw inspect --json
+    bool Json = false;                 // haw inspect --json, haw phrase --rate --json
+    bool Rate = false;                 // haw phrase --rate
+    bool AllowDisk = false;            // haw edit --allow-disk
 };
 
 // Args without the program name. On a usage error returns false with Error saying what is wrong

@@ -5,6 +5,8 @@
 #include "support/files.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -213,6 +215,76 @@ TEST(HawSealWarning, ChosenWordsAreRatedRunTogetherAndWarnedOfLists) {
     ASSERT_TRUE(R.Err.starts_with("haw: Weak — ")) << R.Err;
     EXPECT_TRUE(R.Err.ends_with(Suggests + Lists)) << R.Err;
     EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 2) << R.Err;
+}
+
+// haw phrase --rate: the editor's verdict for scripts and password policies, in words or JSON.
+TEST(HawPhraseRate, SaysTheEditorsVerdictInWordsOrJson) {
+    TTempFolder Dir;
+    struct TRow {
+        const char* Phrase;
+        std::string Out;
+    };
+    const TRow Rows[] = {
+        {"correct horse battery staple",
+         "Fair — about 3 years for an attacker with 100 GPUs\n"
+         "Quotes, lyrics, verses and titles are on attackers' lists.\n"},
+        {"password", "Weak — less than a second for an attacker with 100 GPUs\n"},
+        {"Tr0ub4dor&3", "Fair — about 2 years for an attacker with 100 GPUs\n"},
+    };
+    for (const TRow& Row : Rows) {
+        const auto R = RunTool(
+            {"phrase", "--rate", "--phrase-file", Dir.Write("p", std::string(Row.Phrase) + "\n")});
+        EXPECT_EQ(R.Exit, 0) << Row.Phrase << ": " << R.Err;
+        EXPECT_EQ(R.Out, Row.Out) << Row.Phrase;
+        EXPECT_EQ(R.Err, "") << Row.Phrase;
+    }
+    // The same judgement as numbers: the guesses are 2 to the bits, and the attacker needs half
+    // of them at 1,476,139 a second (tests/phrase/vectors/rating-samples.txt has the 47.87).
+    const auto R = RunTool({"phrase", "--rate", "--json", "--phrase-file",
+                            Dir.Write("p", "correct horse battery staple\n")});
+    EXPECT_EQ(R.Exit, 0) << R.Err;
+    double Bits = 0;
+    double Guesses = 0;
+    double Seconds = 0;
+    char Tail[32] = {};
+    ASSERT_EQ(std::sscanf(R.Out.c_str(),
+                          "{\"class\":\"Fair\",\"bits\":%lf,\"guesses\":%lf,\"seconds\":%lf,"
+                          "\"famous_lines\":%31[^}]}",
+                          &Bits, &Guesses, &Seconds, Tail),
+              4)
+        << R.Out;
+    EXPECT_NEAR(Bits, 47.87, 0.006);
+    EXPECT_NEAR(Guesses / std::exp2(Bits), 1.0, 0.01);
+    EXPECT_NEAR(Seconds / (Guesses / 2 / 1476139.05), 1.0, 1e-4);
+    EXPECT_STREQ(Tail, "true");
+    EXPECT_TRUE(R.Out.ends_with("}\n")) << R.Out;
+}
+
+TEST(HawPhraseRate, TakesOnlyItsOwnOptions) {
+    TTempFolder Dir;
+    const std::string File = Dir.Write("p", "a phrase\n");
+    const std::pair<std::vector<std::string>, std::string> Rows[] = {
+        {{"phrase", "--rate", "--words", "5"},
+         "haw: --words is for making a phrase, not for --rate\n"},
+        {{"phrase", "--rate", "-q"}, "haw: --quiet is for making a phrase, not for --rate\n"},
+        {{"phrase", "--phrase-file", File},
+         "haw: --phrase-file is used with 'haw phrase --rate'\n"},
+        {{"phrase", "--json"}, "haw: --json is used with 'haw phrase --rate'\n"},
+    };
+    for (const auto& [Args, Err] : Rows) {
+        const auto R = RunTool(Args);
+        EXPECT_EQ(R.Exit, 2) << Args.back();
+        EXPECT_TRUE(R.Err.starts_with(Err)) << R.Err;
+        EXPECT_EQ(R.Out, "");
+    }
+    // Standard input may carry the phrase: haw phrase reads no other input.
+    const auto Piped = RunTool({"phrase", "--rate", "--phrase-fd", "0"}, "password\n");
+    EXPECT_EQ(Piped.Exit, 0) << Piped.Err;
+    EXPECT_TRUE(Piped.Out.starts_with("Weak — ")) << Piped.Out;
+    // No terminal and no source: it says where a phrase can come from.
+    const auto R = RunTool({"phrase", "--rate"});
+    EXPECT_EQ(R.Exit, 2) << R.Err;
+    EXPECT_NE(R.Err.find("use --phrase-file or --phrase-fd"), std::string::npos) << R.Err;
 }
 
 // --quiet is for seal and phrase only; open has no phrase to rate.

@@ -199,6 +199,19 @@ TEST(HawTerminal, OpenAsksOnceWithEchoOffAndRestoresTheTerminal) {
     EXPECT_TRUE(Run.EchoOn());
 }
 
+// haw phrase --rate asks once, without echo, and says the verdict on standard output.
+TEST(HawTerminal, RateAsksOnceWithEchoOffAndSaysTheVerdict) {
+    TTerminalRun Run({"phrase", "--rate"}, "");
+    ASSERT_TRUE(Run.WaitFor("Phrase to rate: ")) << Run.Screen();
+    EXPECT_FALSE(Run.EchoOn());
+    Run.Type("correct horse battery staple\n");
+    EXPECT_EQ(Run.Finish(), 0) << Run.Err();
+    EXPECT_EQ(Run.Out(), "Fair — about 3 years for an attacker with 100 GPUs\n"
+                         "Quotes, lyrics, verses and titles are on attackers' lists.\n");
+    EXPECT_EQ(Run.Screen().find("horse"), std::string::npos) << Run.Screen();
+    EXPECT_TRUE(Run.EchoOn());
+}
+
 TEST(HawTerminal, SealAsksTwiceAndTheNoteOpensWithThatPhrase) {
     TTerminalRun Run({"seal", "--cipher", "aes-256-gcm"}, "sealed from a terminal\n");
     ASSERT_TRUE(Run.WaitFor(PromptEnter)) << Run.Screen();

@@ -1,6 +1,7 @@
 // Rating a phrase copies it (to UTF-16, lower case, reversed, with letters put back for l33t):
-// none of the copies goes back to the heap unwiped.
+// none of the copies goes back to the heap unwiped, nor the plain spelling the rating makes.
 #include "phrase/estimate.h"
+#include "phrase/rating.h"
 #include "support/secret_watch.h"
 
 #include <algorithm>
@@ -34,6 +35,17 @@ TEST(EstimateWipe, NoCopyOfThePhraseIsFreedUnwiped) {
         Watch.Stop();
         EXPECT_EQ(Watch.Freed(), 0) << "largest block " << Watch.LargestFreed();
     }
+}
+
+// The plainest spelling the rating makes of a chosen phrase is wiped too.
+TEST(EstimateWipe, ThePlainSpellingOfARatedPhraseIsFreedWiped) {
+    const std::string Phrase = "Zq-" + std::string(SecretMarker) + ".Wk";
+    const std::string Plain = PlainSpelling(Phrase);
+    ASSERT_NE(Plain, Phrase);
+    test::TFreedSecretWatch Watch({Plain});
+    EXPECT_GT(RateChosenPhrase(Phrase).Strength.Log2Guesses, 0);
+    Watch.Stop();
+    EXPECT_EQ(Watch.Freed(), 0) << "largest block " << Watch.LargestFreed();
 }
 
 } // namespace

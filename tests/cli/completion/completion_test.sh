@@ -58,7 +58,7 @@ offered_options() {
 }
 # What follows command $1 where a new word starts: its input files, or the commands help names.
 next_word() {
-  if row_of "$1" IN >/dev/null; then
+  if input_row "$1" >/dev/null; then
     printf '%s\n' "${plain_files[@]}"
   elif row_of "$1" COMMAND >/dev/null; then
     named_commands
@@ -105,7 +105,7 @@ for c in "${commands[@]}"; do
   for f in $(offered_options "$c" --); do
     case_ "haw $c ${f:0:4}" "$(offered_options "$c" "${f:0:4}")"
   done
-  if row_of "$c" IN >/dev/null; then
+  if input_row "$c" >/dev/null; then
     case_ "haw $c tw" "two words.txt"
     case_ "haw $c su" "sub dir"
     case_ "haw $c sub\\ dir/" "sub dir/mail.txt"
@@ -138,7 +138,7 @@ for c in "${commands[@]}"; do
       if [[ ${row_argument[i]} != none ]]; then
         want=$(values "${row_argument[i]}" "")
         case_ "haw $c $f " "$want"
-        row_of "$c" IN >/dev/null && case_ "haw $c in.txt $f " "$want"
+        input_row "$c" >/dev/null && case_ "haw $c in.txt $f " "$want"
       fi
     done < <(forms_of "$i")
   done

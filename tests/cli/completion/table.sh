@@ -47,6 +47,11 @@ row_of() {
   return 1
 }
 
+# The row of command $1's file: its IN, or the FILE it writes back.
+input_row() {
+  row_of "$1" IN || row_of "$1" FILE
+}
+
 # The spellings of row $1, one a line.
 forms_of() {
   tr ',' '\n' <<<"${row_forms[$1]}"

@@ -83,7 +83,7 @@ for c in "${commands[@]}"; do
       expect 2 -- "$c" "$f" --help
     fi
   done
-  if row_of "$c" IN >/dev/null; then
+  if input_row "$c" >/dev/null; then
     expect 0 -- "$c" in.txt --help
     expect 2 "more than one input" -- "$c" in.txt in.txt --help
   elif row_of "$c" COMMAND >/dev/null; then
@@ -94,13 +94,21 @@ for c in "${commands[@]}"; do
     expect 2 "unexpected argument" -- "$c" in.txt --help
   fi
 done
-# Every cipher haw lists is one --cipher takes, and only those (scrambled: no phrase to ask).
+# Every cipher haw lists is one --cipher takes, and only those (scrambled: no phrase to ask;
+# a FILE that is not there yet: the cipher is judged before a phrase is asked).
 for c in "${commands[@]}"; do
   row=$(row_with_form "$c" --cipher) || continue
-  for id in $("$haw" ciphers | cut -d' ' -f1); do
-    expect 0 -- "$c" --cipher "$id" --scramble
-  done
-  expect 2 "cipher" -- "$c" --cipher no-such-cipher --scramble
+  if row_with_form "$c" --scramble >/dev/null; then
+    for id in $("$haw" ciphers | cut -d' ' -f1); do
+      expect 0 -- "$c" --cipher "$id" --scramble
+    done
+    expect 2 "cipher" -- "$c" --cipher no-such-cipher --scramble
+  else
+    for id in $("$haw" ciphers | cut -d' ' -f1); do
+      expect 0 -- "$c" --cipher "$id" --help
+    done
+    expect 2 "cipher" -- "$c" --cipher no-such-cipher new.haw
+  fi
 done
 # What haw's help lists is in the table.
 checks=$((checks + 1))
@@ -169,8 +177,8 @@ for b in "${blocks[@]}"; do
         [[ ${w[k + 1]-} =~ ^[A-Z]+$ ]] && valued=1 || valued=0
         [[ ${row_argument[row]} == none ]] && want=0 || want=1
         [ "$valued" = "$want" ] || fail "haw(1)'s synopsis gives $c $t ${w[k + 1]-} but the table's argument is ${row_argument[row]}"
-      elif [ "$t" = IN ] && [ "$c" != haw ]; then
-        row_of "$c" IN >/dev/null || fail "haw(1)'s synopsis gives $c an IN, which the table lacks"
+      elif [[ $t == @(IN|FILE) ]] && [ "$c" != haw ]; then
+        row_of "$c" "$t" >/dev/null || fail "haw(1)'s synopsis gives $c an $t, which the table lacks"
       fi
     done
   done
@@ -196,7 +204,7 @@ done
 in_manual() { # whether row $1 is in haw(1)
   local c=${row_command[$1]} b f
   case ${row_forms[$1]} in
-    IN | COMMAND)
+    IN | FILE | COMMAND)
       for b in "${blocks[@]}"; do
         [[ $b == "haw $c "* && " $b " == *" ${row_forms[$1]} "* ]] && return 0
       done
