@@ -97,7 +97,6 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
                 TooLarge(FName);
             FFd = STDIN_FILENO;
             FStart = Here;
-            FExpected = Left;
             return;
         }
         if (::isatty(STDIN_FILENO) != 1) {
@@ -110,7 +109,8 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
     } else {
         struct stat St {};
         if (::stat(Path.c_str(), &St) != 0 || !IsStreamMode(St)) {
-            FFd = OpenFileForReading(Path, MaxInputBytes, FExpected);
+            std::uint64_t Size = 0;
+            FFd = OpenFileForReading(Path, MaxInputBytes, Size);
             FOwnsFd = true;
             FNamedFile = true;
             FStart = 0;
@@ -126,7 +126,6 @@ TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? Stdin
         }
     }
     FWhole = ReadInput(Path);
-    FExpected = FWhole.size();
 }
 
 TInputPieces::~TInputPieces() {

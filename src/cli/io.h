@@ -39,8 +39,6 @@ public:
 
     // Up to Size bytes of the input at Buffer, fewer only at its end; 0 at its end.
     [[nodiscard]] std::size_t Read(std::uint8_t* Buffer, std::size_t Size);
-    // The input's size as far as it is known before reading.
-    [[nodiscard]] std::uint64_t ExpectedSize() const noexcept { return FExpected; }
     // Whether the input can be read again from its start (a file or a terminal's text), and
     // doing so.
     [[nodiscard]] bool CanRewind() const noexcept { return FFd < 0 || FStart >= 0; }
@@ -55,7 +53,6 @@ private:
     bool FNamedFile = false;
     off_t FStart = -1; // where a file's reading began
     std::uint64_t FRead = 0;
-    std::uint64_t FExpected = 0;
     Bytes FWhole; // a terminal's text, read at the start
 };
 

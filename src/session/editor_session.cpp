@@ -168,10 +168,6 @@ void THawEditorSession::Lost() noexcept {
     Drop(FPending);
 }
 
-void THawEditorSession::PushWhole(QString Text) {
-    AddStep(THistoryStep{{}, std::move(Text)});
-}
-
 QString THawEditorSession::BaseText(const THawText& Current) const {
     THawStringText Text(Current.Whole());
     TakeBack(FPending, Text);

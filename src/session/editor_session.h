@@ -105,8 +105,6 @@ public:
     // An edit whose removed text was not seen: the history can no longer be taken back exactly,
     // so it is dropped and the text as it is now is settled.
     void Lost() noexcept;
-    // A whole earlier text as the latest step.
-    void PushWhole(QString Text);
     [[nodiscard]] bool Pending() const noexcept { return !FPending.empty(); }
     [[nodiscard]] int StepCount() const noexcept { return static_cast<int>(FSteps.size()); }
     // The texts Undo would give, the oldest first, and the text last settled. Each rebuilds the

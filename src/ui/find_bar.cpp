@@ -156,10 +156,6 @@ void THawFindBar::FocusField() {
     edtFind->setFocus(Qt::OtherFocusReason);
 }
 
-bool THawFindBar::ReplaceMode() const {
-    return !panReplace->isHidden();
-}
-
 QString THawFindBar::Term() const {
     return edtFind->text();
 }

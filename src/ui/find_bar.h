@@ -27,7 +27,6 @@ public:
     // Shows the bar (with the replace row when Replace), puts Term in the search field unless it
     // is empty, and gives that field the focus with its text selected.
     void Open(bool Replace, const QString& Term);
-    [[nodiscard]] bool ReplaceMode() const;
     // Gives the search field the focus, its text and selection as they are.
     void FocusField();
 
