@@ -106,11 +106,4 @@ void SetReadFaultForTesting(TReadFault Fault);
 // it is.
 [[nodiscard]] std::string Printable(std::string_view Text);
 
-[[nodiscard]] inline std::string_view AsText(const Bytes& Data) noexcept {
-    return {reinterpret_cast<const char*>(Data.data()), Data.size()};
-}
-[[nodiscard]] inline std::string_view AsText(const SecretBytes& Data) noexcept {
-    return {reinterpret_cast<const char*>(Data.data()), Data.size()};
-}
-
 } // namespace haw::cli

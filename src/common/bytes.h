@@ -1,3 +1,5 @@
+// Byte buffers and the few conversions every layer makes between bytes and text. The note format
+// is ASCII and the core's text is UTF-8, so a view of the same bytes as text costs nothing.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +22,11 @@ inline Bytes ToBytes(std::string_view S) {
 
 inline std::string ToString(const Bytes& B) {
     return std::string(B.begin(), B.end());
+}
+
+// The same bytes as text, for any contiguous buffer of them (Bytes, SecretBytes).
+[[nodiscard]] inline std::string_view AsText(std::span<const std::uint8_t> Data) noexcept {
+    return {reinterpret_cast<const char*>(Data.data()), Data.size()};
 }
 
 // Asks for huge pages behind a buffer of many megabytes. On virtual machines a fresh page costs a

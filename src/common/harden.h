@@ -1,3 +1,4 @@
+// What both programs do to the process before anything secret exists in it.
 #pragma once
 
 namespace haw {

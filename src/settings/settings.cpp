@@ -49,10 +49,6 @@ void ReadBool(const TIniText& Ini, std::string_view Section, std::string_view Ke
     Field = Number != 0;
 }
 
-std::string_view AsText(const Bytes& B) {
-    return {reinterpret_cast<const char*>(B.data()), B.size()};
-}
-
 std::string BoolText(bool B) {
     return B ? "1" : "0";
 }

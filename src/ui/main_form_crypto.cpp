@@ -60,10 +60,6 @@ private:
     F FAction;
 };
 
-std::string_view AsText(const Bytes& B) noexcept {
-    return {reinterpret_cast<const char*>(B.data()), B.size()};
-}
-
 // The opened bytes as the editor's text: strict, since a lossy decoding would put a changed text
 // in place of the note, and a leading U+FEFF is kept (QString::fromUtf8 would drop it).
 QString DecodeOpened(std::span<const std::uint8_t> Plain) {
