@@ -3,47 +3,17 @@
 // same model on the same data must give the same verdict and, but for rounding, the same figure.
 #include "phrase/estimate.h"
 #include "phrase/strength.h"
+#include "phrase_table.h"
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace haw {
 namespace {
-
-struct TRow {
-    int Line = 0;
-    std::string Verdict;
-    double Log2Guesses = 0;
-    std::string Phrase;
-};
-
-// "verdict TAB bits TAB phrase"; blank lines and # comments are skipped.
-std::vector<TRow> LoadTable() {
-    std::ifstream In(HAW_AGREEMENT_TABLE);
-    if (!In)
-        throw std::runtime_error("cannot read " HAW_AGREEMENT_TABLE);
-    std::vector<TRow> Rows;
-    std::string Text;
-    for (int Line = 1; std::getline(In, Text); ++Line) {
-        if (Text.empty() || Text[0] == '#')
-            continue;
-        const auto First = Text.find('\t');
-        const auto Second = First == std::string::npos ? First : Text.find('\t', First + 1);
-        if (Second == std::string::npos)
-            throw std::runtime_error("agreement.txt line " + std::to_string(Line) +
-                                     ": not verdict TAB bits TAB phrase");
-        Rows.push_back({Line, Text.substr(0, First),
-                        std::stod(Text.substr(First + 1, Second - First - 1)),
-                        Text.substr(Second + 1)});
-    }
-    return Rows;
-}
 
 std::string Percent(int Count, std::size_t Total) {
     char Text[32];
@@ -52,13 +22,13 @@ std::string Percent(int Count, std::size_t Total) {
 }
 
 TEST(Agreement, TheEditorRatesAsThePageDoes) {
-    const std::vector<TRow> Rows = LoadTable();
+    const std::vector<test::TPhraseRow> Rows = test::LoadPhraseTable(HAW_AGREEMENT_TABLE);
     ASSERT_GE(Rows.size(), 1000u);
     int SameVerdict = 0;
     int WithinABit = 0;
     int SameFigure = 0; // to the table's four decimals
     std::vector<std::string> Differences;
-    for (const TRow& Row : Rows) {
+    for (const test::TPhraseRow& Row : Rows) {
         const double Bits = ModelLog2Guesses(Row.Phrase);
         const std::string Verdict = VerdictText(StrengthFromLog2Guesses(Bits).Verdict);
         const double Off = std::fabs(Bits - Row.Log2Guesses);

@@ -2,10 +2,10 @@
 // its generator, chosen words get the warning about famous lines.
 #include "phrase/rating.h"
 #include "phrase/words.h"
+#include "phrase_table.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -55,22 +55,12 @@ TEST(RateChosenPhrase, CountsThePlainestSpellingAndWarnsOfChosenWords) {
 
 // The table the page reads too: famous lines and their spellings, rated alike in both.
 TEST(RateChosenPhrase, AgreesWithTheSharedTable) {
-    std::ifstream Table(HAW_RATING_SAMPLES);
-    ASSERT_TRUE(Table) << HAW_RATING_SAMPLES;
     int Rows = 0;
-    for (std::string Line; std::getline(Table, Line);) {
-        if (Line.empty() || Line.front() == '#')
-            continue;
-        const std::size_t A = Line.find('\t');
-        const std::size_t B = Line.find('\t', A + 1);
-        const std::size_t C = Line.find('\t', B + 1);
-        ASSERT_NE(C, std::string::npos) << Line;
-        const std::string Phrase = Line.substr(C + 1);
-        const TPhraseRating Rating = RateChosenPhrase(Phrase);
-        EXPECT_EQ(VerdictText(Rating.Strength.Verdict), Line.substr(0, A)) << Phrase;
-        EXPECT_NEAR(Rating.Strength.Log2Guesses, std::stod(Line.substr(A + 1, B - A - 1)), 0.006)
-            << Phrase;
-        EXPECT_EQ(Rating.ChosenWords, Line.substr(B + 1, C - B - 1) == "lists") << Phrase;
+    for (const test::TPhraseRow& Row : test::LoadPhraseTable(HAW_RATING_SAMPLES, 1)) {
+        const TPhraseRating Rating = RateChosenPhrase(Row.Phrase);
+        EXPECT_EQ(VerdictText(Rating.Strength.Verdict), Row.Verdict) << Row.Phrase;
+        EXPECT_NEAR(Rating.Strength.Log2Guesses, Row.Log2Guesses, 0.006) << Row.Phrase;
+        EXPECT_EQ(Rating.ChosenWords, Row.More[0] == "lists") << Row.Phrase;
         ++Rows;
     }
     EXPECT_GE(Rows, 20);
