@@ -243,11 +243,11 @@ THawSettingsData THawSettings::Load() const {
 
     if (Data.FontSize < 6)
         Data.FontSize = 10;
-    if (Data.WindowWidth < 736)
-        Data.WindowWidth = 736;
+    if (Data.WindowWidth < MinWindowWidth)
+        Data.WindowWidth = MinWindowWidth;
     // Back to the default height, not to the minimum: a too-small window is reset, not clamped.
-    if (Data.WindowHeight < 380)
-        Data.WindowHeight = 519;
+    if (Data.WindowHeight < MinWindowHeight)
+        Data.WindowHeight = THawSettingsData{}.WindowHeight;
     return Data;
 }
 

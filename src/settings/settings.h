@@ -22,6 +22,10 @@ using TColor = std::int32_t;
 inline constexpr TColor SystemWindowColor = SystemColor(5);
 inline constexpr TColor SystemWindowTextColor = SystemColor(8);
 
+// The editor window's least size; a stored width below it is raised to it.
+inline constexpr std::int32_t MinWindowWidth = 736;
+inline constexpr std::int32_t MinWindowHeight = 380;
+
 // Value-initialised, the record holds the defaults.
 struct THawSettingsData {
     std::string FontName = "Consolas";
@@ -31,7 +35,7 @@ struct THawSettingsData {
     bool FontItalic = false;
     bool WordWrap = true;
     TColor BackColor = SystemWindowColor;
-    std::int32_t WindowWidth = 736;
+    std::int32_t WindowWidth = MinWindowWidth;
     std::int32_t WindowHeight = 519;
     std::string Cipher{DefaultCipher};
     // Text the editor copied is taken off the clipboard again after a while and at exit.

@@ -46,8 +46,6 @@ constexpr int EditorInset = 6;
 constexpr int StatusBarHeight = 26;
 constexpr int BytesPanelWidth = 260;
 constexpr int TypePanelWidth = 180;
-constexpr int MinWindowWidth = 736;
-constexpr int MinWindowHeight = 380;
 constexpr int CipherPickerWidth = 200;
 
 // A button's hint names its menu item's keys as the menus show them ("Strg+N" in German).
