@@ -114,7 +114,13 @@ std::optional<TExitCode> ReadNoteOf(const TCliOptions& Options, const TNoteFile&
 // The first of FILE.new, FILE.new.2, ... that does not exist.
 std::optional<std::string> FreeNameBeside(const std::string& Path) {
     for (int N = 1; N < 100; ++N) {
-        const std::string Name = Path + ".new" + (N == 1 ? std::string() : "." + std::to_string(N));
+        // Appended piece by piece: GCC 12 at -O3 misreads the sum of strings (-Wrestrict).
+        std::string Name = Path;
+        Name.append(".new");
+        if (N > 1) {
+            Name.push_back('.');
+            Name.append(std::to_string(N));
+        }
         struct stat St {};
         if (::lstat(Name.c_str(), &St) != 0 && errno == ENOENT)
             return Name;

@@ -74,10 +74,13 @@ bool OnPath(const char* Program) {
     std::string_view Rest = Path ? Path : "/usr/local/bin:/usr/bin:/bin";
     for (;;) {
         const auto Colon = Rest.find(':');
-        std::string Folder(Rest.substr(0, Colon));
-        if (Folder.empty())
-            Folder = ".";
-        const std::string Candidate = Folder + "/" + Program;
+        // Built by appending: GCC 12 at -O3 misreads assignments and sums of strings here
+        // (-Wrestrict).
+        std::string Candidate(Rest.substr(0, Colon));
+        if (Candidate.empty())
+            Candidate.push_back('.');
+        Candidate.push_back('/');
+        Candidate.append(Program);
         struct stat St {};
         if (::stat(Candidate.c_str(), &St) == 0 && S_ISREG(St.st_mode) &&
             ::access(Candidate.c_str(), X_OK) == 0)
