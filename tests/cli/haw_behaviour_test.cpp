@@ -540,10 +540,18 @@ TEST(HawInput, LargePipedInputArrivesWhole) {
 // --- Hardening ---
 
 TEST(HawHardening, RunningToolHasNoCoreFiles) {
-    // The call itself is tested in common_tests; here, that haw makes it at start-up.
-    // Look at a running haw waiting for its input.
-    const auto R = RunShell("sleep 1 | \"$HAW\" open & pid=$!; sleep 0.3; "
-                            "grep 'Max core file size' /proc/$pid/limits; wait $pid");
+    // The call itself is tested in common_tests; here, that haw makes it at start-up. A running
+    // haw waits on a pipe for its input while its limits are read, as soon as it is haw (and not
+    // yet the shell that starts it) and its limit is down, or after 10 s of waiting for that.
+    const auto R = RunShell(
+        "d=$(mktemp -d); mkfifo \"$d/in\"; exec 3<>\"$d/in\"; ulimit -S -c unlimited 2>/dev/null; "
+        "\"$HAW\" open <&3 & pid=$!; i=0; "
+        "while [ $i -lt 200 ]; do "
+        "  case \"$(readlink /proc/$pid/exe)\" in */haw) "
+        "    grep -Eq 'Max core file size +0 +0' /proc/$pid/limits && break ;; esac; "
+        "  sleep 0.05; i=$((i + 1)); "
+        "done; "
+        "grep 'Max core file size' /proc/$pid/limits; kill $pid; wait $pid; rm -rf \"$d\"");
     EXPECT_TRUE(Contains(R.Out, "Max core file size        0                    0")) << R.Out;
 }
 
