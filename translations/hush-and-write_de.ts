@@ -281,7 +281,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+201"/>
+        <location filename="../src/session/editor_session.cpp" line="+197"/>
         <source> %1 bytes selected</source>
         <translation> %1 Bytes ausgewählt</translation>
     </message>
@@ -441,7 +441,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+61"/>
+        <location filename="../src/ui/font_dialog.cpp" line="+61"/>
         <location line="+5"/>
         <location line="+1"/>
         <source>Font</source>
@@ -501,7 +501,7 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
 <context>
     <name>haw::THawToolbarIcons</name>
     <message>
-        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+88"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>Es ist nicht genug Speicher für ein Symbolleistenbild von %1 Pixeln frei</translation>
     </message>
@@ -834,7 +834,7 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+132"/>
+        <location filename="../src/ui/main_form.cpp" line="+130"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
@@ -1019,7 +1019,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Entschlüsseln (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
         <source>Sealed when the screen locked.</source>
         <translation>Beim Sperren des Bildschirms versiegelt.</translation>
     </message>
@@ -1153,13 +1153,13 @@ Shift+F6        Dasselbe rückwärts</translation>
     <name>haw::TfrmPassword</name>
     <message>
         <location filename="../src/ui/password_form.cpp" line="+60"/>
-        <location line="+107"/>
+        <location line="+115"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Passwortschutz</translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-98"/>
         <source>Phrase</source>
         <translation>Passphrase</translation>
     </message>
@@ -1203,7 +1203,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Passphrase vorschlagen</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+53"/>
         <source>Confirm Phrase</source>
         <translation>Passphrase bestätigen</translation>
     </message>
@@ -1377,7 +1377,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Die Notiz konnte nicht gelesen werden.</translation>
     </message>
     <message>
-        <location filename="../src/phrase/strength.h" line="+74"/>
+        <location filename="../src/phrase/strength.h" line="+76"/>
         <source>%1 — %2 for an attacker with %3 GPUs</source>
         <translation>%1 — %2 für einen Angreifer mit %3 GPUs</translation>
     </message>

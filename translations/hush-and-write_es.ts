@@ -281,7 +281,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+201"/>
+        <location filename="../src/session/editor_session.cpp" line="+197"/>
         <source> %1 bytes selected</source>
         <translation> %1 bytes seleccionados</translation>
     </message>
@@ -441,7 +441,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+61"/>
+        <location filename="../src/ui/font_dialog.cpp" line="+61"/>
         <location line="+5"/>
         <location line="+1"/>
         <source>Font</source>
@@ -501,7 +501,7 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
 <context>
     <name>haw::THawToolbarIcons</name>
     <message>
-        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+88"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>No hay memoria suficiente para una imagen de la barra de herramientas de %1 píxeles</translation>
     </message>
@@ -834,7 +834,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+132"/>
+        <location filename="../src/ui/main_form.cpp" line="+130"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
@@ -1019,7 +1019,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Descifrar (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
         <source>Sealed when the screen locked.</source>
         <translation>Sellado al bloquearse la pantalla.</translation>
     </message>
@@ -1153,13 +1153,13 @@ Shift+F6        Lo mismo, hacia atrás</translation>
     <name>haw::TfrmPassword</name>
     <message>
         <location filename="../src/ui/password_form.cpp" line="+60"/>
-        <location line="+107"/>
+        <location line="+115"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Protección con contraseña</translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-98"/>
         <source>Phrase</source>
         <translation>Frase de contraseña</translation>
     </message>
@@ -1203,7 +1203,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Sugerir una frase de contraseña</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+53"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar la frase</translation>
     </message>
@@ -1377,7 +1377,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>No se pudo leer la nota.</translation>
     </message>
     <message>
-        <location filename="../src/phrase/strength.h" line="+74"/>
+        <location filename="../src/phrase/strength.h" line="+76"/>
         <source>%1 — %2 for an attacker with %3 GPUs</source>
         <translation>%1 — %2 para un atacante con %3 GPU</translation>
     </message>

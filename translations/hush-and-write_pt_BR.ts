@@ -281,7 +281,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>THawEditorSession</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+201"/>
+        <location filename="../src/session/editor_session.cpp" line="+197"/>
         <source> %1 bytes selected</source>
         <translation> %1 bytes selecionados</translation>
     </message>
@@ -441,7 +441,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>haw::THawFontDialog</name>
     <message>
-        <location filename="../src/ui/font_form.cpp" line="+61"/>
+        <location filename="../src/ui/font_dialog.cpp" line="+61"/>
         <location line="+5"/>
         <location line="+1"/>
         <source>Font</source>
@@ -501,7 +501,7 @@ Criptografar transforma o texto inteiro em uma nota que resiste ao e-mail e ao c
 <context>
     <name>haw::THawToolbarIcons</name>
     <message>
-        <location filename="../src/ui/toolbar_icons.cpp" line="+89"/>
+        <location filename="../src/ui/toolbar_icons.cpp" line="+88"/>
         <source>There is not enough memory for a toolbar image of %1 pixels</source>
         <translation>Não há memória suficiente para uma imagem da barra de ferramentas de %1 pixels</translation>
     </message>
@@ -834,7 +834,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+132"/>
+        <location filename="../src/ui/main_form.cpp" line="+130"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
@@ -1019,7 +1019,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Descriptografar (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+273"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
         <source>Sealed when the screen locked.</source>
         <translation>Selado ao bloquear a tela.</translation>
     </message>
@@ -1153,13 +1153,13 @@ Shift+F6        O mesmo, de trás para frente</translation>
     <name>haw::TfrmPassword</name>
     <message>
         <location filename="../src/ui/password_form.cpp" line="+60"/>
-        <location line="+107"/>
+        <location line="+115"/>
         <location line="+3"/>
         <source>Password Protection</source>
         <translation>Proteção por senha</translation>
     </message>
     <message>
-        <location line="-90"/>
+        <location line="-98"/>
         <source>Phrase</source>
         <translation>Frase secreta</translation>
     </message>
@@ -1203,7 +1203,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Sugerir uma frase secreta</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+53"/>
         <source>Confirm Phrase</source>
         <translation>Confirmar a frase</translation>
     </message>
@@ -1377,7 +1377,7 @@ Shift+F6        O mesmo, de trás para frente</translation>
         <translation>Não foi possível ler a nota.</translation>
     </message>
     <message>
-        <location filename="../src/phrase/strength.h" line="+74"/>
+        <location filename="../src/phrase/strength.h" line="+76"/>
         <source>%1 — %2 for an attacker with %3 GPUs</source>
         <translation>%1 — %2 para um atacante com %3 GPUs</translation>
     </message>

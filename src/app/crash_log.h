@@ -1,4 +1,5 @@
-// The top-level guard of the program body and the crash log it writes beside the executable.
+// The top-level guard of the program body and the crash log it writes in the settings file's
+// folder (beside the executable for portable use, else the user's configuration folder).
 #pragma once
 
 #include <ctime>

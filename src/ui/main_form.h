@@ -61,7 +61,8 @@ public:
     static constexpr int UndoPauseMs = 800;
     static constexpr int DesignIconSize = THawToolbarIcons::DesignSize;
 
-    // The settings file at THawSettings::DefaultPath, beside the executable.
+    // The settings file at THawSettings::DefaultPath (beside the executable for portable use,
+    // else the user's configuration folder).
     explicit TfrmMain(QWidget* Parent = nullptr);
     // The settings file at SettingsPath (tests and the screenshot tool keep away from the real
     // one). An empty path means the default path.

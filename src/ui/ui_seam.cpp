@@ -1,7 +1,7 @@
 #include "ui/ui_seam.h"
 
 #include "common/wipe.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 
 #include <QApplication>
 #include <QColorDialog>

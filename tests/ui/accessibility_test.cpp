@@ -6,7 +6,7 @@
 #include "notes/properties.h"
 #include "ui/about_form.h"
 #include "ui/find_bar.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 #include "ui/help_form.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"

@@ -3,7 +3,7 @@
 #include "dialogs_support.h"
 #include "main_form_probe.h"
 #include "ui/colors.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 
 #include <QAction>
 #include <QCheckBox>

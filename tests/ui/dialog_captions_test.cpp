@@ -4,7 +4,7 @@
 // platform the test runs itself again on a virtual X server.
 #include "main_form_probe.h"
 #include "ui/about_form.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 #include "ui/help_form.h"
 #include "ui/password_form.h"
 #include "ui/properties_form.h"

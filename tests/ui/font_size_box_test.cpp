@@ -1,7 +1,7 @@
 // Typing a size into the font dialog and moving on: the box shows the size the dialog will give,
 // the nearer limit for a size beyond one.
 #include "dialogs_support.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 
 #include <QSpinBox>
 #include <QTest>

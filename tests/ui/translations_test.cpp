@@ -7,7 +7,7 @@
 #include "session/editor_session.h"
 #include "support/note_vector_file.h"
 #include "ui/about_form.h"
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
 #include "ui/password_form.h"

@@ -1,4 +1,4 @@
-#include "ui/font_form.h"
+#include "ui/font_dialog.h"
 
 #include "ui/dialog_support.h"
 #include "ui/window_controls.h"
