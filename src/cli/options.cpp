@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace haw::cli {
 
@@ -176,19 +177,20 @@ std::string Quoted(std::string_view S) {
     return Result;
 }
 
+// Each command and its name, for both ways of looking one up.
+constexpr std::array<std::pair<TCommand, const char*>, 6> CommandNames{{
+    {TCommand::cmSeal, "seal"},
+    {TCommand::cmOpen, "open"},
+    {TCommand::cmInspect, "inspect"},
+    {TCommand::cmCiphers, "ciphers"},
+    {TCommand::cmPhrase, "phrase"},
+    {TCommand::cmEdit, "edit"},
+}};
+
 TCommand CommandFromName(std::string_view Name) noexcept {
-    if (Name == "seal")
-        return TCommand::cmSeal;
-    if (Name == "open")
-        return TCommand::cmOpen;
-    if (Name == "inspect")
-        return TCommand::cmInspect;
-    if (Name == "ciphers")
-        return TCommand::cmCiphers;
-    if (Name == "phrase")
-        return TCommand::cmPhrase;
-    if (Name == "edit")
-        return TCommand::cmEdit;
+    for (const auto& [Command, Text] : CommandNames)
+        if (Name == Text)
+            return Command;
     return TCommand::cmNone;
 }
 
@@ -500,22 +502,9 @@ bool ParseArguments(const std::vector<std::string>& Args, TCliOptions& Options,
 }
 
 const char* CommandName(TCommand Command) noexcept {
-    switch (Command) {
-    case TCommand::cmSeal:
-        return "seal";
-    case TCommand::cmOpen:
-        return "open";
-    case TCommand::cmInspect:
-        return "inspect";
-    case TCommand::cmCiphers:
-        return "ciphers";
-    case TCommand::cmPhrase:
-        return "phrase";
-    case TCommand::cmEdit:
-        return "edit";
-    case TCommand::cmNone:
-        break;
-    }
+    for (const auto& [Known, Text] : CommandNames)
+        if (Known == Command)
+            return Text;
     return "";
 }
 
