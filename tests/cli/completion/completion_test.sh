@@ -205,29 +205,34 @@ judge() {
     fi
   fi
 }
-wrong=()
-for n in "${!queries[@]}"; do
-  [ -n "$(judge "$n" "$work/answer.$((n + 1))")" ] && wrong+=("$n")
-done
-# A shell on a pseudo-terminal of a loaded machine now and then answers one Tab short (seen with
-# zsh under the sanitizer build): a query that was wrong is asked once more in a fresh shell, and
-# its second answer judged. A completion that is wrong is wrong both times.
-if [ ${#wrong[@]} -gt 0 ]; then
+# A shell on a pseudo-terminal of a loaded machine now and then answers one Tab short or not at
+# all (seen with zsh under the sanitizer build, its tests run beside the others): a query that was
+# wrong is asked again in a fresh shell, up to twice, and its last answer judged. A completion
+# that is wrong is wrong every time.
+declare -A answer_of=()
+for n in "${!queries[@]}"; do answer_of[$n]="$work/answer.$((n + 1))"; done
+asked_again=()
+for round in 1 2; do
+  wrong=()
+  for n in "${!queries[@]}"; do
+    [ -n "$(judge "$n" "${answer_of[$n]}")" ] && wrong+=("$n")
+  done
+  [ ${#wrong[@]} -eq 0 ] && break
   for n in "${wrong[@]}"; do printf '%s\n' "${queries[n]}"; done >"$work/again"
-  ask "$work/again" "$work/retry"
-fi
-declare -A retried=()
-for i in "${!wrong[@]}"; do retried[${wrong[i]}]=$((i + 1)); done
+  ask "$work/again" "$work/retry$round"
+  for i in "${!wrong[@]}"; do
+    answer_of[${wrong[i]}]="$work/retry$round.$((i + 1))"
+    asked_again+=("'${queries[${wrong[i]}]}'")
+  done
+done
 for n in "${!queries[@]}"; do
-  answer="$work/answer.$((n + 1))"
-  [ -n "${retried[$n]:-}" ] && answer="$work/retry.${retried[$n]}"
-  why=$(judge "$n" "$answer")
+  why=$(judge "$n" "${answer_of[$n]}")
   if [ -n "$why" ]; then
     fail "${queries[n]}" "$why"
   else
     passed=$((passed + 1))
   fi
 done
-[ ${#wrong[@]} -gt 0 ] && echo "asked again: ${#wrong[@]} ($(for n in "${wrong[@]}"; do printf "'%s' " "${queries[n]}"; done))"
+[ ${#asked_again[@]} -gt 0 ] && echo "asked again: ${#asked_again[@]} (${asked_again[*]})"
 echo "$shell completion: $passed passed, $failures failed"
 exit $((failures > 0))
