@@ -18,6 +18,8 @@
 
 namespace haw::model {
 
+// Not TSecretAllocator: the matchers make many small buffers for each phrase, and locking every
+// one in memory would cost a system call each.
 template <class T> struct TWipingAllocator {
     using value_type = T;
     TWipingAllocator() noexcept = default;

@@ -619,14 +619,14 @@ TEST(HawEdit, Cases) {
             }
             Result = Tty.Finish();
         } else if (Row.Signal == 0) {
-            haw::test::TRunSpec Spec;
-            Spec.Args = Args;
-            Spec.WorkDir = Case.Path().string();
-            Result = haw::test::RunTool(Spec);
+            haw::test::TRunSpec Def;
+            Def.Args = Args;
+            Def.WorkDir = Case.Path().string();
+            Result = haw::test::RunTool(Def);
         } else {
-            haw::test::TRunSpec Spec;
-            Spec.Args = Args;
-            Spec.WorkDir = Case.Path().string();
+            haw::test::TRunSpec Def;
+            Def.Args = Args;
+            Def.WorkDir = Case.Path().string();
             haw::test::TRunningTool Tool = haw::test::StartTool(Spec);
             const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!Contains(ReadWholeFile(Record), "ready") &&
