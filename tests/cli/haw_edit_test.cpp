@@ -627,7 +627,7 @@ TEST(HawEdit, Cases) {
             haw::test::TRunSpec Def;
             Def.Args = Args;
             Def.WorkDir = Case.Path().string();
-            haw::test::TRunningTool Tool = haw::test::StartTool(Spec);
+            haw::test::TRunningTool Tool = haw::test::StartTool(Def);
             const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             while (!Contains(ReadWholeFile(Record), "ready") &&
                    std::chrono::steady_clock::now() < Deadline)
