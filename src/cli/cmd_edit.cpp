@@ -79,9 +79,8 @@ std::string_view BomOf(const TNoteFile& File) noexcept {
 
 // The head of the note in FILE, its body decoded into Work where it stands. FILE is written
 // back whole, so it must be the note and nothing else.
-std::optional<TExitCode> ReadNoteOf(const TCliOptions& Options, const TNoteFile& File,
-                                    SecretBytes& Work, THawEnvelope& Envelope,
-                                    std::span<std::uint8_t>& Sealed) {
+void ReadNoteOf(const TCliOptions& Options, const TNoteFile& File, SecretBytes& Work,
+                THawEnvelope& Envelope, std::span<std::uint8_t>& Sealed) {
     const std::string& Path = Options.Input;
     TNoteStatus Status = TNoteStatus::nsOk;
     std::string Detail;
@@ -90,25 +89,21 @@ std::optional<TExitCode> ReadNoteOf(const TCliOptions& Options, const TNoteFile&
         std::string Storage;
         TNoteLocation Where;
         (void)ExtractNote(WithoutBom(AsText(File.Content)), Storage, &Where);
-        if (Status == TNoteStatus::nsNotArmoured && Where.Found) {
-            Complain(Path + " holds a note among other lines" +
+        if (Status == TNoteStatus::nsNotArmoured && Where.Found)
+            Fail(TExitCode::ecNotANote,
+                 Path + " holds a note among other lines" +
                      (Where.QuoteDepth > 0 ? std::string(", quoted") : std::string()) +
                      "; edit writes FILE back whole, so it takes a file that is a note and "
                      "nothing else ('haw open' reads this one)");
-            return TExitCode::ecNotANote;
-        }
-        return RefuseUnreadableNote(Status, Detail);
+        RefuseUnreadableNote(Status, Detail);
     }
     // Sealing with another cipher would need the phrase to derive a new key, and a note that
     // silently kept its cipher would surprise whoever asked for another.
-    if (Options.CipherGiven && !AsciiSameText(Options.Cipher, Envelope.Cipher)) {
-        Complain(Path + " is a note sealed with " + Envelope.Cipher +
-                 ", which edit keeps; --cipher " + Options.Cipher +
-                 " is for a new note only (to change the cipher, open the note and seal it "
-                 "again)");
-        return TExitCode::ecUsage;
-    }
-    return std::nullopt;
+    if (Options.CipherGiven && !AsciiSameText(Options.Cipher, Envelope.Cipher))
+        Fail(TExitCode::ecUsage, Path + " is a note sealed with " + Envelope.Cipher +
+                                     ", which edit keeps; --cipher " + Options.Cipher +
+                                     " is for a new note only (to change the cipher, open the "
+                                     "note and seal it again)");
 }
 
 // The first of FILE.new, FILE.new.2, ... that does not exist.
@@ -154,7 +149,8 @@ struct TEditSession {
 };
 
 // Seals Text with the session's key into Out, through -o's atomic write. A signal that comes
-// meanwhile lets the note be put in place whole, and ends haw after.
+// meanwhile lets the note be put in place whole, and ends haw after; so a failure here is told
+// here, not raised past the signals' watch.
 std::optional<TOutcome> SealInto(TEditSession& S, const std::string& Out, TWriteTarget Target,
                                  const SecretBytes& Text) {
     std::optional<TNoteSealer> Sealer;
@@ -188,8 +184,8 @@ std::optional<TOutcome> SealInto(TEditSession& S, const std::string& Out, TWrite
     } catch (const EHawCrypto& E) {
         Complain(msg::CannotEncrypt + std::string(E.what()));
         return TOutcome{TExitCode::ecFailed};
-    } catch (const EHawFileError& E) {
-        return TOutcome{WriteFailed(Out, E)};
+    } catch (const EHawExit& E) {
+        return TOutcome{E.Tell()};
     }
     return std::nullopt;
 }
@@ -295,43 +291,32 @@ TOutcome EditAndSeal(TEditSession& S) {
 
 TExitCode Edit(const TCliOptions& Options) {
     const std::string& Path = Options.Input;
-    if (DescriptorOfPath(Path) || IsStreamPath(Path)) {
-        Complain(Path + ": edit writes the note back to FILE, so FILE must be a file, not a "
-                        "descriptor, pipe or device");
-        return TExitCode::ecUsage;
-    }
+    if (DescriptorOfPath(Path) || IsStreamPath(Path))
+        Fail(TExitCode::ecUsage, Path + ": edit writes the note back to FILE, so FILE must be a "
+                                        "file, not a descriptor, pipe or device");
     TNoteFile Before;
     try {
         Before = LookAt(Path);
     } catch (const EHawFileError& E) {
-        return ReadFailed(Path, E);
+        FailRead(Path, E);
     }
     // The note; once opened, its text where the body stood.
     const std::string_view Note = AsText(Before.Content).substr(BomOf(Before).size());
     SecretBytes Work(Note.begin(), Note.end());
     THawEnvelope Envelope;
     std::span<std::uint8_t> Sealed;
-    if (Before.Exists) {
-        if (auto Refused = ReadNoteOf(Options, Before, Work, Envelope, Sealed))
-            return *Refused;
-    } else if (auto Refused = RefuseUnusableCipher(Options.Cipher)) {
-        return *Refused;
-    }
+    if (Before.Exists)
+        ReadNoteOf(Options, Before, Work, Envelope, Sealed);
+    else
+        RefuseUnusableCipher(Options.Cipher);
     // What could make the typing of a phrase in vain is found before it is asked.
-    TWriteTarget Target;
-    try {
-        CheckOutput(Path, Target);
-    } catch (const EHawFileError& E) {
-        return WriteFailed(Path, E);
-    }
+    TWriteTarget Target = CheckOutput(Path);
     std::string Why;
     const std::optional<TScratchPlace> Place =
         ChooseScratchPlace(MemoryScratchPlaces(), DiskScratchPlaces(), Options.AllowDisk, Why);
-    if (!Place) {
-        Complain("There is no memory file system for the text (" + Why +
-                 "), and it is not written to a disk without --allow-disk.");
-        return TExitCode::ecIoError;
-    }
+    if (!Place)
+        Fail(TExitCode::ecIoError, "There is no memory file system for the text (" + Why +
+                                       "), and it is not written to a disk without --allow-disk.");
 
     THawNoteKey Key;
     std::span<std::uint8_t> Plain;
@@ -340,23 +325,21 @@ TExitCode Edit(const TCliOptions& Options) {
         TNoteStatus Status = TNoteStatus::nsOk;
         std::string Detail;
         if (Before.Exists) {
-            if (auto Failed = AskOpenPhrase(Options, Envelope, Phrase))
-                return *Failed;
+            AskOpenPhrase(Options, Envelope, Phrase);
+            bool Opened = false;
             try {
-                if (!OpenSealedKeepingKey(Envelope, Sealed, Phrase, Plain, Key, Status, Detail))
-                    return RefuseUnreadableNote(Status, Detail);
+                Opened = OpenSealedKeepingKey(Envelope, Sealed, Phrase, Plain, Key, Status, Detail);
             } catch (const EHawCrypto& E) {
-                Complain(E.what());
-                return TExitCode::ecFailed;
+                Fail(TExitCode::ecFailed, E.what());
             }
+            if (!Opened)
+                RefuseUnreadableNote(Status, Detail);
         } else {
-            if (auto Failed = AskNewPhrase(Options, Phrase, "A phrase is required."))
-                return *Failed;
+            AskNewPhrase(Options, Phrase, "A phrase is required.");
             try {
                 Key = DeriveNoteKey(Phrase, NoteIterations, Options.Cipher);
             } catch (const EHawCrypto& E) {
-                Complain(msg::CannotEncrypt + std::string(E.what()));
-                return TExitCode::ecFailed;
+                Fail(TExitCode::ecFailed, msg::CannotEncrypt + std::string(E.what()));
             }
         }
     }

@@ -141,23 +141,16 @@ std::string InspectJson(const TInspection& Facts) {
 
 TExitCode Inspect(const TCliOptions& Options) {
     HintTerminalInput(Options.Input, "Paste the text");
-    std::optional<TInputPieces> Input;
     TInspection Facts;
     // Any text may be inspected, plaintext too, and a detail quotes some of it.
     const TWipeGuard DetailGuard(Facts.Detail);
-    try {
-        Input.emplace(Options.Input);
-        Facts = InspectNote([&Input](char* Buffer, std::size_t Size) {
-            return Input->Read(reinterpret_cast<std::uint8_t*>(Buffer), Size);
-        });
-    } catch (const EHawFileError& E) {
-        return ReadFailed(Options.Input, E);
-    }
+    TInputPieces Input(Options.Input);
+    Facts = InspectNote([&Input](char* Buffer, std::size_t Size) {
+        return Input.Read(reinterpret_cast<std::uint8_t*>(Buffer), Size);
+    });
     std::string Description = Options.Json ? InspectJson(Facts) : InspectText(Facts);
     const TWipeGuard DescriptionGuard(Description);
-    const TExitCode Written = WriteOutputOrComplain(Options.Output, Description);
-    if (Written != TExitCode::ecOk)
-        return Written;
+    WriteWholeOutput(Options.Output, Description);
     return Facts.IsNote ? TExitCode::ecOk : TExitCode::ecNotANote;
 }
 

@@ -28,8 +28,7 @@ TExitCode SuggestPhraseCommand(const TCliOptions& Options) {
     std::string Line = SuggestPhrase(Options.Words);
     const TWipeGuard LineGuard(Line);
     Line += '\n'; // fits: the phrase reserved room for a blank after every word
-    if (const TExitCode Written = WriteOutputOrComplain({}, Line); Written != TExitCode::ecOk)
-        return Written;
+    WriteWholeOutput({}, Line);
     if (!Options.Quiet)
         Complain(OneDecimal(SuggestionEntropyBits(Options.Words)) + " bits of entropy (" +
                  std::to_string(Options.Words) + " words from a list of 7,776)");
@@ -38,12 +37,9 @@ TExitCode SuggestPhraseCommand(const TCliOptions& Options) {
 
 TExitCode RatePhraseCommand(const TCliOptions& Options) {
     SecretString Phrase = MakeSecretString();
-    if (auto Failed = AskPhraseToRate(Options, Phrase))
-        return *Failed;
-    if (Phrase.empty()) {
-        Complain("no phrase was entered");
-        return TExitCode::ecFailed;
-    }
+    AskPhrase(Options, "Phrase to rate: ", Phrase);
+    if (Phrase.empty())
+        Fail(TExitCode::ecFailed, "no phrase was entered");
     const TPhraseRating Rating = RateChosenPhrase(Phrase);
     std::string Text;
     if (Options.Json) {
@@ -56,7 +52,8 @@ TExitCode RatePhraseCommand(const TCliOptions& Options) {
     } else {
         Text = RatingText(Rating) + '\n';
     }
-    return WriteOutputOrComplain({}, Text);
+    WriteWholeOutput({}, Text);
+    return TExitCode::ecOk;
 }
 
 void WarnIfWeakPhrase(const TCliOptions& Options, std::string_view Phrase) {

@@ -1,31 +1,31 @@
-// Steps of seal and open that haw edit and haw phrase --rate take too, with the same words and exit
-// statuses: the phrases asked as they ask them, the cipher and the note refused as they refuse
-// them.
+// Steps that more than one of haw's commands take, with the same words and exit statuses: the
+// phrases asked as seal and open ask them, the cipher and the note refused as they refuse them.
+// Each raises EHawExit when the command cannot go on.
 #pragma once
 
 #include "cli/options.h"
 #include "common/secret_memory.h"
 #include "notes/envelope.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace haw::cli {
 
+// The editor's prompt Text, followed by a blank for the answer.
+[[nodiscard]] std::string Prompt(const char* Text);
+
+// A phrase read from --phrase-file, --phrase-fd, or typed on the terminal after Prompt.
+void AskPhrase(const TCliOptions& Options, std::string_view Prompt, SecretString& Phrase);
 // The phrase of a new note, as seal asks it (twice on the terminal, rated); WhenEmpty is what
 // is said of an empty one.
-[[nodiscard]] std::optional<TExitCode>
-AskNewPhrase(const TCliOptions& Options, SecretString& Phrase, std::string_view WhenEmpty);
+void AskNewPhrase(const TCliOptions& Options, SecretString& Phrase, std::string_view WhenEmpty);
 // The phrase of the note whose head is Envelope, as open asks it: none for a scrambled note.
-[[nodiscard]] std::optional<TExitCode>
-AskOpenPhrase(const TCliOptions& Options, const THawEnvelope& Envelope, SecretString& Phrase);
-// A phrase read once as seal reads it: its file, its descriptor or the terminal without echo.
-[[nodiscard]] std::optional<TExitCode> AskPhraseToRate(const TCliOptions& Options,
-                                                       SecretString& Phrase);
-// Seal's refusal of a cipher that is unknown or that this machine cannot run.
-[[nodiscard]] std::optional<TExitCode> RefuseUnusableCipher(const std::string& Cipher);
+void AskOpenPhrase(const TCliOptions& Options, const THawEnvelope& Envelope, SecretString& Phrase);
+// Seal's refusal of a cipher that is unknown or that this machine cannot run, before a phrase
+// is asked.
+void RefuseUnusableCipher(const std::string& Cipher);
 // The reader's or the opener's refusal, with its detail.
-[[nodiscard]] TExitCode RefuseUnreadableNote(TNoteStatus Status, const std::string& Detail);
+[[noreturn]] void RefuseUnreadableNote(TNoteStatus Status, const std::string& Detail);
 
 } // namespace haw::cli

@@ -1,6 +1,7 @@
 #include "cli/io.h"
 
 #include "cli/options.h"
+#include "cli/report.h"
 #include "common/atomic_file.h"
 #include "common/fd.h"
 #include "common/note_policy.h"
@@ -44,6 +45,23 @@ TReadFault& ReadFault() {
     return Hook;
 }
 
+// The faults of a command's own input and output end the command with the words for them.
+template <typename TFn> decltype(auto) AsInput(const std::string& Given, TFn&& Fn) {
+    try {
+        return Fn();
+    } catch (const EHawFileError& E) {
+        FailRead(Given, E);
+    }
+}
+
+template <typename TFn> decltype(auto) AsOutput(const std::string& Given, TFn&& Fn) {
+    try {
+        return Fn();
+    } catch (const EHawFileError& E) {
+        FailWrite(Given, E);
+    }
+}
+
 } // namespace
 
 void SetReadFaultForTesting(TReadFault Fault) {
@@ -84,7 +102,12 @@ Bytes ReadInput(const std::string& Path) {
     return ReadFileBytes(Path, MaxInputBytes);
 }
 
-TInputPieces::TInputPieces(const std::string& Path) : FName(Path.empty() ? StdinName : Path) {
+TInputPieces::TInputPieces(const std::string& Path)
+    : FGiven(Path), FName(Path.empty() ? StdinName : Path) {
+    AsInput(FGiven, [&] { Open(Path); });
+}
+
+void TInputPieces::Open(const std::string& Path) {
     if (Path.empty()) {
         RefuseClosedStream(STDIN_FILENO);
         struct stat St {};
@@ -136,20 +159,22 @@ TInputPieces::~TInputPieces() {
 
 void TInputPieces::Rewind() {
     if (FFd >= 0 && ::lseek(FFd, FStart, SEEK_SET) < 0)
-        RaiseFileError(FName, "", errno);
+        AsInput(FGiven, [&] { RaiseFileError(FName, "", errno); });
     FRead = 0;
 }
 
 std::size_t TInputPieces::Read(std::uint8_t* Buffer, std::size_t Size) {
-    // Pipes hand over what they hold; full pieces keep the callers' work per byte low.
-    std::size_t Got = 0;
-    while (Got < Size) {
-        const std::size_t N = ReadSome(Buffer + Got, Size - Got);
-        if (N == 0)
-            break;
-        Got += N;
-    }
-    return Got;
+    return AsInput(FGiven, [&] {
+        // Pipes hand over what they hold; full pieces keep the callers' work per byte low.
+        std::size_t Got = 0;
+        while (Got < Size) {
+            const std::size_t N = ReadSome(Buffer + Got, Size - Got);
+            if (N == 0)
+                break;
+            Got += N;
+        }
+        return Got;
+    });
 }
 
 std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
@@ -182,7 +207,11 @@ std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
 }
 
 TOutput::TOutput(const std::string& Path, TWriteTarget Checked)
-    : FName(Path.empty() ? StdoutName : Path) {
+    : FGiven(Path), FName(Path.empty() ? StdoutName : Path) {
+    AsOutput(FGiven, [&] { Open(Path, std::move(Checked)); });
+}
+
+void TOutput::Open(const std::string& Path, TWriteTarget Checked) {
     if (Path.empty()) {
         RefuseClosedStream(STDOUT_FILENO);
         FFd = STDOUT_FILENO;
@@ -216,36 +245,39 @@ TOutput::~TOutput() {
 }
 
 void TOutput::Write(std::string_view Data) {
-    if (FFile) {
-        FFile->Write(Data);
-        return;
-    }
-    if (!WriteAll(FFd, Data))
-        RaiseFileError(FName, FOwnsFd ? "cannot write" : "", errno);
+    AsOutput(FGiven, [&] {
+        if (FFile)
+            FFile->Write(Data);
+        else if (!WriteAll(FFd, Data))
+            RaiseFileError(FName, FOwnsFd ? "cannot write" : "", errno);
+    });
 }
 
 void TOutput::Rewrite(const std::function<void(std::span<std::uint8_t> Piece)>& Change) {
-    if (!FFile)
-        RaiseFileError(FName, "cannot write", EBADF);
-    FFile->Rewrite(Change);
+    AsOutput(FGiven, [&] {
+        if (!FFile)
+            RaiseFileError(FName, "cannot write", EBADF);
+        FFile->Rewrite(Change);
+    });
 }
 
 void TOutput::Commit() {
     if (FFile)
-        FFile->Commit();
+        AsOutput(FGiven, [&] { FFile->Commit(); });
 }
 
 std::string TOutput::LostGroup() const {
     return FFile ? FFile->LostGroup() : std::string();
 }
 
-void CheckOutput(const std::string& Path, TWriteTarget& Target) {
-    if (Path.empty()) {
-        RefuseClosedStream(STDOUT_FILENO);
-        return;
-    }
-    if (!DescriptorOfPath(Path))
-        Target = CheckFileWritable(Path);
+TWriteTarget CheckOutput(const std::string& Path) {
+    return AsOutput(Path, [&] {
+        if (Path.empty())
+            RefuseClosedStream(STDOUT_FILENO);
+        else if (!DescriptorOfPath(Path))
+            return CheckFileWritable(Path);
+        return TWriteTarget();
+    });
 }
 
 bool IsStreamPath(const std::string& Path) noexcept {

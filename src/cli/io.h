@@ -29,7 +29,7 @@ namespace haw::cli {
 // An input taken in pieces, so that a large one needs no buffer of its size: a regular file,
 // named or redirected to standard input, a pipe, FIFO or device is read as the pieces are asked
 // for. A terminal is read to its end first: a text typed there comes before any output or
-// question. The checks and messages are ReadInput's. Raises EHawFileError.
+// question. The checks are ReadInput's; a fault raises EHawExit with FailRead's words.
 class TInputPieces {
 public:
     explicit TInputPieces(const std::string& Path);
@@ -45,8 +45,10 @@ public:
     void Rewind();
 
 private:
+    void Open(const std::string& Path);
     std::size_t ReadSome(std::uint8_t* Buffer, std::size_t Size);
 
+    std::string FGiven; // as the command line gave it, for the words of a failure
     std::string FName;
     int FFd = -1;
     bool FOwnsFd = false;
@@ -59,8 +61,8 @@ private:
 // Where output goes: standard output (Path empty), a path naming one of the process's own
 // descriptors (/dev/stdout, /dev/fd/N) and anything that is not a regular file (a device, a FIFO)
 // are written as the pieces come; a regular file is replaced through
-// TAtomicFile only at Commit, so a failure before it leaves the old file, or none. Raises
-// EHawFileError.
+// TAtomicFile only at Commit, so a failure before it leaves the old file, or none. A fault raises
+// EHawExit with FailWrite's words.
 class TOutput {
 public:
     // Checked is what CheckOutput found for Path, if it was asked.
@@ -79,16 +81,19 @@ public:
     [[nodiscard]] std::string LostGroup() const;
 
 private:
+    void Open(const std::string& Path, TWriteTarget Checked);
+
+    std::string FGiven;
     std::string FName;
     int FFd = -1;
     bool FOwnsFd = false;
     std::unique_ptr<TAtomicFile> FFile;
 };
 
-// Raises the EHawFileError that writing to Path would meet for want of permission, of a folder or
-// of standard output (closed when haw started), before anything is written; what it found for a
-// regular file goes into Target for TOutput.
-void CheckOutput(const std::string& Path, TWriteTarget& Target);
+// Raises, as TOutput would, the fault that writing to Path would meet for want of permission, of a
+// folder or of standard output (closed when haw started), before anything is written; returns
+// what it found for a regular file, for TOutput.
+[[nodiscard]] TWriteTarget CheckOutput(const std::string& Path);
 
 // Test seam: asked before each read of an input taken in pieces, with the bytes read so far; an
 // errno value makes that read fail with it, 0 lets it run. An empty function restores normal

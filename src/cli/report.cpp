@@ -14,16 +14,30 @@ void Complain(std::string_view Message) {
     (void)WriteAll(STDERR_FILENO, Line);
 }
 
-TExitCode ReadFailed(const std::string& Path, const EHawFileError& E) {
-    Complain((Path.empty() ? std::string("The input could not be read: ") : msg::CannotRead) +
-             E.what());
-    return TExitCode::ecIoError;
+TExitCode EHawExit::Tell() const {
+    for (const std::string& Line : FLines)
+        Complain(Line);
+    return FStatus;
 }
 
-TExitCode WriteFailed(const std::string& Path, const EHawFileError& E) {
-    Complain((Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
+void Fail(TExitCode Status, std::string Line) {
+    throw EHawExit(Status, {std::move(Line)});
+}
+
+void Fail(TExitCode Status, std::string Line, std::string More) {
+    throw EHawExit(Status, {std::move(Line), std::move(More)});
+}
+
+void FailRead(const std::string& Path, const EHawFileError& E) {
+    Fail(TExitCode::ecIoError,
+         (Path.empty() ? std::string("The input could not be read: ") : msg::CannotRead) +
              E.what());
-    return TExitCode::ecIoError;
+}
+
+void FailWrite(const std::string& Path, const EHawFileError& E) {
+    Fail(TExitCode::ecIoError,
+         (Path.empty() ? std::string("The output could not be written: ") : msg::CannotSave) +
+             E.what());
 }
 
 void CommitOutput(TOutput& Output, const std::string& Path) {
@@ -34,15 +48,10 @@ void CommitOutput(TOutput& Output, const std::string& Path) {
                  "the old group's permissions");
 }
 
-TExitCode WriteOutputOrComplain(const std::string& Path, std::string_view Data) {
-    try {
-        TOutput Output(Path);
-        Output.Write(Data);
-        CommitOutput(Output, Path);
-        return TExitCode::ecOk;
-    } catch (const EHawFileError& E) {
-        return WriteFailed(Path, E);
-    }
+void WriteWholeOutput(const std::string& Path, std::string_view Data) {
+    TOutput Output(Path);
+    Output.Write(Data);
+    CommitOutput(Output, Path);
 }
 
 void HintTerminalInput(const std::string& Path, std::string_view What) {
