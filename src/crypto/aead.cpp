@@ -1,10 +1,6 @@
-// Authenticated encryption in one call: AES-GCM and ChaCha20-Poly1305.
+// Authenticated encryption in one call: AES-GCM and ChaCha20-Poly1305, on the streams.
 #include "crypto/crypto.h"
 #include "crypto/steps.h"
-
-#include <algorithm>
-#include <openssl/err.h>
-#include <openssl/evp.h>
 
 namespace haw {
 
@@ -12,24 +8,12 @@ using namespace steps;
 
 Bytes AeadEncrypt(std::string_view AlgId, const Bytes& Plain, TKeyView Key, const Bytes& Nonce,
                   const Bytes& Aad) {
-    CheckAeadArguments(Key, Nonce);
-    Bytes Result(Plain.size() + AeadTagBytes);
-    TCipherCtx Ctx = OpenAead(AlgId, Key, Nonce, true, "BCryptEncrypt failed");
-    std::size_t Ignored = 0;
-    std::size_t Written = 0;
-    if (!CipherUpdate(Ctx.get(), nullptr, Ptr(Aad), Aad.size(), Ignored) ||
-        !CipherUpdate(Ctx.get(), Result.data(), Ptr(Plain), Plain.size(), Written))
-        RaiseStatus("BCryptEncrypt failed", stOperationFailed);
-    int FinalLen = 0;
-    if (EVP_CipherFinal_ex(Ctx.get(), Result.data() + Written, &FinalLen) != 1)
-        RaiseStatus("BCryptEncrypt failed", stOperationFailed);
-    Written += static_cast<std::size_t>(FinalLen);
-    if (Written != Plain.size())
-        throw EHawCrypto("BCryptEncrypt wrote an unexpected length");
-    if (EVP_CIPHER_CTX_ctrl(Ctx.get(), EVP_CTRL_AEAD_GET_TAG, static_cast<int>(AeadTagBytes),
-                            Result.data() + Plain.size()) != 1)
-        RaiseStatus("BCryptEncrypt failed", stOperationFailed);
-    return Result;
+    TEncryptStream Stream = TEncryptStream::Aead(AlgId, Key, Nonce, Aad);
+    Bytes Sealed(static_cast<std::size_t>(Stream.SealedBytes(Plain.size())));
+    const std::size_t Body = Stream.Update(Ptr(Plain), Plain.size(), Sealed.data());
+    const std::size_t Last = Stream.Finish(Sealed.data() + Body);
+    Sealed.resize(Body + Last);
+    return Sealed;
 }
 
 Bytes AeadDecrypt(std::string_view AlgId, const Bytes& Sealed, TKeyView Key, const Bytes& Nonce,
@@ -50,31 +34,13 @@ std::size_t AeadDecryptInPlace(std::string_view AlgId, std::span<std::uint8_t> S
     TWipeSpanUnlessKept Guard(Sealed);
     if (Sealed.size() < AeadTagBytes)
         throw EHawCrypto("Ciphertext too short");
-    CheckAeadArguments(Key, Nonce);
-    const std::size_t BodyLength = Sealed.size() - AeadTagBytes;
-    TCipherCtx Ctx = OpenAead(AlgId, Key, Nonce, false, "BCryptDecrypt failed");
-    unsigned char Tag[AeadTagBytes];
-    std::copy(Sealed.begin() + static_cast<std::ptrdiff_t>(BodyLength), Sealed.end(), Tag);
-    if (EVP_CIPHER_CTX_ctrl(Ctx.get(), EVP_CTRL_AEAD_SET_TAG, static_cast<int>(AeadTagBytes),
-                            Tag) != 1)
-        RaiseStatus("BCryptDecrypt failed", stParameterRejected);
-    std::uint8_t* Body = BodyLength == 0 ? nullptr : Sealed.data();
-    std::size_t Ignored = 0;
-    std::size_t Written = 0;
-    if (!CipherUpdate(Ctx.get(), nullptr, Ptr(Aad), Aad.size(), Ignored) ||
-        !CipherUpdate(Ctx.get(), Body, Body, BodyLength, Written))
-        RaiseStatus("BCryptDecrypt failed", stOperationFailed);
-    int FinalLen = 0;
-    unsigned char FinalOut[AeadTagBytes];
-    if (EVP_CipherFinal_ex(Ctx.get(), FinalOut, &FinalLen) != 1) {
-        ERR_clear_error();
-        throw EHawAuth("Authentication tag mismatch");
-    }
-    Written += static_cast<std::size_t>(FinalLen);
-    if (Written != BodyLength)
-        throw EHawCrypto("BCryptDecrypt produced an unexpected length");
+    TDecryptStream Stream = TDecryptStream::Aead(AlgId, Key, Nonce, Aad);
+    // A first Update holds back only the tag, so the body is decrypted where it lies.
+    const std::size_t Body = Stream.Update(Sealed.data(), Sealed.size(), Sealed.data());
+    // Finish gives only what the cipher still held of the body, which ends where the tag begins.
+    const std::size_t Last = Stream.Finish(Sealed.data() + Body);
     Guard.Keep();
-    return BodyLength;
+    return Body + Last;
 }
 
 } // namespace haw

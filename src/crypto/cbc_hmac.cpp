@@ -2,8 +2,7 @@
 #include "crypto/crypto.h"
 #include "crypto/steps.h"
 
-#include <algorithm>
-#include <openssl/evp.h>
+#include <cstddef>
 
 namespace haw {
 
@@ -44,11 +43,7 @@ std::size_t CbcHmacDecryptInPlace(std::span<std::uint8_t> Sealed, TKeyView Key, 
     if (!ConstantTimeEqual(ReceivedTag, ExpectedTag))
         throw EHawAuth("Authentication tag mismatch");
     AesCbcInto(false, EncKey, Iv, Sealed.data(), CtLength, Sealed.data());
-    if (CtLength % CbcBlockBytes != 0)
-        throw EHawCrypto("Bad CBC block length");
-    const std::size_t Pad = Sealed[CtLength - 1];
-    if (Pad == 0 || Pad > CbcBlockBytes)
-        throw EHawCrypto("Bad CBC padding");
+    const std::size_t Pad = Pkcs7PadLength(Sealed.first(CtLength));
     Guard.Keep();
     // What followed the plaintext was padding and the tag: neither is secret, but both go.
     WipeMemory(Sealed.data() + (CtLength - Pad), Pad + CbcHmacTagBytes);

@@ -113,11 +113,7 @@ Bytes Pkcs7Pad(const Bytes& Data) {
 }
 
 Bytes Pkcs7Unpad(const Bytes& Data) {
-    if (Data.empty() || Data.size() % CbcBlockBytes != 0)
-        throw EHawCrypto("Bad CBC block length");
-    const std::size_t Pad = Data.back();
-    if (Pad == 0 || Pad > CbcBlockBytes)
-        throw EHawCrypto("Bad CBC padding");
+    const std::size_t Pad = Pkcs7PadLength(Piece(Data));
     return Bytes(Data.begin(), Data.end() - static_cast<std::ptrdiff_t>(Pad));
 }
 

@@ -114,7 +114,8 @@ public:
     static constexpr std::size_t MaxFinishBytes = 48;
 
     // Decrypts Len bytes at In to Out (room for Len + MaxUpdateExtra; Out may not overlap In)
-    // and returns the number of bytes written.
+    // and returns the number of bytes written. For the AEADs, while nothing is held back (the
+    // first call), Out may be In itself: what is written then fits in the input's place.
     std::size_t Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out);
     // Checks the tag and writes the plaintext held back; returns the number of bytes written.
     std::size_t Finish(std::uint8_t* Out);

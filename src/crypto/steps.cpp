@@ -154,4 +154,14 @@ void AesCbcInto(bool Encrypt, TKeyView Key, const Bytes& Iv, const std::uint8_t*
         throw EHawCrypto("CBC operation produced an unexpected length");
 }
 
+std::size_t Pkcs7PadLength(TPiece Padded) {
+    if (Padded.empty() || Padded.size() % CbcBlockBytes != 0)
+        throw EHawCrypto("Bad CBC block length");
+    const unsigned Pad = Padded.back();
+    // 0 wraps round to the top, so both bounds fall to the one test.
+    if (Pad - 1u >= CbcBlockBytes)
+        throw EHawCrypto("Bad CBC padding");
+    return Pad;
+}
+
 } // namespace haw::steps

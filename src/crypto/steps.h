@@ -97,4 +97,9 @@ TCipherCtx OpenAesCbc(bool Encrypt, TKeyView Key, const Bytes& Iv, bool Padding)
 void AesCbcInto(bool Encrypt, TKeyView Key, const Bytes& Iv, const std::uint8_t* In,
                 std::size_t Len, std::uint8_t* Out);
 
+// The PKCS#7 padding length that ends Padded: "Bad CBC block length" unless Padded is whole
+// blocks, "Bad CBC padding" unless its last byte is 1 to 16. Only that byte is read, and one
+// comparison judges it, whatever its value.
+std::size_t Pkcs7PadLength(TPiece Padded);
+
 } // namespace haw::steps

@@ -234,9 +234,7 @@ std::size_t TDecryptStream::Finish(std::uint8_t* Out) {
     if (EVP_CipherFinal_ex(S.Ctx.get(), FinalOut, &FinalLen) != 1 || FinalLen != 0 ||
         S.LastBlockLen != CbcBlockBytes)
         RaiseStatus("CBC operation failed", stOperationFailed);
-    const std::size_t Pad = S.LastBlock[CbcBlockBytes - 1];
-    if (Pad == 0 || Pad > CbcBlockBytes)
-        throw EHawCrypto("Bad CBC padding");
+    const std::size_t Pad = Pkcs7PadLength(S.LastBlock);
     const std::size_t Last = CbcBlockBytes - Pad;
     std::copy_n(S.LastBlock, Last, Out);
     WipeMemory(S.LastBlock, sizeof S.LastBlock);

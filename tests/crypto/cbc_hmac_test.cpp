@@ -193,6 +193,38 @@ TEST(CbcHmac, PaddingIsJudgedByItsLastByteBehindAValidTag) {
               Bytes(Loose.begin(), Loose.begin() + 12));
 }
 
+// The sealed text opened through the stream, in one piece.
+Bytes OpenStreamed(const Bytes& Sealed) {
+    TDecryptStream Stream = TDecryptStream::CbcHmac(Key, Iv, Aad);
+    Bytes Out(Sealed.size() + TDecryptStream::MaxUpdateExtra + TDecryptStream::MaxFinishBytes);
+    std::size_t Written = Stream.Update(Sealed.data(), Sealed.size(), Out.data());
+    Written += Stream.Finish(Out.data() + Written);
+    Out.resize(Written);
+    return Out;
+}
+
+// Unpadding and both ways of opening share one padding check: every value of the last byte gets
+// the same verdict from each.
+TEST(CbcHmac, EveryLastByteGetsOneVerdictFromUnpaddingAndOpening) {
+    for (unsigned Last = 0; Last <= 0xFF; ++Last) {
+        Bytes Blocks = Pattern(32, 0x50);
+        Blocks.back() = static_cast<std::uint8_t>(Last);
+        const Bytes Sealed = SealRawBlocks(Blocks);
+        const auto Verdict = [&](auto Open) -> ::testing::AssertionResult {
+            if (Last == 0 || Last > 16)
+                return RaisesCrypto(Open, "Bad CBC padding");
+            const Bytes Opened = Open();
+            if (Opened != Bytes(Blocks.begin(), Blocks.end() - static_cast<std::ptrdiff_t>(Last)))
+                return ::testing::AssertionFailure() << "opened to " << Opened.size() << " bytes";
+            return ::testing::AssertionSuccess();
+        };
+        EXPECT_TRUE(Verdict([&] { return Pkcs7Unpad(Blocks); })) << "unpad, " << Last;
+        EXPECT_TRUE(Verdict([&] { return CbcHmacDecrypt(Sealed, Key, Iv, Aad); }))
+            << "whole, " << Last;
+        EXPECT_TRUE(Verdict([&] { return OpenStreamed(Sealed); })) << "stream, " << Last;
+    }
+}
+
 // ---- tampering ----
 
 TEST(CbcHmac, EveryChangedByteFailsAuthentication) {
