@@ -279,39 +279,9 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
     </message>
 </context>
 <context>
-    <name>THawEditorSession</name>
+    <name>THawCommandRules</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+197"/>
-        <source> %1 bytes selected</source>
-        <translation> %1 Bytes ausgewählt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> 1 byte</source>
-        <translation> 1 Byte</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> %1 bytes</source>
-        <translation> %1 Bytes</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source> Encrypted Text</source>
-        <translation> Verschlüsselter Text</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Scrambled Text</source>
-        <translation> Verschleierter Text</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source> Normal Text</source>
-        <translation> Normaler Text</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location filename="../src/session/command_rules.cpp" line="+14"/>
         <source>There is no text to encrypt.</source>
         <translation>Es gibt keinen Text zum Verschlüsseln.</translation>
     </message>
@@ -329,6 +299,40 @@ Verschlüsseln macht aus dem ganzen Text eine Notiz, die E-Mail und Chat überst
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>Es gibt keinen Text zum Entschlüsseln.</translation>
+    </message>
+</context>
+<context>
+    <name>THawStatusTexts</name>
+    <message numerus="yes">
+        <location filename="../src/session/status_texts.cpp" line="+20"/>
+        <source> %1 byte(s) selected</source>
+        <translation>
+            <numerusform> %1 Byte ausgewählt</numerusform>
+            <numerusform> %1 Bytes ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source> %1 byte(s)</source>
+        <translation>
+            <numerusform> %1 Byte</numerusform>
+            <numerusform> %1 Bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source> Encrypted Text</source>
+        <translation> Verschlüsselter Text</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Scrambled Text</source>
+        <translation> Verschleierter Text</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Normal Text</source>
+        <translation> Normaler Text</translation>
     </message>
 </context>
 <context>
@@ -834,7 +838,7 @@ Shift+F6        Dasselbe rückwärts</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+130"/>
+        <location filename="../src/ui/main_form.cpp" line="+131"/>
         <source>Text</source>
         <translation>Text</translation>
     </message>
@@ -1019,7 +1023,7 @@ Shift+F6        Dasselbe rückwärts</translation>
         <translation>Entschlüsseln (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+270"/>
         <source>Sealed when the screen locked.</source>
         <translation>Beim Sperren des Bildschirms versiegelt.</translation>
     </message>

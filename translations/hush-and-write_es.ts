@@ -279,39 +279,9 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
     </message>
 </context>
 <context>
-    <name>THawEditorSession</name>
+    <name>THawCommandRules</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+197"/>
-        <source> %1 bytes selected</source>
-        <translation> %1 bytes seleccionados</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> 1 byte</source>
-        <translation> 1 byte</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> %1 bytes</source>
-        <translation> %1 bytes</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source> Encrypted Text</source>
-        <translation> Texto cifrado</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Scrambled Text</source>
-        <translation> Texto ofuscado</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source> Normal Text</source>
-        <translation> Texto normal</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location filename="../src/session/command_rules.cpp" line="+14"/>
         <source>There is no text to encrypt.</source>
         <translation>No hay texto que cifrar.</translation>
     </message>
@@ -329,6 +299,40 @@ Cifrar convierte todo el texto en una nota que resiste el correo y el chat.</tra
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>No hay texto que descifrar.</translation>
+    </message>
+</context>
+<context>
+    <name>THawStatusTexts</name>
+    <message numerus="yes">
+        <location filename="../src/session/status_texts.cpp" line="+20"/>
+        <source> %1 byte(s) selected</source>
+        <translation>
+            <numerusform> %1 byte seleccionado</numerusform>
+            <numerusform> %1 bytes seleccionados</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source> %1 byte(s)</source>
+        <translation>
+            <numerusform> %1 byte</numerusform>
+            <numerusform> %1 bytes</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source> Encrypted Text</source>
+        <translation> Texto cifrado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Scrambled Text</source>
+        <translation> Texto ofuscado</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Normal Text</source>
+        <translation> Texto normal</translation>
     </message>
 </context>
 <context>
@@ -834,7 +838,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+130"/>
+        <location filename="../src/ui/main_form.cpp" line="+131"/>
         <source>Text</source>
         <translation>Texto</translation>
     </message>
@@ -1019,7 +1023,7 @@ Shift+F6        Lo mismo, hacia atrás</translation>
         <translation>Descifrar (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+270"/>
         <source>Sealed when the screen locked.</source>
         <translation>Sellado al bloquearse la pantalla.</translation>
     </message>

@@ -279,39 +279,9 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
     </message>
 </context>
 <context>
-    <name>THawEditorSession</name>
+    <name>THawCommandRules</name>
     <message>
-        <location filename="../src/session/editor_session.cpp" line="+197"/>
-        <source> %1 bytes selected</source>
-        <translation> %1 octets sélectionnés</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> 1 byte</source>
-        <translation> 1 octet</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> %1 bytes</source>
-        <translation> %1 octets</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source> Encrypted Text</source>
-        <translation> Texte chiffré</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Scrambled Text</source>
-        <translation> Texte brouillé</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source> Normal Text</source>
-        <translation> Texte normal</translation>
-    </message>
-    <message>
-        <location line="+5"/>
+        <location filename="../src/session/command_rules.cpp" line="+14"/>
         <source>There is no text to encrypt.</source>
         <translation>Il n’y a aucun texte à chiffrer.</translation>
     </message>
@@ -329,6 +299,40 @@ Chiffrer transforme tout le texte en une note qui résiste au courriel et à la 
         <location line="+12"/>
         <source>There is no text to decrypt.</source>
         <translation>Il n’y a aucun texte à déchiffrer.</translation>
+    </message>
+</context>
+<context>
+    <name>THawStatusTexts</name>
+    <message numerus="yes">
+        <location filename="../src/session/status_texts.cpp" line="+20"/>
+        <source> %1 byte(s) selected</source>
+        <translation>
+            <numerusform> %1 octet sélectionné</numerusform>
+            <numerusform> %1 octets sélectionnés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source> %1 byte(s)</source>
+        <translation>
+            <numerusform> %1 octet</numerusform>
+            <numerusform> %1 octets</numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source> Encrypted Text</source>
+        <translation> Texte chiffré</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Scrambled Text</source>
+        <translation> Texte brouillé</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Normal Text</source>
+        <translation> Texte normal</translation>
     </message>
 </context>
 <context>
@@ -834,7 +838,7 @@ Shift+F6        La même chose, en sens inverse</translation>
 <context>
     <name>haw::TfrmMain</name>
     <message>
-        <location filename="../src/ui/main_form.cpp" line="+130"/>
+        <location filename="../src/ui/main_form.cpp" line="+131"/>
         <source>Text</source>
         <translation>Texte</translation>
     </message>
@@ -1019,7 +1023,7 @@ Shift+F6        La même chose, en sens inverse</translation>
         <translation>Déchiffrer (%1)</translation>
     </message>
     <message>
-        <location filename="../src/ui/main_form_crypto.cpp" line="+269"/>
+        <location filename="../src/ui/main_form_crypto.cpp" line="+270"/>
         <source>Sealed when the screen locked.</source>
         <translation>Scellé au verrouillage de l&apos;écran.</translation>
     </message>

@@ -2,6 +2,8 @@
 // escapes an event handler is caught here, shown in the error box, and the loop goes on.
 #pragma once
 
+#include "session/english_plurals.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -27,6 +29,10 @@ public:
     THawApplication(int& Argc, char** Argv);
 
     bool notify(QObject* Receiver, QEvent* Event) override;
+
+private:
+    // The source texts' own plural forms, under every catalogue installed later.
+    THawEnglishPlurals FEnglishPlurals;
 };
 
 } // namespace haw

@@ -33,8 +33,8 @@ THawDocument::THawDocument(QPlainTextEdit& Editor, QObject* Parent)
     auto* Document = new QTextDocument(&Editor);
     Document->setDocumentLayout(new QPlainTextDocumentLayout(Document));
     FChanges = new TDocumentChanges(Document);
-    FChanges->SetSinks([this](THawChange Change) { FSession.RecordChange(std::move(Change)); },
-                       [this] { FSession.Lost(); });
+    FChanges->SetSinks([this](THawChange Change) { FHistory.RecordChange(std::move(Change)); },
+                       [this] { FHistory.Lost(); });
     Editor.setDocument(Document);
 }
 
@@ -90,9 +90,9 @@ std::int64_t THawDocument::SelectionBytes() const {
 
 void THawDocument::SetWhole(const QString& Value) {
     {
-        const THawEditorSession::TBusyScope Busy(FSession);
+        const THawUndoHistory::TBusyScope Busy(FHistory);
         TDocumentText(FEditor, *FChanges).SetWhole(Value);
-        FSession.Settle();
+        FHistory.Settle();
         FEditor.moveCursor(QTextCursor::Start);
     }
     emit Replaced();
@@ -107,12 +107,12 @@ void THawDocument::Replace(const QString& Value) {
 }
 
 void THawDocument::Replace(const QString& Value, QString Before) {
-    FSession.Replacing(TDocumentText(FEditor, *FChanges), std::move(Before));
+    FHistory.Replacing(TDocumentText(FEditor, *FChanges), std::move(Before));
     SetWhole(Value);
 }
 
 void THawDocument::Load(const QString& Value) {
-    FSession.ClearHistory();
+    FHistory.ClearHistory();
     SetWhole(Value);
 }
 
@@ -122,12 +122,12 @@ TDocumentChanges::TEditScope THawDocument::BeginEdit(const QTextCursor& Cursor) 
 }
 
 bool THawDocument::PushUndo() {
-    return !FSession.Busy() && FSession.PushUndo(TDocumentText(FEditor, *FChanges));
+    return !FHistory.Busy() && FHistory.PushUndo(TDocumentText(FEditor, *FChanges));
 }
 
 bool THawDocument::Undo() {
     TDocumentText Text(FEditor, *FChanges);
-    if (!FSession.Undo(Text))
+    if (!FHistory.Undo(Text))
         return false;
     FEditor.moveCursor(QTextCursor::Start);
     emit Replaced();
@@ -135,11 +135,11 @@ bool THawDocument::Undo() {
 }
 
 QStringList THawDocument::History() const {
-    return FSession.History(TDocumentText(FEditor, *FChanges));
+    return FHistory.History(TDocumentText(FEditor, *FChanges));
 }
 
 QString THawDocument::BaseText() const {
-    return FSession.BaseText(TDocumentText(FEditor, *FChanges));
+    return FHistory.BaseText(TDocumentText(FEditor, *FChanges));
 }
 
 } // namespace haw

@@ -11,7 +11,8 @@
 // reports them, so recording and taking them back needs no conversion.
 #pragma once
 
-#include "session/editor_session.h"
+#include "notes/envelope.h"
+#include "session/undo_history.h"
 #include "ui/document_text.h"
 
 #include <QObject>
@@ -68,7 +69,7 @@ public:
     void Load(const QString& Value);
     // True while a whole replacement or an Undo is under way: the edits it makes are not
     // typing.
-    [[nodiscard]] bool Busy() const noexcept { return FSession.Busy(); }
+    [[nodiscard]] bool Busy() const noexcept { return FHistory.Busy(); }
 
     // --- Edits made by commands ---
 
@@ -89,7 +90,7 @@ public:
     [[nodiscard]] QStringList History() const;
     [[nodiscard]] QString BaseText() const;
     // Forgets the history and anything pending, wiping what they held.
-    void Reset() noexcept { FSession.Reset(); }
+    void Reset() noexcept { FHistory.Reset(); }
 
 signals:
     // The text was replaced as a whole or by Undo; edits the editor makes are its own signals.
@@ -101,7 +102,7 @@ private:
     QPlainTextEdit& FEditor;
     // Owned by the text, which the editor owns; either may go first when the window closes.
     QPointer<TDocumentChanges> FChanges;
-    THawEditorSession FSession;
+    THawUndoHistory FHistory;
     mutable TTextKind FKind = TTextKind::tkPlain;
     mutable std::uint64_t FKindRevision = ~std::uint64_t{0};
 };

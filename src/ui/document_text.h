@@ -2,8 +2,8 @@
 // its byte count kept as it is edited, and the edits handed to the history.
 #pragma once
 
-#include "session/editor_session.h"
 #include "session/raw_text.h"
+#include "session/undo_history.h"
 
 #include <QObject>
 #include <QString>

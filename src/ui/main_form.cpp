@@ -6,6 +6,7 @@
 #include "crypto/suites.h"
 #include "notes/properties.h"
 #include "session/messages.h"
+#include "session/status_texts.h"
 #include "ui/about_form.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
@@ -590,9 +591,8 @@ void TfrmMain::UpdateStatus() {
         Panel.setAccessibleName(Text.trimmed());
         Panel.setText(Text);
     };
-    Show(*FBytesPanel,
-         THawEditorSession::BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
-    Show(*FTypePanel, THawEditorSession::KindPanelText(FDocument->Kind()));
+    Show(*FBytesPanel, BytesPanelText(TextByteCount(), Selected ? SelectionByteCount() : -1));
+    Show(*FTypePanel, KindPanelText(FDocument->Kind()));
 }
 
 void TfrmMain::PushUndo() {

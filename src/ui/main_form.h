@@ -1,6 +1,7 @@
 // The editor window: menus, toolbar, cipher picker, the editor txtNote and the status bar, and the
 // window's preferences. The text, its history and what the commands decide are the document's
-// (ui/document.h, session/editor_session.h); the window shows it and routes commands to it.
+// (ui/document.h; session/undo_history.h, command_rules.h); the window shows it and routes commands
+// to it.
 //
 // The window's members live in four files: main_form.cpp (building the window, the status bar
 // and Undo, Find's menu items, Text Properties, Help and About), main_form_files.cpp (file and
@@ -12,7 +13,8 @@
 #pragma once
 
 #include "notes/reseal.h"
-#include "session/editor_session.h"
+#include "session/command_rules.h"
+#include "session/undo_history.h"
 #include "settings/settings.h"
 #include "ui/toolbar_icons.h"
 
@@ -57,7 +59,7 @@ class TfrmMain : public QMainWindow {
 
 public:
     static constexpr int IconButtonCount = THawToolbarIcons::ButtonCount;
-    static constexpr int UndoLimit = THawEditorSession::UndoLimit;
+    static constexpr int UndoLimit = THawUndoHistory::UndoLimit;
     static constexpr int UndoPauseMs = 800;
     static constexpr int DesignIconSize = THawToolbarIcons::DesignSize;
 

@@ -6,6 +6,7 @@
 #include "common/wipe.h"
 #include "notes/envelope.h"
 #include "notes/reseal.h"
+#include "session/command_rules.h"
 #include "session/messages.h"
 #include "ui/app_application.h"
 #include "ui/clipboard_guard.h"
@@ -118,7 +119,7 @@ bool TfrmMain::Follow(const THawStep& Step) {
 
 void TfrmMain::mnuEncryptClick() {
     const bool Blank = FDocument->IsBlank();
-    if (!Follow(THawEditorSession::EncryptStart(Blank, !Blank && TextIsNote())))
+    if (!Follow(EncryptStart(Blank, !Blank && TextIsNote())))
         return;
 
     Bytes Phrase;
@@ -129,7 +130,7 @@ void TfrmMain::mnuEncryptClick() {
         return;
     if (NoPhrase)
         WipeBytes(Phrase); // an empty phrase seals without one
-    if (!Follow(THawEditorSession::EncryptPhrase(AsText(Phrase), NoPhrase)))
+    if (!Follow(EncryptPhrase(AsText(Phrase), NoPhrase)))
         return;
     if (!NoPhrase) {
         Bytes Again;
@@ -137,7 +138,7 @@ void TfrmMain::mnuEncryptClick() {
         bool Ignored = false;
         if (!UiAskPhrase(THawPhraseKind::pkConfirm, Again, Ignored))
             return;
-        if (!Follow(THawEditorSession::EncryptConfirmation(AsText(Phrase), AsText(Again))))
+        if (!Follow(EncryptConfirmation(AsText(Phrase), AsText(Again))))
             return;
     }
 
@@ -169,13 +170,12 @@ void TfrmMain::mnuDecryptClick() {
     QString Before = FDocument->Raw();
     TRawUtf8 Document(Before);
     const std::span<char> Text = Document.Text();
-    if (!Follow(
-            THawEditorSession::DecryptStart(IsBlank(std::string_view(Text.data(), Text.size())))))
+    if (!Follow(DecryptStart(IsBlank(std::string_view(Text.data(), Text.size())))))
         return;
     THawEnvelope Envelope;
     std::span<std::uint8_t> Sealed;
     bool NeedsPhrase = false;
-    if (!Follow(THawEditorSession::DecryptRead(Text, Envelope, Sealed, NeedsPhrase)))
+    if (!Follow(DecryptRead(Text, Envelope, Sealed, NeedsPhrase)))
         return;
 
     Bytes Phrase;

@@ -1,7 +1,7 @@
 // A text edited as the editor edits it, for the tests of its session.
 #pragma once
 
-#include "session/editor_session.h"
+#include "session/undo_history.h"
 
 #include <QString>
 
@@ -10,13 +10,13 @@ namespace haw::test {
 // A text edited the way the editor reports it: each edit is made in the string and handed to the
 // session with the text it took out.
 struct TEditedText {
-    THawEditorSession Session;
+    THawUndoHistory History;
     THawStringText Text;
 
     void Edit(qsizetype Position, qsizetype Remove, const QString& Insert) {
         QString Removed = Text.Text().mid(Position, Remove);
         Text.Replace(Position, Remove, Insert);
-        Session.RecordChange({Position, std::move(Removed), Insert.size()});
+        History.RecordChange({Position, std::move(Removed), Insert.size()});
     }
     void Type(const QString& Letters, qsizetype At) {
         for (qsizetype I = 0; I < Letters.size(); ++I)
@@ -28,22 +28,22 @@ struct TEditedText {
     }
     // A whole replacement as Encrypt and Decrypt make it.
     void Replace(const QString& Whole) {
-        Session.Replacing(Text);
-        const THawEditorSession::TBusyScope Busy(Session);
+        History.Replacing(Text);
+        const THawUndoHistory::TBusyScope Busy(History);
         Text.SetWhole(Whole);
-        Session.Settle();
+        History.Settle();
     }
     // A text opened from a file: a history of its own, empty.
     void Open(const QString& Whole) {
-        Session.ClearHistory();
-        const THawEditorSession::TBusyScope Busy(Session);
+        History.ClearHistory();
+        const THawUndoHistory::TBusyScope Busy(History);
         Text.SetWhole(Whole);
-        Session.Settle();
+        History.Settle();
     }
-    bool Pause() { return Session.PushUndo(Text); }
+    bool Pause() { return History.PushUndo(Text); }
     bool Undo() {
-        Session.PushUndo(Text);
-        return Session.Undo(Text);
+        History.PushUndo(Text);
+        return History.Undo(Text);
     }
 };
 

@@ -2,8 +2,8 @@
 // step held, the spans compared for a step that changed nothing, the UTF-8 copies of the text.
 // And what a Backspace took out of its own typing is not kept at all.
 #include "edited_text.h"
-#include "session/editor_session.h"
 #include "session/raw_text.h"
+#include "session/undo_history.h"
 #include "support/secret_watch.h"
 
 #include <functional>
@@ -44,32 +44,32 @@ struct TDropCase {
 TEST(SessionWipe, WhatTheHistoryLetsGoOfIsWiped) {
     const auto CutMarker = [](TEdited& T) {
         T.Text.SetWhole(QStringLiteral("Dear ") + Marker + QStringLiteral(", hello"));
-        T.Session.ClearHistory();
-        T.Session.Settle();
+        T.History.ClearHistory();
+        T.History.Settle();
         T.Edit(5, Marker.size(), QString());
-        ASSERT_TRUE(T.Session.PushUndo(T.Text));
+        ASSERT_TRUE(T.History.PushUndo(T.Text));
     };
     const auto ReplacedWhole = [](TEdited& T) {
         T.Text.SetWhole(QStringLiteral("Dear ") + Marker);
-        T.Session.Replacing(T.Text, Own(T.Text.Text()));
+        T.History.Replacing(T.Text, Own(T.Text.Text()));
         T.Text.SetWhole(QStringLiteral("*****BEGIN..."));
-        T.Session.Settle();
+        T.History.Settle();
     };
     const auto ManySteps = [](TEdited& T) {
-        for (int I = 0; I < THawEditorSession::UndoLimit; ++I) {
+        for (int I = 0; I < THawUndoHistory::UndoLimit; ++I) {
             T.Edit(0, 0, QStringLiteral("x"));
-            ASSERT_TRUE(T.Session.PushUndo(T.Text));
+            ASSERT_TRUE(T.History.PushUndo(T.Text));
         }
     };
     const TDropCase Cases[] = {
-        {"a record, by ClearHistory", CutMarker, [](TEdited& T) { T.Session.ClearHistory(); }},
-        {"a record, by Reset", CutMarker, [](TEdited& T) { T.Session.Reset(); }},
+        {"a record, by ClearHistory", CutMarker, [](TEdited& T) { T.History.ClearHistory(); }},
+        {"a record, by Reset", CutMarker, [](TEdited& T) { T.History.Reset(); }},
         {"a record, by the limit", CutMarker, ManySteps},
-        {"a record, by Lost", CutMarker, [](TEdited& T) { T.Session.Lost(); }},
+        {"a record, by Lost", CutMarker, [](TEdited& T) { T.History.Lost(); }},
         {"a whole text, by ClearHistory", ReplacedWhole,
-         [](TEdited& T) { T.Session.ClearHistory(); }},
+         [](TEdited& T) { T.History.ClearHistory(); }},
         {"a whole text, by the limit", ReplacedWhole, ManySteps},
-        {"a whole text, by Reset", ReplacedWhole, [](TEdited& T) { T.Session.Reset(); }},
+        {"a whole text, by Reset", ReplacedWhole, [](TEdited& T) { T.History.Reset(); }},
     };
     for (const TDropCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -92,7 +92,7 @@ TEST(SessionWipe, TheSpansComparedForAStepAreWiped) {
     T.Edit(5, Marker.size(), QString(Marker.size(), QLatin1Char('-')));
     T.Refresh();
     TFreedSecretWatch Watch({WideMarker});
-    EXPECT_TRUE(T.Session.PushUndo(T.Text));
+    EXPECT_TRUE(T.History.PushUndo(T.Text));
     Watch.Stop();
     EXPECT_EQ(Watch.Freed(), 0);
 }
@@ -110,9 +110,9 @@ TEST(SessionWipe, BackspacedTypingLeavesNoRecord) {
         for (qsizetype I = Typed.size(); I > 0; --I)
             T.Edit(At + I - 1, 1, QString());
         EXPECT_EQ(T.Text.Text(), QStringLiteral("abcd"));
-        EXPECT_FALSE(T.Session.Pending()) << "the backspaced letters are still recorded";
-        EXPECT_FALSE(T.Session.PushUndo(T.Text));
-        EXPECT_EQ(T.Session.StepCount(), 0);
+        EXPECT_FALSE(T.History.Pending()) << "the backspaced letters are still recorded";
+        EXPECT_FALSE(T.History.PushUndo(T.Text));
+        EXPECT_EQ(T.History.StepCount(), 0);
     }
 }
 

@@ -4,7 +4,8 @@
 #include "dialogs_support.h"
 #include "notes/envelope.h"
 #include "notes/properties.h"
-#include "session/editor_session.h"
+#include "session/command_rules.h"
+#include "session/status_texts.h"
 #include "support/note_vector_file.h"
 #include "ui/about_form.h"
 #include "ui/font_dialog.h"
@@ -61,7 +62,8 @@ struct TMessage {
     QString Context;
     QString Source;
     QString Translation;
-    QString Type; // "unfinished", "vanished", "obsolete" or empty
+    QString Type;   // "unfinished", "vanished", "obsolete" or empty
+    int Count = -1; // for a plural form, a count it is the form of (every language here has two)
 };
 
 // The messages of translations/hush-and-write_<Language>.ts, read as Qt Linguist writes them.
@@ -78,18 +80,31 @@ std::vector<TMessage> ReadCatalogue(const QString& Language) {
         if (Xml.name() == u"name") {
             Context = Xml.readElementText();
         } else if (Xml.name() == u"message") {
+            const bool Numerus = Xml.attributes().value(QStringLiteral("numerus")) == u"yes";
             TMessage Message{Context, {}, {}, {}};
+            QStringList Forms;
             while (Xml.readNextStartElement()) {
                 if (Xml.name() == u"source") {
                     Message.Source = Xml.readElementText();
                 } else if (Xml.name() == u"translation") {
                     Message.Type = Xml.attributes().value(QStringLiteral("type")).toString();
-                    Message.Translation = Xml.readElementText();
+                    if (!Numerus)
+                        Message.Translation = Xml.readElementText();
+                    else
+                        while (Xml.readNextStartElement())
+                            Forms << Xml.readElementText();
                 } else {
                     Xml.skipCurrentElement();
                 }
             }
-            Messages.push_back(Message);
+            if (!Numerus)
+                Messages.push_back(Message);
+            // A text with plural forms: each form is a message of its own to the checks.
+            for (qsizetype I = 0; I < Forms.size(); ++I) {
+                Messages.push_back(Message);
+                Messages.back().Translation = Forms.at(I);
+                Messages.back().Count = I == 0 ? 1 : 2;
+            }
         }
     }
     if (Xml.hasError())
@@ -261,7 +276,7 @@ TEST(Translations, BuiltIntoTheProgramForEachLanguage) {
 TEST_P(Translated, CatalogueIsTheOneInstalled) {
     for (const TMessage& M : ReadCatalogue(GetParam()))
         EXPECT_EQ(QCoreApplication::translate(M.Context.toUtf8().constData(),
-                                              M.Source.toUtf8().constData()),
+                                              M.Source.toUtf8().constData(), nullptr, M.Count),
                   M.Translation)
             << Show(M);
 }
@@ -288,13 +303,12 @@ TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
     for (const TMessage& M : ReadCatalogue(GetParam()))
         Translations[M.Source] = M.Translation;
     const std::pair<QString, QString> Cases[] = {
-        {THawEditorSession::EncryptStart(true, false).Text, "There is no text to encrypt."},
-        {THawEditorSession::EncryptPhrase("", false).Text,
+        {EncryptStart(true, false).Text, "There is no text to encrypt."},
+        {EncryptPhrase("", false).Text,
          "A phrase is required, or tick \"Scramble without a phrase\"."},
-        {THawEditorSession::EncryptConfirmation("a", "b").Text,
-         "The phrases entered do not match."},
-        {THawEditorSession::BytesPanelText(5, 2), " %1 bytes selected"},
-        {THawEditorSession::KindPanelText(TTextKind::tkPlain), " Normal Text"},
+        {EncryptConfirmation("a", "b").Text, "The phrases entered do not match."},
+        {BytesPanelText(5, 2), " %1 byte(s) selected"},
+        {KindPanelText(TTextKind::tkPlain), " Normal Text"},
     };
     for (const auto& [Shown, Source] : Cases) {
         ASSERT_EQ(Translations.count(Source), 1U) << Source.toStdString();
@@ -303,6 +317,21 @@ TEST_P(Translated, MessagesAreAskedForUnderTheirCatalogueContext) {
             Expected = Expected.arg(2);
         EXPECT_EQ(Shown, Expected) << Source.toStdString();
     }
+}
+
+// Byte counts take the language's own plural forms; French and Brazilian Portuguese count
+// nothing in the singular.
+TEST_P(Translated, ByteCountsTakeTheLanguagesPluralForms) {
+    QStringList Forms;
+    for (const TMessage& M : ReadCatalogue(GetParam()))
+        if (M.Source == QLatin1String(" %1 byte(s)"))
+            Forms << M.Translation;
+    ASSERT_EQ(Forms.size(), 2);
+    const bool NoneIsOne = GetParam() == u"fr" || GetParam() == u"pt_BR";
+    EXPECT_EQ(BytesPanelText(0, -1), Forms.at(NoneIsOne ? 0 : 1).arg(0));
+    EXPECT_EQ(BytesPanelText(1, -1), Forms.at(0).arg(1));
+    EXPECT_EQ(BytesPanelText(2, -1), Forms.at(1).arg(2));
+    EXPECT_EQ(BytesPanelText(5000000001, -1), Forms.at(1).arg(5000000001));
 }
 
 // Every note the reader refuses, as Decrypt reports it in the window: in the user's language.
@@ -316,7 +345,7 @@ TEST_P(Translated, DecryptRefusalsOfEveryKindAreTranslated) {
         THawEnvelope Envelope;
         std::span<std::uint8_t> Sealed;
         bool NeedsPhrase = false;
-        const THawStep Step = THawEditorSession::DecryptRead(Text, Envelope, Sealed, NeedsPhrase);
+        const THawStep Step = DecryptRead(Text, Envelope, Sealed, NeedsPhrase);
         if (Step.Kind != THawStep::skRefuse)
             continue;
         SCOPED_TRACE(Vector.Name);

@@ -1,7 +1,5 @@
-#include "session/editor_session.h"
+#include "session/undo_history.h"
 
-#include "common/ascii.h"
-#include "session/messages.h"
 #include "session/raw_text.h"
 
 #include <algorithm>
@@ -9,29 +7,29 @@
 
 namespace haw {
 
-THawEditorSession::~THawEditorSession() {
+THawUndoHistory::~THawUndoHistory() {
     Reset();
 }
 
-void THawEditorSession::Drop(std::vector<THawChange>& Changes) noexcept {
+void THawUndoHistory::Drop(std::vector<THawChange>& Changes) noexcept {
     for (THawChange& Change : Changes)
         WipeQString(Change.Removed);
     Changes.clear();
 }
 
-void THawEditorSession::Drop(THistoryStep& Step) noexcept {
+void THawUndoHistory::Drop(THistoryStep& Step) noexcept {
     Drop(Step.Changes);
     if (Step.Whole)
         WipeQString(*Step.Whole);
     Step.Whole.reset();
 }
 
-void THawEditorSession::TakeBack(const std::vector<THawChange>& Changes, THawText& Text) {
+void THawUndoHistory::TakeBack(const std::vector<THawChange>& Changes, THawText& Text) {
     for (auto Change = Changes.rbegin(); Change != Changes.rend(); ++Change)
         Text.Replace(Change->Position, Change->Added, Change->Removed);
 }
 
-void THawEditorSession::RecordChange(THawChange Change) {
+void THawUndoHistory::RecordChange(THawChange Change) {
     if (FBusy || (Change.Removed.isEmpty() && Change.Added == 0))
         return;
     // Typing and backspacing extend the edit before them, so a burst of keys stays one record.
@@ -72,7 +70,7 @@ void THawEditorSession::RecordChange(THawChange Change) {
     FPending.push_back(std::move(Change));
 }
 
-bool THawEditorSession::PushUndo(const THawText& Current) {
+bool THawUndoHistory::PushUndo(const THawText& Current) {
     if (FBusy || FPending.empty())
         return false;
     // Edits that add up to no change (a letter typed over itself, text pasted back where it was
@@ -115,7 +113,7 @@ bool THawEditorSession::PushUndo(const THawText& Current) {
     return true;
 }
 
-void THawEditorSession::AddStep(THistoryStep Step) {
+void THawUndoHistory::AddStep(THistoryStep Step) {
     FSteps.push_back(std::move(Step));
     // The oldest step goes, with whatever it holds wiped.
     while (FSteps.size() > static_cast<std::size_t>(UndoLimit)) {
@@ -124,7 +122,7 @@ void THawEditorSession::AddStep(THistoryStep Step) {
     }
 }
 
-bool THawEditorSession::Undo(THawText& Text) {
+bool THawUndoHistory::Undo(THawText& Text) {
     if (FSteps.empty())
         return false;
     THistoryStep Step = std::move(FSteps.back());
@@ -141,13 +139,13 @@ bool THawEditorSession::Undo(THawText& Text) {
     return true;
 }
 
-void THawEditorSession::ClearHistory() noexcept {
+void THawUndoHistory::ClearHistory() noexcept {
     for (THistoryStep& Step : FSteps)
         Drop(Step);
     FSteps.clear();
 }
 
-void THawEditorSession::Replacing(const THawText& Current, QString Whole) {
+void THawUndoHistory::Replacing(const THawText& Current, QString Whole) {
     if (FBusy) {
         WipeQString(Whole);
         return;
@@ -159,22 +157,22 @@ void THawEditorSession::Replacing(const THawText& Current, QString Whole) {
     AddStep(THistoryStep{{}, std::move(Whole)});
 }
 
-void THawEditorSession::Settle() noexcept {
+void THawUndoHistory::Settle() noexcept {
     Drop(FPending);
 }
 
-void THawEditorSession::Lost() noexcept {
+void THawUndoHistory::Lost() noexcept {
     ClearHistory();
     Drop(FPending);
 }
 
-QString THawEditorSession::BaseText(const THawText& Current) const {
+QString THawUndoHistory::BaseText(const THawText& Current) const {
     THawStringText Text(Current.Whole());
     TakeBack(FPending, Text);
     return std::move(Text.Text());
 }
 
-QStringList THawEditorSession::History(const THawText& Current) const {
+QStringList THawUndoHistory::History(const THawText& Current) const {
     QStringList Texts;
     THawStringText Text(BaseText(Current));
     for (auto Step = FSteps.rbegin(); Step != FSteps.rend(); ++Step) {
@@ -186,70 +184,10 @@ QStringList THawEditorSession::History(const THawText& Current) const {
     return Texts;
 }
 
-void THawEditorSession::Reset() noexcept {
+void THawUndoHistory::Reset() noexcept {
     ClearHistory();
     Drop(FPending);
     FBusy = false;
-}
-
-QString THawEditorSession::BytesPanelText(std::int64_t TextBytes, std::int64_t SelectedBytes) {
-    if (SelectedBytes >= 0)
-        return tr(" %1 bytes selected").arg(SelectedBytes);
-    return TextBytes == 1 ? tr(" 1 byte") : tr(" %1 bytes").arg(TextBytes);
-}
-
-QString THawEditorSession::KindPanelText(TTextKind Kind) {
-    switch (Kind) {
-    case TTextKind::tkEncrypted:
-        return tr(" Encrypted Text");
-    case TTextKind::tkScrambled:
-        return tr(" Scrambled Text");
-    case TTextKind::tkPlain:
-        break;
-    }
-    return tr(" Normal Text");
-}
-
-THawStep THawEditorSession::EncryptStart(bool TextBlank, bool TextIsNote) {
-    if (TextBlank)
-        return THawStep::Refuse(tr("There is no text to encrypt."));
-    if (TextIsNote)
-        return THawStep::Ask(
-            tr("This text is already encrypted.  Are you sure you want to encrypt it again?"));
-    return THawStep::Proceed();
-}
-
-THawStep THawEditorSession::EncryptPhrase(std::string_view Phrase, bool Scramble) {
-    if (Scramble)
-        return THawStep::Proceed();
-    // The phrase box holds at most MaxPhraseChars characters of text, so emptiness is the one
-    // rule of CheckNewPhrase a typed phrase can break.
-    if (CheckNewPhrase(Phrase) == TPhraseVerdict::pvEmpty)
-        return THawStep::Refuse(tr("A phrase is required, or tick \"Scramble without a phrase\"."));
-    return THawStep::Proceed();
-}
-
-THawStep THawEditorSession::EncryptConfirmation(std::string_view Phrase, std::string_view Again) {
-    if (Again != Phrase)
-        return THawStep::Refuse(Msg(msg::PhrasesDiffer));
-    return THawStep::Proceed();
-}
-
-THawStep THawEditorSession::DecryptStart(bool TextBlank) {
-    if (TextBlank)
-        return THawStep::Refuse(tr("There is no text to decrypt."));
-    return THawStep::Proceed();
-}
-
-THawStep THawEditorSession::DecryptRead(std::span<char> Text, THawEnvelope& Envelope,
-                                        std::span<std::uint8_t>& Sealed, bool& NeedsPhrase) {
-    TNoteStatus Status = TNoteStatus::nsOk;
-    std::string Detail;
-    NeedsPhrase = false;
-    if (!ReadNoteInPlace(Text, Envelope, Sealed, Status, Detail))
-        return THawStep::Refuse(Msg(NoteStatusMessage(Status).c_str()));
-    NeedsPhrase = !AsciiSameText(Envelope.Kdf, KdfNone);
-    return THawStep::Proceed();
 }
 
 } // namespace haw

@@ -1,8 +1,8 @@
-// The editor's state and the commands' decisions, without a window.
+// The editor's undo history, without a window.
 #include "common/bytes.h"
 #include "edited_text.h"
 #include "notes/envelope.h"
-#include "session/editor_session.h"
+#include "session/undo_history.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,26 +15,26 @@ namespace {
 
 using test::TEditedText;
 
-TEST(EditorSession, HistoryRecordsOnlyChangesAndKeepsTheLatestSteps) {
+TEST(UndoHistory, HistoryRecordsOnlyChangesAndKeepsTheLatestSteps) {
     TEditedText T;
     T.Open(QStringLiteral("start"));
     EXPECT_FALSE(T.Pause()) << "no change, no step";
-    EXPECT_FALSE(T.Session.CanUndo());
+    EXPECT_FALSE(T.History.CanUndo());
 
     QStringList Texts{T.Text.Text()};
-    for (int I = 1; I <= THawEditorSession::UndoLimit + 3; ++I) {
+    for (int I = 1; I <= THawUndoHistory::UndoLimit + 3; ++I) {
         T.Edit(0, T.Text.Length(), QString::number(I));
         ASSERT_TRUE(T.Pause());
         Texts << T.Text.Text();
     }
-    const QStringList History = T.Session.History(T.Text);
-    ASSERT_EQ(History.size(), THawEditorSession::UndoLimit);
+    const QStringList History = T.History.History(T.Text);
+    ASSERT_EQ(History.size(), THawUndoHistory::UndoLimit);
     EXPECT_EQ(History.front(), QStringLiteral("3")) << "the oldest steps go first";
-    EXPECT_EQ(History, Texts.mid(Texts.size() - 1 - THawEditorSession::UndoLimit,
-                                 THawEditorSession::UndoLimit));
-    EXPECT_EQ(T.Session.BaseText(T.Text), QString::number(THawEditorSession::UndoLimit + 3));
+    EXPECT_EQ(History,
+              Texts.mid(Texts.size() - 1 - THawUndoHistory::UndoLimit, THawUndoHistory::UndoLimit));
+    EXPECT_EQ(T.History.BaseText(T.Text), QString::number(THawUndoHistory::UndoLimit + 3));
 
-    for (int I = 0; I < THawEditorSession::UndoLimit; ++I) {
+    for (int I = 0; I < THawUndoHistory::UndoLimit; ++I) {
         ASSERT_TRUE(T.Undo());
         EXPECT_EQ(T.Text.Text(), Texts[Texts.size() - 2 - I]);
     }
@@ -42,13 +42,13 @@ TEST(EditorSession, HistoryRecordsOnlyChangesAndKeepsTheLatestSteps) {
     EXPECT_EQ(T.Text.Text(), QStringLiteral("3"));
 
     T.Edit(0, 0, QStringLiteral("x"));
-    T.Session.Reset();
-    EXPECT_FALSE(T.Session.CanUndo());
-    EXPECT_FALSE(T.Session.Pending());
+    T.History.Reset();
+    EXPECT_FALSE(T.History.CanUndo());
+    EXPECT_FALSE(T.History.Pending());
 }
 
 // Each step is a burst of edits followed by a pause; every step must come back exactly.
-TEST(EditorSession, MixedEditsAreTakenBackStepByStep) {
+TEST(UndoHistory, MixedEditsAreTakenBackStepByStep) {
     struct TStep {
         const char* Name;
         std::function<void(TEditedText&)> Edits;
@@ -94,7 +94,7 @@ TEST(EditorSession, MixedEditsAreTakenBackStepByStep) {
         ASSERT_NE(T.Text.Text(), Before.back()) << "each step changes the text";
         ASSERT_TRUE(T.Pause());
     }
-    EXPECT_EQ(T.Session.History(T.Text), Before);
+    EXPECT_EQ(T.History.History(T.Text), Before);
     for (qsizetype I = Before.size() - 1; I >= 0; --I) {
         SCOPED_TRACE(Steps[static_cast<std::size_t>(I)].Name);
         ASSERT_TRUE(T.Undo());
@@ -103,7 +103,7 @@ TEST(EditorSession, MixedEditsAreTakenBackStepByStep) {
     EXPECT_FALSE(T.Undo());
 }
 
-TEST(EditorSession, EditsThatChangeNothingMakeNoStep) {
+TEST(UndoHistory, EditsThatChangeNothingMakeNoStep) {
     TEditedText T;
     T.Open(QStringLiteral("abc def"));
     T.Type(QStringLiteral("xyz"), 3);
@@ -123,7 +123,7 @@ TEST(EditorSession, EditsThatChangeNothingMakeNoStep) {
 
 // Undo after Encrypt or Decrypt gives back exactly the text it replaced, however that text came
 // about, and the Undo after that goes on from there.
-TEST(EditorSession, UndoAfterAWholeReplacementGivesBackExactlyTheTextBeforeIt) {
+TEST(UndoHistory, UndoAfterAWholeReplacementGivesBackExactlyTheTextBeforeIt) {
     struct TCase {
         const char* Name;
         std::function<void(TEditedText&)> Before; // leaves the text the replacement finds
@@ -187,7 +187,7 @@ TEST(EditorSession, UndoAfterAWholeReplacementGivesBackExactlyTheTextBeforeIt) {
     }
 }
 
-TEST(EditorSession, WholeReplacementsAndTypingInterleaved) {
+TEST(UndoHistory, WholeReplacementsAndTypingInterleaved) {
     TEditedText T;
     T.Type(QStringLiteral("hello"), 0);
     ASSERT_TRUE(T.Pause());
@@ -200,7 +200,7 @@ TEST(EditorSession, WholeReplacementsAndTypingInterleaved) {
     ASSERT_TRUE(T.Pause());
     const QStringList Texts{QString(), QStringLiteral("hello"), QStringLiteral("hello you"),
                             QStringLiteral("-----NOTE-----"), QStringLiteral("opened")};
-    EXPECT_EQ(T.Session.History(T.Text), Texts);
+    EXPECT_EQ(T.History.History(T.Text), Texts);
     for (qsizetype I = Texts.size() - 1; I >= 0; --I) {
         ASSERT_TRUE(T.Undo());
         EXPECT_EQ(T.Text.Text(), Texts[I]);
@@ -208,110 +208,45 @@ TEST(EditorSession, WholeReplacementsAndTypingInterleaved) {
     EXPECT_FALSE(T.Undo());
 }
 
-TEST(EditorSession, TheLimitDropsTheOldestStepWithItsWholeText) {
+TEST(UndoHistory, TheLimitDropsTheOldestStepWithItsWholeText) {
     TEditedText T;
     T.Type(QStringLiteral("first"), 0);
     ASSERT_TRUE(T.Pause());
     T.Replace(QStringLiteral("replaced"));
-    for (int I = 0; I < THawEditorSession::UndoLimit; ++I) {
+    for (int I = 0; I < THawUndoHistory::UndoLimit; ++I) {
         T.Type(QStringLiteral("+"), T.Text.Length());
         ASSERT_TRUE(T.Pause());
     }
-    EXPECT_EQ(T.Session.StepCount(), THawEditorSession::UndoLimit);
-    for (int I = 0; I < THawEditorSession::UndoLimit; ++I)
+    EXPECT_EQ(T.History.StepCount(), THawUndoHistory::UndoLimit);
+    for (int I = 0; I < THawUndoHistory::UndoLimit; ++I)
         ASSERT_TRUE(T.Undo());
     EXPECT_EQ(T.Text.Text(), QStringLiteral("replaced"));
     EXPECT_FALSE(T.Undo()) << "the step that \"first\" was typed in is gone";
 }
 
-TEST(EditorSession, NothingIsRecordedWhileAWholeReplacementIsUnderWay) {
+TEST(UndoHistory, NothingIsRecordedWhileAWholeReplacementIsUnderWay) {
     TEditedText T;
     {
-        const THawEditorSession::TBusyScope Busy(T.Session);
-        EXPECT_TRUE(T.Session.Busy());
+        const THawUndoHistory::TBusyScope Busy(T.History);
+        EXPECT_TRUE(T.History.Busy());
         T.Edit(0, 0, QStringLiteral("typed"));
-        EXPECT_FALSE(T.Session.Pending());
+        EXPECT_FALSE(T.History.Pending());
         EXPECT_FALSE(T.Pause());
-        T.Session.Settle();
+        T.History.Settle();
     }
-    EXPECT_FALSE(T.Session.Busy());
-    EXPECT_FALSE(T.Session.CanUndo());
-    EXPECT_EQ(T.Session.BaseText(T.Text), QStringLiteral("typed"));
+    EXPECT_FALSE(T.History.Busy());
+    EXPECT_FALSE(T.History.CanUndo());
+    EXPECT_EQ(T.History.BaseText(T.Text), QStringLiteral("typed"));
 }
 
-TEST(EditorSession, ALostEditDropsTheHistory) {
+TEST(UndoHistory, ALostEditDropsTheHistory) {
     TEditedText T;
     T.Type(QStringLiteral("ab"), 0);
     ASSERT_TRUE(T.Pause());
     T.Type(QStringLiteral("c"), 2);
-    T.Session.Lost();
-    EXPECT_FALSE(T.Session.CanUndo());
+    T.History.Lost();
+    EXPECT_FALSE(T.History.CanUndo());
     EXPECT_FALSE(T.Pause()) << "the text as it is now is settled";
-}
-
-TEST(EditorSession, StatusPanelTexts) {
-    struct TCase {
-        std::int64_t Text;
-        std::int64_t Selected;
-        const char* Expected;
-    };
-    for (const TCase& C : {TCase{0, -1, " 0 bytes"}, TCase{1, -1, " 1 byte"},
-                           TCase{2, -1, " 2 bytes"}, TCase{5000000000, -1, " 5000000000 bytes"},
-                           TCase{10, 1, " 1 bytes selected"}, TCase{10, 0, " 0 bytes selected"}}) {
-        EXPECT_EQ(THawEditorSession::BytesPanelText(C.Text, C.Selected),
-                  QString::fromLatin1(C.Expected))
-            << C.Text << "/" << C.Selected;
-    }
-    for (const auto& [Kind, Expected] : {std::pair{TTextKind::tkPlain, " Normal Text"},
-                                         std::pair{TTextKind::tkEncrypted, " Encrypted Text"},
-                                         std::pair{TTextKind::tkScrambled, " Scrambled Text"}})
-        EXPECT_EQ(THawEditorSession::KindPanelText(Kind), QString::fromLatin1(Expected));
-}
-
-TEST(EditorSession, EncryptDecisions) {
-    using S = THawEditorSession;
-    EXPECT_EQ(S::EncryptStart(true, false).Kind, THawStep::skRefuse);
-    EXPECT_EQ(S::EncryptStart(true, false).Text, QStringLiteral("There is no text to encrypt."));
-    EXPECT_EQ(S::EncryptStart(false, true).Kind, THawStep::skAsk);
-    EXPECT_EQ(S::EncryptStart(false, true).Text,
-              QStringLiteral(
-                  "This text is already encrypted.  Are you sure you want to encrypt it again?"));
-    EXPECT_EQ(S::EncryptStart(false, false).Kind, THawStep::skProceed);
-
-    EXPECT_EQ(S::EncryptPhrase("", true).Kind, THawStep::skProceed) << "scrambled: no phrase";
-    EXPECT_EQ(S::EncryptPhrase("", false).Text,
-              QStringLiteral("A phrase is required, or tick \"Scramble without a phrase\"."));
-    EXPECT_EQ(S::EncryptPhrase(" ", false).Kind, THawStep::skProceed) << "blanks are a phrase";
-
-    EXPECT_EQ(S::EncryptConfirmation("same", "same").Kind, THawStep::skProceed);
-    EXPECT_EQ(S::EncryptConfirmation("same", "Same").Text,
-              QStringLiteral("The phrases entered do not match."));
-}
-
-TEST(EditorSession, DecryptDecisions) {
-    using S = THawEditorSession;
-    EXPECT_EQ(S::DecryptStart(true).Text, QStringLiteral("There is no text to decrypt."));
-    EXPECT_EQ(S::DecryptStart(false).Kind, THawStep::skProceed);
-
-    // Read as the window reads: in a copy it may overwrite.
-    THawEnvelope Envelope;
-    bool NeedsPhrase = true;
-    const auto Read = [&Envelope, &NeedsPhrase](std::string Text) {
-        std::span<std::uint8_t> Sealed;
-        return S::DecryptRead(Text, Envelope, Sealed, NeedsPhrase);
-    };
-    const THawStep Plain = Read("just text");
-    EXPECT_EQ(Plain.Kind, THawStep::skRefuse);
-    EXPECT_EQ(Plain.Text.toStdString(), NoteStatusMessage(TNoteStatus::nsNotArmoured));
-    EXPECT_FALSE(NeedsPhrase);
-
-    EXPECT_EQ(Read(SealNote(ToBytes("x"), "", 0, "aes-256-gcm")).Kind, THawStep::skProceed);
-    EXPECT_FALSE(NeedsPhrase) << "a scrambled note opens without asking";
-
-    EXPECT_EQ(Read(SealNote(ToBytes("x"), "phrase", MinIterations, "chacha20-poly1305")).Kind,
-              THawStep::skProceed);
-    EXPECT_TRUE(NeedsPhrase);
-    EXPECT_EQ(Envelope.Cipher, "chacha20-poly1305");
 }
 
 } // namespace

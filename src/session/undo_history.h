@@ -1,33 +1,16 @@
-// The editor's state apart from its widgets: the undo history and the text last settled, the busy
-// flag that keeps whole-text replacements out of the history, the words of the status bar, and
-// what Encrypt and Decrypt decide before and between their dialogs. QtCore only, so these rules
-// are tested without a window; THawDocument (ui/document.h) holds one for the editor's text.
+// The editor's undo history apart from its widgets: the steps, the edits since the text last
+// settled, and the busy flag that keeps whole-text replacements out of the history. QtCore only,
+// so its rules are tested without a window; THawDocument (ui/document.h) holds one for the
+// editor's text.
 #pragma once
 
-#include "notes/envelope.h"
-
-#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
-#include <cstdint>
 #include <deque>
 #include <optional>
-#include <span>
-#include <string_view>
 #include <vector>
 
 namespace haw {
-
-// What a command does next: go on, stop with a message, or ask a yes/no question first.
-struct THawStep {
-    enum TKind : std::uint8_t { skProceed, skRefuse, skAsk };
-    TKind Kind = skProceed;
-    QString Text; // the message or the question
-
-    [[nodiscard]] static THawStep Proceed() { return {}; }
-    [[nodiscard]] static THawStep Refuse(QString Message) { return {skRefuse, std::move(Message)}; }
-    [[nodiscard]] static THawStep Ask(QString Question) { return {skAsk, std::move(Question)}; }
-};
 
 // One edit of the editor's text: at Position, Removed was taken out and Added characters went in.
 // Positions count UTF-16 units of the editor's raw text.
@@ -67,16 +50,14 @@ private:
     QString FText;
 };
 
-class THawEditorSession {
-    Q_DECLARE_TR_FUNCTIONS(THawEditorSession)
-
+class THawUndoHistory {
 public:
     static constexpr int UndoLimit = 32;
 
-    THawEditorSession() = default;
-    ~THawEditorSession();
-    THawEditorSession(const THawEditorSession&) = delete;
-    THawEditorSession& operator=(const THawEditorSession&) = delete;
+    THawUndoHistory() = default;
+    ~THawUndoHistory();
+    THawUndoHistory(const THawUndoHistory&) = delete;
+    THawUndoHistory& operator=(const THawUndoHistory&) = delete;
 
     // --- Undo history ---
     //
@@ -119,39 +100,14 @@ public:
     [[nodiscard]] bool Busy() const noexcept { return FBusy; }
     class TBusyScope {
     public:
-        explicit TBusyScope(THawEditorSession& Session) : FSession(Session) {
-            FSession.FBusy = true;
-        }
-        ~TBusyScope() { FSession.FBusy = false; }
+        explicit TBusyScope(THawUndoHistory& Owner) : FHistory(Owner) { FHistory.FBusy = true; }
+        ~TBusyScope() { FHistory.FBusy = false; }
         TBusyScope(const TBusyScope&) = delete;
         TBusyScope& operator=(const TBusyScope&) = delete;
 
     private:
-        THawEditorSession& FSession;
+        THawUndoHistory& FHistory;
     };
-
-    // --- What the status bar shows ---
-
-    // SelectedBytes < 0: no selection.
-    [[nodiscard]] static QString BytesPanelText(std::int64_t TextBytes, std::int64_t SelectedBytes);
-    [[nodiscard]] static QString KindPanelText(TTextKind Kind);
-
-    // --- Encrypt and Decrypt ---
-
-    // Before the phrase: a blank text is refused, a note is encrypted again only if the user
-    // agrees.
-    [[nodiscard]] static THawStep EncryptStart(bool TextBlank, bool TextIsNote);
-    // After the first phrase dialog. Scramble seals without a phrase and needs no confirmation;
-    // otherwise an empty phrase is refused.
-    [[nodiscard]] static THawStep EncryptPhrase(std::string_view Phrase, bool Scramble);
-    // After the confirmation.
-    [[nodiscard]] static THawStep EncryptConfirmation(std::string_view Phrase,
-                                                      std::string_view Again);
-    [[nodiscard]] static THawStep DecryptStart(bool TextBlank);
-    // The reader's verdict on the text, a refusal in the user's language; on success
-    // NeedsPhrase says whether to ask for one. The body is decoded in place, Sealed views it.
-    [[nodiscard]] static THawStep DecryptRead(std::span<char> Text, THawEnvelope& Envelope,
-                                              std::span<std::uint8_t>& Sealed, bool& NeedsPhrase);
 
 private:
     struct THistoryStep {
