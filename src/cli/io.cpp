@@ -40,10 +40,12 @@ bool IsStreamMode(const struct stat& St) noexcept {
     return S_ISFIFO(St.st_mode) || S_ISCHR(St.st_mode) || S_ISSOCK(St.st_mode);
 }
 
+#ifdef HAW_TEST_SEAMS
 TReadFault& ReadFault() {
     static TReadFault Hook;
     return Hook;
 }
+#endif
 
 // The faults of a command's own input and output end the command with the words for them.
 template <typename TFn> decltype(auto) AsInput(const std::string& Given, TFn&& Fn) {
@@ -64,9 +66,11 @@ template <typename TFn> decltype(auto) AsOutput(const std::string& Given, TFn&& 
 
 } // namespace
 
+#ifdef HAW_TEST_SEAMS
 void SetReadFaultForTesting(TReadFault Fault) {
     ReadFault() = std::move(Fault);
 }
+#endif
 
 Bytes ReadDescriptor(int Fd, const std::string& Name, std::uint64_t MaxBytes) {
     struct stat St {};
@@ -185,9 +189,11 @@ std::size_t TInputPieces::ReadSome(std::uint8_t* Buffer, std::size_t Size) {
         FRead += N;
         return N;
     }
+#ifdef HAW_TEST_SEAMS
     if (const TReadFault& Fault = ReadFault())
         if (const int Err = Fault(FRead))
             RaiseFileError(FName, "", Err);
+#endif
     for (;;) {
         const ssize_t N = ::read(FFd, Buffer, Size);
         if (N < 0) {

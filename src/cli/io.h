@@ -95,11 +95,13 @@ private:
 // what it found for a regular file, for TOutput.
 [[nodiscard]] TWriteTarget CheckOutput(const std::string& Path);
 
-// Test seam: asked before each read of an input taken in pieces, with the bytes read so far; an
-// errno value makes that read fail with it, 0 lets it run. An empty function restores normal
-// reading. Not for production use.
+// Test seam (builds with tests only): asked before each read of an input taken in pieces, with
+// the bytes read so far; an errno value makes that read fail with it, 0 lets it run. An empty
+// function restores normal reading.
+#ifdef HAW_TEST_SEAMS
 using TReadFault = std::function<int(std::uint64_t BytesRead)>;
 void SetReadFaultForTesting(TReadFault Fault);
+#endif
 
 // Text from the input (a note's fields, the reader's details, file names) made safe for a
 // terminal: control characters (C0, DEL, C1) and bytes that are not UTF-8 are written as \xNN

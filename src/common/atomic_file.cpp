@@ -24,6 +24,7 @@ namespace haw {
 
 namespace {
 
+#ifdef HAW_TEST_SEAMS
 TFileFault& FaultHook() {
     static TFileFault Hook;
     return Hook;
@@ -33,6 +34,11 @@ int InjectedError(TFileStep Step) {
     const TFileFault& Hook = FaultHook();
     return Hook ? Hook(Step) : 0;
 }
+#else
+constexpr int InjectedError(TFileStep) noexcept {
+    return 0;
+}
+#endif
 
 // The named temporary file being written, for the signal handler to remove. One at a time per
 // process is all the programs need; a second writer simply is not covered.
@@ -279,9 +285,11 @@ void CheckReadable(const std::string& Path, const struct stat& St, std::uint64_t
 
 } // namespace
 
+#ifdef HAW_TEST_SEAMS
 void SetFileFaultForTesting(TFileFault Fault) {
     FaultHook() = std::move(Fault);
 }
+#endif
 
 struct TWriteTarget::TState {
     TTarget Target;

@@ -123,7 +123,9 @@ enum class TFileStep : std::uint8_t {
     fsReserve,
     fsOpenRead
 };
+#ifdef HAW_TEST_SEAMS
 using TFileFault = std::function<int(TFileStep Step)>;
 void SetFileFaultForTesting(TFileFault Fault);
+#endif
 
 } // namespace haw

@@ -22,6 +22,9 @@ namespace haw {
 
 using namespace steps;
 
+// ---- random bytes and provider look-up ----
+
+#ifdef HAW_TEST_SEAMS
 namespace {
 
 std::mutex GRandomMutex;
@@ -29,16 +32,16 @@ TRandomSource GRandomSeam;
 
 } // namespace
 
-// ---- random bytes and provider look-up ----
-
 void SetRandomSourceForTesting(TRandomSource Source) {
     std::lock_guard<std::mutex> Lock(GRandomMutex);
     GRandomSeam = std::move(Source);
 }
+#endif
 
 Bytes RandomBytes(int Count) {
     if (Count <= 0)
         return {};
+#ifdef HAW_TEST_SEAMS
     TRandomSource Seam;
     {
         std::lock_guard<std::mutex> Lock(GRandomMutex);
@@ -46,6 +49,7 @@ Bytes RandomBytes(int Count) {
     }
     if (Seam)
         return Seam(Count);
+#endif
     Bytes Result(static_cast<std::size_t>(Count));
     if (RAND_bytes(Result.data(), Count) != 1)
         RaiseStatus("BCryptGenRandom failed", stRandomFailed);

@@ -155,12 +155,14 @@ private:
 [[nodiscard]] Bytes Pkcs7Unpad(const Bytes& Data);
 [[nodiscard]] bool ConstantTimeEqual(const Bytes& A, const Bytes& B) noexcept;
 
-// Test seams. A test may replace the random source (to seal with a fixed salt and nonce) or the
-// provider look-up (to act as a machine without ChaCha20-Poly1305). Passing an empty function
-// restores the real one. Not for production use: nothing a user configures reaches these.
+// Test seams, only in builds with tests or fuzz targets. A test may replace the random source (to
+// seal with a fixed salt and nonce) or the provider look-up (to act as a machine without
+// ChaCha20-Poly1305). Passing an empty function restores the real one.
+#ifdef HAW_TEST_SEAMS
 using TRandomSource = std::function<Bytes(int Count)>;
 void SetRandomSourceForTesting(TRandomSource Source);
 using TProviderLookup = std::function<bool(std::string_view AlgId)>;
 void SetProviderLookupForTesting(TProviderLookup Lookup);
+#endif
 
 } // namespace haw

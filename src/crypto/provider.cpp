@@ -10,6 +10,7 @@ namespace haw {
 
 namespace {
 
+#ifdef HAW_TEST_SEAMS
 std::mutex GLookupMutex;
 TProviderLookup GLookupSeam;
 
@@ -17,6 +18,7 @@ TProviderLookup CurrentLookupSeam() {
     std::lock_guard<std::mutex> Lock(GLookupMutex);
     return GLookupSeam;
 }
+#endif
 
 // AES takes its key size from the key, as the platform provider does; ChaCha20-Poly1305 has
 // only one.
@@ -30,17 +32,21 @@ const char* AeadCipherName(std::string_view AlgId, std::size_t KeyLength) noexce
 
 } // namespace
 
+#ifdef HAW_TEST_SEAMS
 void SetProviderLookupForTesting(TProviderLookup Lookup) {
     std::lock_guard<std::mutex> Lock(GLookupMutex);
     GLookupSeam = std::move(Lookup);
 }
+#endif
 
 namespace provider {
 
 bool LookupProvider(std::string_view AlgId) noexcept {
     try {
+#ifdef HAW_TEST_SEAMS
         if (TProviderLookup Seam = CurrentLookupSeam())
             return Seam(AlgId);
+#endif
         const char* Name = AeadCipherName(AlgId, 32);
         if (Name == nullptr)
             return false;
@@ -56,8 +62,10 @@ TCipher FetchAeadCipher(std::string_view AlgId, std::size_t KeyLength) {
     const char* Name = AeadCipherName(AlgId, KeyLength);
     if (Name == nullptr)
         return {};
+#ifdef HAW_TEST_SEAMS
     if (TProviderLookup Seam = CurrentLookupSeam(); Seam && !Seam(AlgId))
         return {};
+#endif
     return TCipher(EVP_CIPHER_fetch(nullptr, Name, nullptr));
 }
 

@@ -101,22 +101,28 @@ std::string PasswordDatabaseHome() {
     return Found->pw_dir;
 }
 
+#ifdef HAW_TEST_SEAMS
 TWriteAccess& WriteAccessHook() {
     static TWriteAccess Hook;
     return Hook;
 }
+#endif
 
 int WriteAccessError(const std::string& Path) {
+#ifdef HAW_TEST_SEAMS
     if (const TWriteAccess& Hook = WriteAccessHook())
         return Hook(Path);
+#endif
     return ::access(Path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 } // namespace
 
+#ifdef HAW_TEST_SEAMS
 void SetWriteAccessForTesting(TWriteAccess Access) {
     WriteAccessHook() = std::move(Access);
 }
+#endif
 
 std::string ChooseUserFilePath(std::string_view ExecutablePath, std::string_view Extension,
                                const TUserFileEnvironment& Env, const TUserFileProbe& Probe) {

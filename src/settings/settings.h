@@ -84,11 +84,14 @@ private:
     std::string FPath;
 };
 
-// Test seam: whether the user may write the existing file at Path, answered as access(W_OK)
-// does: 0, or the errno value (ENOENT when there is no file yet). Root passes every permission
-// check, so tests answer here for another user. An empty function restores the real check.
+// Test seam (builds with tests only): whether the user may write the existing file at Path,
+// answered as access(W_OK) does: 0, or the errno value (ENOENT when there is no file yet). Root
+// passes every permission check, so tests answer here for another user. An empty function
+// restores the real check.
+#ifdef HAW_TEST_SEAMS
 using TWriteAccess = std::function<int(const std::string& Path)>;
 void SetWriteAccessForTesting(TWriteAccess Access);
+#endif
 
 // Where the editor keeps its own files (settings, crash log). Installed in /usr/bin the
 // executable's folder is not the user's to write, so the file moves to the configuration folder.

@@ -171,15 +171,19 @@ QAccessibleInterface* Factory(const QString& ClassName, QObject* Object) {
 
 namespace {
 
+#ifdef HAW_TEST_SEAMS
 void (*GBridgeForTesting)(QAccessibleEvent*) = nullptr;
+#endif
 void MaskSecretText(QAccessibleEvent* Event);
 
 // The event as Qt would have sent it without the filter.
 void Pass(QAccessibleEvent* Event) {
+#ifdef HAW_TEST_SEAMS
     if (GBridgeForTesting) {
         GBridgeForTesting(Event);
         return;
     }
+#endif
     // Without a handler Qt hands the event to the platform's bridge.
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(Event);
@@ -235,9 +239,11 @@ void MaskSecretText(QAccessibleEvent* Event) {
 
 } // namespace
 
+#ifdef HAW_TEST_SEAMS
 void SetAccessibleBridgeForTesting(void (*Bridge)(QAccessibleEvent* Event)) {
     GBridgeForTesting = Bridge;
 }
+#endif
 
 void InstallAccessibleInterfaces() {
     static const bool Installed = [] {

@@ -21,8 +21,10 @@ inline constexpr char SecretTextProperty[] = "hawSecretText";
 // events; once per process, before any window is shown.
 void InstallAccessibleInterfaces();
 
-// Test seam: where the events go after the filter, instead of the platform's bridge. An empty
-// handler restores the bridge. Not for production use.
+// Test seam (builds with tests only): where the events go after the filter, instead of the
+// platform's bridge. An empty handler restores the bridge.
+#ifdef HAW_TEST_SEAMS
 void SetAccessibleBridgeForTesting(void (*Bridge)(QAccessibleEvent* Event));
+#endif
 
 } // namespace haw
