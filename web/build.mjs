@@ -118,8 +118,9 @@ function fill(template, values) {
 
 await mkdir(outDir, { recursive: true });
 
-for (const name of ['format', 'messages', 'strength', 'words', 'files', 'utf8', 'printable']) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
-const { CIPHERS } = await import(pathToFileURL(join(outDir, 'format.mjs')).href);
+const modules = ['ascii', 'base64', 'ciphers', 'envelope', 'reader', 'seal', 'extract', 'messages', 'strength', 'words', 'files', 'utf8', 'printable'];
+for (const name of modules) await writeFile(join(outDir, `${name}.mjs`), await bundle(`${name}.ts`, 'esm'));
+const { CIPHERS } = await import(pathToFileURL(join(outDir, 'ciphers.mjs')).href);
 
 const script = await bundle('page.ts', 'iife');
 const css = await readFile(join(here, 'src', 'page.css'), 'utf8');

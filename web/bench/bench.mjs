@@ -1,4 +1,4 @@
-// Side by side, in one run: the page in headless Chromium, the same format module in Node, and
+// Side by side, in one run: the page in headless Chromium, the same note modules in Node, and
 // haw, on the same notes and texts. A benchmark, not a test: it prints figures and judges nothing.
 // The 10 MiB rows also print the longest stretch the page did not answer (the longest task the
 // browser reports, and the longest gap between two turns of a message loop).
@@ -9,7 +9,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { cpus, tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
-import { CHROMIUM, HAW, format, launchChromium, openPage, utf8 } from '../test/support.mjs';
+import { CHROMIUM, HAW, ciphers, launchChromium, openPage, seal, utf8 } from '../test/support.mjs';
 
 const RUNS = Number(process.env.HAW_BENCH_RUNS ?? 5);
 const LARGE_RUNS = Number(process.env.HAW_BENCH_LARGE_RUNS ?? 3);
@@ -174,7 +174,7 @@ try {
   console.log(`  page in Chromium, click to done             ${ms(openTime.work)}`);
   console.log(`  page in Chromium, click to text drawn       ${ms(openTime.shown)}`);
   console.log(`  Web Crypto PBKDF2 alone, in the page        ${ms(await pagePbkdf2(page))}`);
-  console.log(`  format module in Node (Node's Web Crypto)   ${ms(await timeNode(() => format.openNote(note, utf8(PHRASE))))}`);
+  console.log(`  note modules in Node (Node's Web Crypto)    ${ms(await timeNode(() => seal.openNote(note, utf8(PHRASE))))}`);
   console.log(`  haw open, whole process                     ${ms(timeHaw(['open', '--phrase-file', phraseFile, noteFile]))}`);
 
   // Sealing 1 MiB without a phrase: the cipher, Base64 and the page's text boxes, no key derivation.
@@ -188,18 +188,18 @@ try {
   console.log('\nSeal 1 MiB of text without a phrase (no key derivation)');
   console.log('                       page in Chromium          module');
   console.log('  cipher               done     note drawn        in Node    haw seal');
-  for (const cipher of format.CIPHERS) {
+  for (const cipher of ciphers.CIPHERS) {
     await page.selectOption('#cipher', cipher.id);
     const inPage = await timePage(page, 'seal');
     const plain = utf8(text.replace(/\n/g, '\r\n'));
-    const inNode = await timeNode(() => format.sealNote(plain, new Uint8Array(0), 0, cipher.id));
+    const inNode = await timeNode(() => seal.sealNote(plain, new Uint8Array(0), 0, cipher.id));
     const inHaw = timeHaw(['seal', '--scramble', '--cipher', cipher.id, textFile]);
     console.log(`  ${cipher.id.padEnd(19)}${ms(inPage.work)}  ${ms(inPage.shown)}      ${ms(inNode)}   ${ms(inHaw)}`);
   }
 
   // What a text box costs: a 1 MiB note put into one and laid out. The page holds a result of
   // more than 512 Ki characters outside its boxes; this is what that saves.
-  const mebibyteNote = await format.sealNote(utf8(text.replace(/\n/g, '\r\n')), new Uint8Array(0), 0, 'aes-256-gcm');
+  const mebibyteNote = await seal.sealNote(utf8(text.replace(/\n/g, '\r\n')), new Uint8Array(0), 0, 'aes-256-gcm');
   const shown = await page.evaluate((value) => {
     const box = document.createElement('textarea');
     box.className = 'mono';

@@ -1,6 +1,12 @@
 // The ciphers and the key derivation of notes. Every primitive comes from the browser's Web Crypto,
 // except ChaCha20-Poly1305, which Web Crypto lacks and @noble/ciphers provides.
+//
+// What it holds of src/crypto: the catalogue and its look-ups (suites.{h,cpp}); the failures, the
+// randomness, PBKDF2 and whether a provider is there (crypto.{h,cpp}); the sizes (steps.h); the
+// AEAD ciphers (aead.cpp) and AES-256-CBC with HMAC-SHA256 (cbc_hmac.cpp). Each is a few lines on
+// Web Crypto, so they stay together.
 import { chacha20poly1305 } from '@noble/ciphers/chacha';
+import { asciiSameText } from './ascii';
 
 // Bytes in memory of their own, as Web Crypto takes them.
 export type Bytes = Uint8Array<ArrayBuffer>;
@@ -24,12 +30,19 @@ export const CIPHERS: readonly CipherInfo[] = [
   { id: 'chacha20-poly1305', displayName: 'ChaCha20-Poly1305', keyBytes: 32, nonceBytes: 12, tagBytes: 16, provider: 'CHACHA20_POLY1305' },
 ];
 
+// The row for id in any ASCII letter case.
+export function findCipher(id: string): CipherInfo | undefined {
+  return CIPHERS.find((c) => asciiSameText(c.id, id));
+}
+
 // Failures of opening, with the editor's details: a tag that does not verify, or anything else.
 export class AuthError extends Error {}
 export class DamagedError extends Error {}
 
-const CbcBlock = 16;
-const HalfKey = 32;
+// As src/crypto/steps.h has them: the AES block, and the AES half of a CBC-HMAC key before its
+// HMAC half.
+export const CBC_BLOCK_BYTES = 16;
+export const CBC_HMAC_KEY_HALF = 32;
 
 function subtle(): SubtleCrypto {
   const s = globalThis.crypto?.subtle;
@@ -44,6 +57,12 @@ export function webCryptoAvailable(): boolean {
 
 export function providerAvailable(provider: Provider): boolean {
   return provider === 'CHACHA20_POLY1305' || webCryptoAvailable();
+}
+
+// A known cipher whose provider is there and is not among those a test declares missing.
+export function isCipherAvailable(id: string, unavailable?: ReadonlySet<string>): boolean {
+  const cipher = findCipher(id);
+  return cipher !== undefined && !unavailable?.has(cipher.provider) && providerAvailable(cipher.provider);
 }
 
 export function randomBytes(count: number): Bytes {
@@ -73,8 +92,8 @@ export async function pbkdf2Sha256(phrase: Bytes, salt: Bytes, iterations: numbe
 // The two halves of a CBC-HMAC key as Web Crypto keys that cannot be read back.
 async function cbcHmacKeys(key: Bytes): Promise<{ aes: CryptoKey; mac: CryptoKey }> {
   const s = subtle();
-  const aes = await s.importKey('raw', key.subarray(0, HalfKey), 'AES-CBC', false, ['encrypt', 'decrypt']);
-  const mac = await s.importKey('raw', key.subarray(HalfKey), { name: 'HMAC', hash: 'SHA-256' }, false, ['sign', 'verify']);
+  const aes = await s.importKey('raw', key.subarray(0, CBC_HMAC_KEY_HALF), 'AES-CBC', false, ['encrypt', 'decrypt']);
+  const mac = await s.importKey('raw', key.subarray(CBC_HMAC_KEY_HALF), { name: 'HMAC', hash: 'SHA-256' }, false, ['sign', 'verify']);
   return { aes, mac };
 }
 
@@ -102,9 +121,9 @@ export async function seal(cipher: CipherInfo, key: Bytes, nonce: Bytes, aad: By
 // is appended, so Web Crypto strips exactly that block.
 async function cbcDecryptRaw(aes: CryptoKey, iv: Bytes, ct: Bytes): Promise<Bytes> {
   const s = subtle();
-  const last = ct.subarray(ct.length - CbcBlock);
-  const fullPad = new Uint8Array(CbcBlock).fill(CbcBlock);
-  const extra = new Uint8Array(await s.encrypt({ name: 'AES-CBC', iv: last }, aes, fullPad)).subarray(0, CbcBlock);
+  const last = ct.subarray(ct.length - CBC_BLOCK_BYTES);
+  const fullPad = new Uint8Array(CBC_BLOCK_BYTES).fill(CBC_BLOCK_BYTES);
+  const extra = new Uint8Array(await s.encrypt({ name: 'AES-CBC', iv: last }, aes, fullPad)).subarray(0, CBC_BLOCK_BYTES);
   return new Uint8Array(await s.decrypt({ name: 'AES-CBC', iv }, aes, concat(ct, extra)));
 }
 
@@ -121,17 +140,17 @@ export async function open(cipher: CipherInfo, key: Bytes, nonce: Bytes, aad: By
       }
     }
     case 'aes-256-cbc-hmac': {
-      if (sealed.length < CbcBlock + cipher.tagBytes) throw new DamagedError('Ciphertext too short');
+      if (sealed.length < CBC_BLOCK_BYTES + cipher.tagBytes) throw new DamagedError('Ciphertext too short');
       const { aes, mac } = await cbcHmacKeys(key);
       const ctLength = sealed.length - cipher.tagBytes;
       const ct = sealed.subarray(0, ctLength);
       // Nothing is decrypted before the tag holds; Web Crypto compares it in constant time.
       if (!(await subtle().verify('HMAC', mac, sealed.subarray(ctLength), concat(aad, nonce, ct))))
         throw new AuthError('Authentication tag mismatch');
-      if (ctLength % CbcBlock !== 0) throw new DamagedError('CBC data must be a non-empty multiple of 16 bytes');
+      if (ctLength % CBC_BLOCK_BYTES !== 0) throw new DamagedError('CBC data must be a non-empty multiple of 16 bytes');
       const padded = await cbcDecryptRaw(aes, nonce, ct);
       const pad = padded[padded.length - 1];
-      if (pad === 0 || pad > CbcBlock) {
+      if (pad === 0 || pad > CBC_BLOCK_BYTES) {
         padded.fill(0);
         throw new DamagedError('Bad CBC padding');
       }

@@ -3,7 +3,7 @@
 // against the C++ sources); every text comes in each language from the editor's catalogues
 // (web/src/page-texts.js names them, web/build.mjs takes them out of translations/*.ts).
 import CATALOGUE from 'haw:texts';
-import type { NoteStatus } from './format';
+import type { NoteStatus } from './envelope';
 
 export type Language = 'en' | 'de' | 'fr' | 'es' | 'pt_BR';
 export const LANGUAGES: readonly Language[] = ['en', 'de', 'fr', 'es', 'pt_BR'];

@@ -6,10 +6,10 @@
 // stay in the catalogues under the context OfflinePage. lupdate's JavaScript reader knows no
 // modules: this is a plain script, run by web/build.mjs, not imported.
 var SHARED = {
-  NO_TEXT_TO_ENCRYPT: ['THawEditorSession', 'There is no text to encrypt.'],
-  ALREADY_ENCRYPTED: ['THawEditorSession', 'This text is already encrypted.  Are you sure you want to encrypt it again?'],
-  PHRASE_REQUIRED: ['THawEditorSession', 'A phrase is required, or tick "Scramble without a phrase".'],
-  NO_TEXT_TO_DECRYPT: ['THawEditorSession', 'There is no text to decrypt.'],
+  NO_TEXT_TO_ENCRYPT: ['THawCommandRules', 'There is no text to encrypt.'],
+  ALREADY_ENCRYPTED: ['THawCommandRules', 'This text is already encrypted.  Are you sure you want to encrypt it again?'],
+  PHRASE_REQUIRED: ['THawCommandRules', 'A phrase is required, or tick "Scramble without a phrase".'],
+  NO_TEXT_TO_DECRYPT: ['THawCommandRules', 'There is no text to decrypt.'],
   PHRASES_DIFFER: ['haw::msg', 'The phrases entered do not match.'],
   CANNOT_ENCRYPT: ['haw::msg', 'The text could not be encrypted: '],
   PROMPT_OPEN: ['haw::msg', 'This note is password-protected.  Enter phrase:'],

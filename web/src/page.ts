@@ -1,11 +1,16 @@
 // The page: Open fills the text from the note, Seal the note from the text, in the editor's order
 // of checks and with its messages. Nothing is stored and nothing leaves the page.
-import { webCryptoAvailable } from './ciphers';
+import { asciiSameText, isBlank } from './ascii';
+import { findCipher, webCryptoAvailable } from './ciphers';
+import type { Bytes } from './ciphers';
+import { classifyText, KDF_NONE } from './envelope';
+import type { NoteStatus, Step } from './envelope';
+import { extractNote } from './extract';
 import { decodeFile, fileBytes, noteInBytes } from './files';
 import { printable } from './printable';
-import { utf8Length, utf8WithCrlf } from './utf8';
-import { classifyText, extractNote, findCipher, isBlank, openEnvelope, readNote, sealNote, withoutBom, KDF_NONE, asciiSameText } from './format';
-import type { Bytes, NoteStatus, Step } from './format';
+import { readNote } from './reader';
+import { openEnvelope, sealNote } from './seal';
+import { utf8Length, utf8WithCrlf, withoutBom } from './utf8';
 import * as msg from './messages';
 import { language, pickLanguage, setLanguage, t } from './messages';
 import { famousLinesLine, ratePhrase, strengthLine, NOTE_ITERATIONS } from './strength';

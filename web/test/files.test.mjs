@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { randomBytes } from 'node:crypto';
 import { describe, test } from 'node:test';
-import { files, format, messages, vector } from './support.mjs';
+import { files, messages, reader, utf8Module, vector } from './support.mjs';
 
 const bytes = (...parts) => new Uint8Array(parts.flatMap((p) => (typeof p === 'string' ? [...Buffer.from(p, 'latin1')] : p)));
 const reason = (r) => ({ message: `${messages.CANNOT_READ}x.txt: ${r}` });
@@ -40,7 +40,7 @@ describe('opening a file', () => {
     const strict = new TextDecoder('utf-8', { fatal: true });
     for (let i = 0; i < 3000; ++i) {
       const data = new Uint8Array(randomBytes(1 + (i % 12)).map((b) => (i % 3 === 0 ? b : b | 0x80)));
-      const bad = files.firstInvalidUtf8(data);
+      const bad = utf8Module.findInvalidUtf8(data);
       let ok = true;
       try {
         strict.decode(data);
@@ -83,7 +83,7 @@ describe('a note in a file that is not UTF-8', () => {
     ];
     for (const [name, data, found] of cases) {
       assert.equal(files.noteInBytes(new Uint8Array(data)), found, name);
-      if (found) assert.equal(format.readNote(found).status, 'nsOk', name);
+      if (found) assert.equal(reader.readNote(found).status, 'nsOk', name);
     }
   });
 

@@ -1,10 +1,11 @@
-// The page's format module against the note vectors and the rules of docs/note-format.md, in Node.
+// The page's note modules (envelope, reader, seal, extract, base64, ascii) against the note
+// vectors and the rules of docs/note-format.md, in Node.
 import assert from 'node:assert/strict';
 import { createCipheriv, createHmac } from 'node:crypto';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { ROOT, format, loadStatusMessages, loadVectors, messages, printable, sha256, strength, unescapePlain, utf8, vector } from './support.mjs';
+import { ROOT, ascii, base64, ciphers, envelope, extract, loadStatusMessages, loadVectors, messages, printable, reader, seal, sha256, strength, unescapePlain, utf8, utf8Module, vector } from './support.mjs';
 
 const STATUSES = ['nsOk', 'nsNotArmoured', 'nsBadHeader', 'nsNewerVersion', 'nsDamaged', 'nsWrongPhrase', 'nsNoProvider'];
 // The lowest count a reader accepts keeps the round trips quick; the page's own count is checked
@@ -44,13 +45,13 @@ describe('note vectors', () => {
       assert.ok(STATUSES.includes(expect), `unknown expect: ${expect}`);
       const env = environmentOf(v);
       if (stage === 'read') {
-        const read = format.readNote(v.note, env);
+        const read = reader.readNote(v.note, env);
         assert.equal(read.status, expect);
         assert.equal(read.detail, detail);
         assert.equal(read.envelope !== undefined, expect === 'nsOk');
       } else {
         assert.equal(stage, undefined);
-        const opened = await format.openNote(v.note, utf8(phrase), env);
+        const opened = await seal.openNote(v.note, utf8(phrase), env);
         assert.equal(opened.status, expect);
         assert.equal(opened.detail, detail);
         if (expect === 'nsOk') {
@@ -60,15 +61,15 @@ describe('note vectors', () => {
           assert.equal(opened.plain, undefined);
         }
       }
-      if (v.fields.kind) assert.equal(format.classifyText(v.note), v.fields.kind);
+      if (v.fields.kind) assert.equal(envelope.classifyText(v.note), v.fields.kind);
 
       // Sealing the plaintext again with the same salt and nonce gives the very same note.
       if (v.fields.salt) {
         const plain = utf8(unescapePlain(v.fields.plain));
         assert.equal(sha256(plain), v.fields.sha256);
-        const { envelope } = format.readNote(v.note, env);
+        const read = reader.readNote(v.note, env).envelope;
         const scripted = scriptedRandom(Buffer.from(v.fields.salt, 'hex'), Buffer.from(v.fields.nonce, 'hex'));
-        const sealed = await format.sealNote(plain, utf8(phrase), envelope.iterations, envelope.cipher, { random: scripted.random });
+        const sealed = await seal.sealNote(plain, utf8(phrase), read.iterations, read.cipher, { random: scripted.random });
         assert.equal(sealed, v.note);
         assert.equal(scripted.calls.length, 2);
       }
@@ -85,27 +86,27 @@ describe('sealing', () => {
     ['several body lines', new Uint8Array(1000).map((_, i) => (i * 7) & 0xff)],
   ];
 
-  for (const cipher of format.CIPHERS) {
+  for (const cipher of ciphers.CIPHERS) {
     for (const phrase of ['päßwörd', '']) {
       test(`${cipher.id} ${phrase ? 'with a phrase' : 'without a phrase'}: the note's layout, and it opens again`, async () => {
         const kdf = phrase ? 'pbkdf2-sha256' : 'none';
         const header = phrase ? `HAW/2/${cipher.id}/${kdf}/${ITERATIONS}/${cipher.keyBytes * 8}` : `HAW/2/${cipher.id}/none/0/0`;
         for (const [name, plain] of texts) {
-          const note = await format.sealNote(plain, utf8(phrase), ITERATIONS, cipher.id);
+          const note = await seal.sealNote(plain, utf8(phrase), ITERATIONS, cipher.id);
           assert.ok(note.endsWith('\r\n'), name);
           const lines = note.slice(0, -2).split('\r\n');
           assert.ok(!lines.some((l) => /[\r\n]/.test(l)), `${name}: a line break other than CR LF`);
-          assert.equal(lines[0], format.bannerLine(format.START_KIND));
+          assert.equal(lines[0], envelope.bannerLine(envelope.START_KIND));
           assert.equal(lines[1], header);
           assert.match(lines[2], new RegExp(`^salt=[A-Za-z0-9+/]{22}== nonce=[A-Za-z0-9+/=]{${Math.ceil(cipher.nonceBytes / 3) * 4}}$`));
-          assert.equal(lines.at(-1), format.bannerLine(format.END_KIND));
+          assert.equal(lines.at(-1), envelope.bannerLine(envelope.END_KIND));
           const body = lines.slice(3, -1);
           assert.ok(body.length >= 1);
           body.slice(0, -1).forEach((l) => assert.equal(l.length, 64, name));
           assert.ok(body.at(-1).length >= 1 && body.at(-1).length <= 64, name);
-          assert.equal(format.classifyText(note), phrase ? 'tkEncrypted' : 'tkScrambled');
+          assert.equal(envelope.classifyText(note), phrase ? 'tkEncrypted' : 'tkScrambled');
 
-          const opened = await format.openNote(note, utf8(phrase), {});
+          const opened = await seal.openNote(note, utf8(phrase), {});
           assert.equal(opened.status, 'nsOk', `${name}: ${opened.detail}`);
           assert.deepEqual(opened.plain, plain, name);
         }
@@ -113,12 +114,12 @@ describe('sealing', () => {
     }
 
     test(`${cipher.id}: a wrong phrase or a changed body character is refused`, async () => {
-      const note = await format.sealNote(utf8('the plans'), utf8('right'), 100000, cipher.id);
-      const wrong = await format.openNote(note, utf8('wrong'));
+      const note = await seal.sealNote(utf8('the plans'), utf8('right'), 100000, cipher.id);
+      const wrong = await seal.openNote(note, utf8('wrong'));
       assert.deepEqual([wrong.status, wrong.plain], ['nsWrongPhrase', undefined]);
       const lines = note.split('\r\n');
       lines[3] = (lines[3][0] === 'A' ? 'B' : 'A') + lines[3].slice(1);
-      const changed = await format.openNote(lines.join('\r\n'), utf8('right'));
+      const changed = await seal.openNote(lines.join('\r\n'), utf8('right'));
       assert.deepEqual([changed.status, changed.plain], ['nsWrongPhrase', undefined]);
     });
   }
@@ -131,27 +132,27 @@ describe('sealing', () => {
       [['x', '', 0, 'chacha20-poly1305', { unavailable: new Set(['CHACHA20_POLY1305']) }], 'This machine has no provider for chacha20-poly1305'],
     ];
     for (const [[plain, phrase, iterations, cipher, env], message] of cases)
-      await assert.rejects(format.sealNote(utf8(plain), utf8(phrase), iterations, cipher, env), { message });
+      await assert.rejects(seal.sealNote(utf8(plain), utf8(phrase), iterations, cipher, env), { message });
   });
 
   test('a scrambled note ignores the iteration count, and the scramble key repeats its text', async () => {
-    const note = await format.sealNote(utf8('x'), new Uint8Array(0), 0, 'aes-256-gcm');
+    const note = await seal.sealNote(utf8('x'), new Uint8Array(0), 0, 'aes-256-gcm');
     assert.equal(note.split('\r\n')[1], 'HAW/2/aes-256-gcm/none/0/0');
-    assert.equal(new TextDecoder().decode(format.scrambleKey(32)), 'hush.and.write/scramble/k1hush.a');
-    assert.equal(format.scrambleKey(64).length, 64);
+    assert.equal(new TextDecoder().decode(seal.scrambleKey(32)), 'hush.and.write/scramble/k1hush.a');
+    assert.equal(seal.scrambleKey(64).length, 64);
   });
 });
 
 // A scrambled note's key is public, so Node's OpenSSL can seal CBC bodies the writer never makes:
 // blocks with any last byte, or a ciphertext cut off mid-block, each with a valid tag.
 test('aes-256-cbc-hmac: the tag first, then whole blocks, then only the last padding byte', async () => {
-  const key = format.scrambleKey(64);
+  const key = seal.scrambleKey(64);
   const iv = Buffer.alloc(16, 7);
   const header = 'HAW/2/aes-256-cbc-hmac/none/0/0';
   const noteOf = (ct) => {
     const tag = createHmac('sha256', key.subarray(32)).update(header).update(iv).update(ct).digest();
     const body = Buffer.concat([ct, tag]).toString('base64');
-    const lines = [format.bannerLine(format.START_KIND), header, `salt=${'A'.repeat(22)}== nonce=${iv.toString('base64')}`, body, format.bannerLine(format.END_KIND)];
+    const lines = [envelope.bannerLine(envelope.START_KIND), header, `salt=${'A'.repeat(22)}== nonce=${iv.toString('base64')}`, body, envelope.bannerLine(envelope.END_KIND)];
     return lines.join('\r\n') + '\r\n';
   };
   const rawCbc = (plain) => {
@@ -168,7 +169,7 @@ test('aes-256-cbc-hmac: the tag first, then whole blocks, then only the last pad
     ['shorter than a block and the tag', rawCbc(blocks(4, 4, 4, 4)).subarray(0, 15), 'nsDamaged', 'Ciphertext too short'],
   ];
   for (const [name, ct, status, detail, plain] of cases) {
-    const opened = await format.openNote(noteOf(ct), new Uint8Array(0));
+    const opened = await seal.openNote(noteOf(ct), new Uint8Array(0));
     assert.deepEqual([opened.status, opened.detail], [status, detail], name);
     if (plain !== undefined) assert.equal(Buffer.from(opened.plain).toString('latin1'), plain, name);
   }
@@ -177,7 +178,7 @@ test('aes-256-cbc-hmac: the tag first, then whole blocks, then only the last pad
   const lines = note.split('\r\n');
   lines[3] = lines[3].slice(0, 60) + (lines[3][60] === 'A' ? 'B' : 'A') + lines[3].slice(61); // in the tag
   const tampered = lines.join('\r\n');
-  assert.equal((await format.openNote(tampered, new Uint8Array(0))).status, 'nsWrongPhrase');
+  assert.equal((await seal.openNote(tampered, new Uint8Array(0))).status, 'nsWrongPhrase');
 });
 
 describe('the reader rules of docs/note-format.md', () => {
@@ -194,18 +195,18 @@ describe('the reader rules of docs/note-format.md', () => {
       [' Q U\tJ\r\nD ', 'ABC'],
       ['QUJDRA', 'ABCD'],
     ];
-    for (const [text, bytes] of valid) assert.equal(Buffer.from(format.base64Decode(text)).toString('latin1'), bytes, JSON.stringify(text));
+    for (const [text, bytes] of valid) assert.equal(Buffer.from(base64.base64Decode(text)).toString('latin1'), bytes, JSON.stringify(text));
     for (const text of ['Q', 'QQ===', 'QUI==', 'QUJD=', '=', 'QU=I', 'QUJD\vRA', 'QUJ-', 'QUJ_', 'QUJDé'])
-      assert.equal(format.base64Decode(text), null, JSON.stringify(text));
+      assert.equal(base64.base64Decode(text), null, JSON.stringify(text));
   });
 
   test('Base64: what the writer writes is standard Base64, cut into lines when asked', () => {
     for (let n = 0; n < 200; n += 7) {
       const bytes = new Uint8Array(n).map((_, i) => (i * 151 + n) & 0xff);
       const standard = Buffer.from(bytes).toString('base64');
-      assert.equal(format.base64Encode(bytes), standard);
-      assert.equal(format.base64Encode(bytes, 64), standard.match(/.{1,64}/g)?.join('\r\n') ?? '');
-      assert.deepEqual(format.base64Decode(standard), bytes);
+      assert.equal(base64.base64Encode(bytes), standard);
+      assert.equal(base64.base64Encode(bytes, 64), standard.match(/.{1,64}/g)?.join('\r\n') ?? '');
+      assert.deepEqual(base64.base64Decode(standard), bytes);
     }
   });
 
@@ -235,12 +236,12 @@ describe('the reader rules of docs/note-format.md', () => {
       ['1 2', null],
       ['0x1g', null],
     ];
-    for (const [text, value] of cases) assert.equal(format.parseInt32(text), value, JSON.stringify(text));
+    for (const [text, value] of cases) assert.equal(ascii.tryParseInt32(text), value, JSON.stringify(text));
   });
 
   test('banners: the canonical lines, and what else counts as one', () => {
-    const start = format.bannerLine(format.START_KIND);
-    const end = format.bannerLine(format.END_KIND);
+    const start = envelope.bannerLine(envelope.START_KIND);
+    const end = envelope.bannerLine(envelope.END_KIND);
     assert.equal(start.length, 70);
     assert.equal(end.length, 70);
     const cases = [
@@ -255,15 +256,15 @@ describe('the reader rules of docs/note-format.md', () => {
       ['*** END ***', false, false],
     ];
     for (const [line, isStart, isEnd] of cases) {
-      assert.equal(format.isBannerLine(line, format.START_KIND), isStart, line);
-      assert.equal(format.isBannerLine(line, format.END_KIND), isEnd, line);
+      assert.equal(envelope.isBannerLine(line, envelope.START_KIND), isStart, line);
+      assert.equal(envelope.isBannerLine(line, envelope.END_KIND), isEnd, line);
     }
   });
 });
 
 const THE_PLANS = 'the plans';
-const theNote = await format.sealNote(utf8(THE_PLANS), new Uint8Array(0), 0, 'aes-256-gcm');
-const otherNote = await format.sealNote(utf8('other plans'), new Uint8Array(0), 0, 'aes-256-gcm');
+const theNote = await seal.sealNote(utf8(THE_PLANS), new Uint8Array(0), 0, 'aes-256-gcm');
+const otherNote = await seal.sealNote(utf8('other plans'), new Uint8Array(0), 0, 'aes-256-gcm');
 
 describe('finding a note inside an e-mail', () => {
   const noteLines = theNote.slice(0, -2).split('\r\n');
@@ -296,10 +297,10 @@ describe('finding a note inside an e-mail', () => {
 
   for (const [name, mail, firstLine, lastLine, quoteDepth, surrounded] of mails) {
     test(name, async () => {
-      const { note, location } = format.extractNote(format.withoutBom(mail));
+      const { note, location } = extract.extractNote(utf8Module.withoutBom(mail));
       assert.deepEqual(location, { found: true, endFound: true, firstLine, lastLine, quoteDepth, surrounded });
-      assert.equal(format.classifyText(note), 'tkScrambled');
-      const opened = await format.openNote(note, new Uint8Array(0));
+      assert.equal(envelope.classifyText(note), 'tkScrambled');
+      const opened = await seal.openNote(note, new Uint8Array(0));
       assert.equal(opened.status, 'nsOk', opened.detail);
       assert.equal(new TextDecoder().decode(opened.plain), THE_PLANS);
     });
@@ -307,20 +308,20 @@ describe('finding a note inside an e-mail', () => {
 
   test('a text without a START banner is handed on unchanged, and is no note', () => {
     for (const text of ['', 'Dear diary,\ntoday nothing happened.\n', '> ********************  END   HUSH-AND-WRITE ****\n']) {
-      const { note, location } = format.extractNote(text);
+      const { note, location } = extract.extractNote(text);
       assert.equal(note, text);
       assert.equal(location.found, false);
-      assert.equal(format.readNote(note).status, 'nsNotArmoured');
+      assert.equal(reader.readNote(note).status, 'nsNotArmoured');
     }
   });
 
   test('a quote that ends before the END banner leaves the reader to say so', () => {
     const mail = linesOf(0, 3, '> ') + 'I could not read the rest.\r\n' + linesOf(3, 5);
-    const { note, location } = format.extractNote(mail);
+    const { note, location } = extract.extractNote(mail);
     assert.equal(location.found, true);
     assert.equal(location.endFound, false);
     assert.equal(location.surrounded, true);
-    assert.deepEqual(format.readNote(note), { status: 'nsBadHeader', detail: 'missing END banner' });
+    assert.deepEqual(reader.readNote(note), { status: 'nsBadHeader', detail: 'missing END banner' });
   });
 });
 
@@ -410,8 +411,8 @@ describe('phrases in another Unicode form', () => {
       [mixed, mixed, 'typed'],
     ];
     for (const [sealedWith, typed, form] of cases) {
-      const note = await format.sealNote(plain, utf8(sealedWith), ITERATIONS, 'chacha20-poly1305');
-      const opened = await format.openNote(note, utf8(typed));
+      const note = await seal.sealNote(plain, utf8(sealedWith), ITERATIONS, 'chacha20-poly1305');
+      const opened = await seal.openNote(note, utf8(typed));
       assert.equal(opened.status, 'nsOk', `${form}: ${JSON.stringify(typed)}`);
       assert.equal(opened.phraseForm, form);
       assert.deepEqual(opened.plain, plain);
@@ -419,7 +420,7 @@ describe('phrases in another Unicode form', () => {
   });
 
   test('a phrase in neither form, a wrong phrase, and a phrase of no valid UTF-8 stay wrong, after trying each form once', async () => {
-    const note = await format.sealNote(plain, utf8(mixed), ITERATIONS, 'aes-256-gcm');
+    const note = await seal.sealNote(plain, utf8(mixed), ITERATIONS, 'aes-256-gcm');
     // typed, derivations expected (as typed, then each other form that differs)
     const cases = [
       [composed, 2], // NFC = typed; NFD differs (the mixed form is neither)
@@ -429,7 +430,7 @@ describe('phrases in another Unicode form', () => {
     ];
     for (const [typed, derivations] of cases) {
       const steps = [];
-      const opened = await format.openNote(note, typeof typed === 'string' ? utf8(typed) : typed, { step: (s) => void steps.push(s) });
+      const opened = await seal.openNote(note, typeof typed === 'string' ? utf8(typed) : typed, { step: (s) => void steps.push(s) });
       assert.equal(opened.status, 'nsWrongPhrase', String(typed));
       assert.equal(opened.phraseForm, undefined);
       assert.deepEqual(
@@ -441,22 +442,22 @@ describe('phrases in another Unicode form', () => {
   });
 
   test('sealing keeps the phrase as typed', async () => {
-    const note = await format.sealNote(plain, utf8(decomposed), ITERATIONS, 'aes-256-gcm');
-    const { envelope } = format.readNote(note);
-    const tried = await format.openEnvelope(envelope, utf8(decomposed));
+    const note = await seal.sealNote(plain, utf8(decomposed), ITERATIONS, 'aes-256-gcm');
+    const read = reader.readNote(note).envelope;
+    const tried = await seal.openEnvelope(read, utf8(decomposed));
     assert.equal(tried.phraseForm, 'typed');
     // Only the NFD bytes open it as typed: an NFC phrase needs the second try.
-    assert.equal((await format.openEnvelope(envelope, utf8(composed))).phraseForm, 'NFD');
+    assert.equal((await seal.openEnvelope(read, utf8(composed))).phraseForm, 'NFD');
   });
 
   test('the steps are told in order, and a scrambled note derives nothing', async () => {
     const steps = [];
     const env = { step: (s) => void steps.push(s) };
-    const note = await format.sealNote(plain, utf8('p'), ITERATIONS, 'aes-256-gcm', env);
+    const note = await seal.sealNote(plain, utf8('p'), ITERATIONS, 'aes-256-gcm', env);
     assert.deepEqual(steps.splice(0), ['derive', 'encrypt']);
-    await format.openNote(note, utf8('p'), env);
+    await seal.openNote(note, utf8('p'), env);
     assert.deepEqual(steps.splice(0), ['derive', 'decrypt']);
-    await format.openNote(await format.sealNote(plain, new Uint8Array(0), 0, 'aes-256-gcm', env), new Uint8Array(0), env);
+    await seal.openNote(await seal.sealNote(plain, new Uint8Array(0), 0, 'aes-256-gcm', env), new Uint8Array(0), env);
     assert.deepEqual(steps.splice(0), ['encrypt', 'decrypt']);
   });
 });
@@ -499,7 +500,7 @@ describe('details as haw prints them', () => {
       [withHeader(`HAW/2/${c(63)}é/none/0/0`), `unknown cipher: ${c(63)}\u2026`],
       [withHeader(`HAW/2/${c(62)}é/none/0/0`), `unknown cipher: ${c(62)}é`],
     ];
-    for (const [note, detail] of cases) assert.equal(format.readNote(note).detail, detail, detail.slice(0, 40));
+    for (const [note, detail] of cases) assert.equal(reader.readNote(note).detail, detail, detail.slice(0, 40));
     // Bytes that are no UTF-8 count one each, and the cut steps back over at most three bytes that
     // continue a sequence: once inside a character, whose bytes before the cut then stay bytes.
     const bytesCases = [
@@ -508,7 +509,7 @@ describe('details as haw prints them', () => {
       [c(61) + '\u{1f600}\udc80', c(61) + '\u2026'],
       [c(60) + '\u{1f600}\udc80\udc80', c(60) + '\udcf0\u2026'],
     ];
-    for (const [name, quoted] of bytesCases) assert.equal(format.quotedName(name), quoted, JSON.stringify(name));
+    for (const [name, quoted] of bytesCases) assert.equal(reader.quotedName(name), quoted, JSON.stringify(name));
   });
 
   test('format characters and separators by their code point; what lies around them stays', () => {

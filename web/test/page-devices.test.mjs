@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { act, fields, format, launchChromium, messages, openPage, sha256, strength, utf8, vector } from './support.mjs';
+import { act, envelope, fields, launchChromium, messages, openPage, seal, sha256, strength, utf8, vector } from './support.mjs';
 
 const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
 const WCAG = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22aa'];
@@ -142,7 +142,7 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         const composed = 'Zoë ate crème brûlée';
         const decomposed = composed.normalize('NFD');
         const plain = 'für die Formen';
-        const note = await format.sealNote(utf8(plain), utf8(decomposed), 100000, 'aes-256-gcm');
+        const note = await seal.sealNote(utf8(plain), utf8(decomposed), 100000, 'aes-256-gcm');
         await task('open');
         const progress = [];
         await page.exposeFunction('reportProgress', (words) => progress.push(words));
@@ -169,8 +169,8 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         await page.fill('#phrase2', decomposed);
         assert.deepEqual(await act(page, '#seal'), { state: 'done', message: '' });
         const sealed = (await fields(page)).note;
-        assert.equal((await format.openNote(sealed, utf8(decomposed))).phraseForm, 'typed');
-        assert.equal((await format.openNote(sealed, utf8(composed))).phraseForm, 'NFD');
+        assert.equal((await seal.openNote(sealed, utf8(decomposed))).phraseForm, 'typed');
+        assert.equal((await seal.openNote(sealed, utf8(composed))).phraseForm, 'NFD');
       });
 
       test(phone ? 'puts the task first: the note and Open, then Seal as the other mode' : 'shows both tasks side by side', async () => {
@@ -246,7 +246,7 @@ for (const [lang, languages] of Object.entries(LANGS)) {
       test('keeps the space of the message and the progress: Open does not move between actions', async () => {
         await fresh();
         await task('open');
-        const notUtf8 = await format.sealNote(new Uint8Array([0x48, 0x69, 0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
+        const notUtf8 = await seal.sealNote(new Uint8Array([0x48, 0x69, 0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
         const gcm = vector('doc-gcm');
         // note, phrase, the message, with a detail
         const actions = [
@@ -347,7 +347,7 @@ for (const [lang, languages] of Object.entries(LANGS)) {
                 }),
             );
           const seen = new Map();
-          const notUtf8 = await format.sealNote(new Uint8Array([0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
+          const notUtf8 = await seal.sealNote(new Uint8Array([0xff]), new Uint8Array(0), 0, 'chacha20-poly1305');
           for (const which of ['open', 'seal']) {
             await task(which);
             if (which === 'open') {
@@ -404,7 +404,7 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         assert.equal(await page.textContent('#progress'), '', 'the progress words stay');
         assert.deepEqual([await page.isHidden('#note'), await page.isVisible('#note-large')], [true, true]);
         const head = await page.textContent('#note-large .large-head');
-        assert.equal(head.split('\n')[0], format.bannerLine(format.START_KIND));
+        assert.equal(head.split('\n')[0], envelope.bannerLine(envelope.START_KIND));
         assert.equal(head.split('\n').length, 12);
         assert.equal(await page.evaluate(() => document.activeElement.className), 'large-head mono');
         await scan('with large results');
@@ -414,7 +414,7 @@ for (const [lang, languages] of Object.entries(LANGS)) {
         const copied = await page.evaluate(() => navigator.clipboard.readText());
         assert.ok(copied.length > LARGE);
         assert.equal(await page.textContent('#note-large .large-what'), fill(T.LARGE_NOTE, size(copied.length)));
-        const opened = await format.openNote(copied, utf8(phrase));
+        const opened = await seal.openNote(copied, utf8(phrase));
         assert.equal(Buffer.from(opened.plain).toString('utf8'), letter.replace(/\n/g, '\r\n'));
         const [download] = await Promise.all([page.waitForEvent('download'), page.click('#save-note')]);
         assert.equal(readFileSync(await download.path()).subarray(3).toString('latin1'), copied);

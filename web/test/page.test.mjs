@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, afterEach, before, describe, test } from 'node:test';
-import { HAW, PAGE_FILE, ROOT, act, fields, format, haw, launchChromium, messages, openPage, sha256, strength, utf8, vector, words, writtenIterations } from './support.mjs';
+import { HAW, PAGE_FILE, ROOT, act, ciphers, envelope, fields, haw, launchChromium, messages, openPage, reader, seal, sha256, strength, utf8, vector, words, writtenIterations } from './support.mjs';
 
 const NOTE_ITERATIONS = writtenIterations();
 const CONTROLS = [
@@ -105,7 +105,7 @@ describe('the page in Chromium', () => {
     );
     assert.deepEqual(external, []);
     const options = await page.$$eval('#cipher option', (o) => o.map((x) => [x.value, x.selected]));
-    assert.deepEqual(options, format.CIPHERS.map((c, i) => [c.id, i === 0]));
+    assert.deepEqual(options, ciphers.CIPHERS.map((c, i) => [c.id, i === 0]));
   });
 
   test('every control has a name a screen reader can read', async () => {
@@ -143,7 +143,7 @@ describe('the page in Chromium', () => {
   });
 
   test('seals with each cipher and opens the note again; the phrase fields are cleared', async () => {
-    for (const cipher of format.CIPHERS) {
+    for (const cipher of ciphers.CIPHERS) {
       for (const phrase of ['correct horse', '']) {
         const note = await sealInPage(SAMPLE, { phrase, cipher: cipher.id });
         const { phrase: left, phrase2: left2 } = await fields(page);
@@ -152,7 +152,7 @@ describe('the page in Chromium', () => {
         const kdf = phrase ? `pbkdf2-sha256/${NOTE_ITERATIONS}/${cipher.keyBytes * 8}` : 'none/0/0';
         assert.equal(header, `HAW/2/${cipher.id}/${kdf}`);
         // Sealed as the editor seals: UTF-8 with CR LF line breaks.
-        const opened = await format.openNote(note, utf8(phrase));
+        const opened = await seal.openNote(note, utf8(phrase));
         assert.equal(Buffer.from(opened.plain).toString('utf8'), SAMPLE.replace(/\n/g, '\r\n'));
         assert.equal(await openInPage(note, phrase), SAMPLE);
       }
@@ -160,7 +160,7 @@ describe('the page in Chromium', () => {
   });
 
   test("refuses and fails with the editor's messages, reading the note before asking for a phrase", async () => {
-    const notUtf8 = await format.sealNote(new Uint8Array([0x48, 0x69, 0xff, 0xfe]), new Uint8Array(0), 0, 'chacha20-poly1305');
+    const notUtf8 = await seal.sealNote(new Uint8Array([0x48, 0x69, 0xff, 0xfe]), new Uint8Array(0), 0, 'chacha20-poly1305');
     const gcm = vector('doc-gcm');
     const cases = [
       ['seal: blank text', '#seal', { text: ' \n\t ', phrase: 'p', phrase2: 'p' }, messages.NO_TEXT_TO_ENCRYPT],
@@ -287,7 +287,7 @@ describe('the page in Chromium', () => {
     await page.keyboard.press('Control+Enter');
     await page.waitForFunction(() => document.body.dataset.state === 'done');
     const { note } = await fields(page);
-    assert.equal(format.classifyText(note), 'tkEncrypted');
+    assert.equal(envelope.classifyText(note), 'tkEncrypted');
 
     // Open by keys: the opening task, the phrase, then Enter on the Open button.
     await page.focus('#mode-open');
@@ -381,7 +381,7 @@ describe('the page in Chromium', () => {
     await page.focus('#phrase2');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => document.body.dataset.state === 'done');
-    const opened = await format.openNote((await fields(page)).note, utf8(suggested));
+    const opened = await seal.openNote((await fields(page)).note, utf8(suggested));
     assert.equal(Buffer.from(opened.plain).toString('utf8'), 'sealed with a suggestion');
   });
 
@@ -511,7 +511,7 @@ describe('the page in Chromium', () => {
     await page.keyboard.press('Enter');
     await settled();
     const { note } = await fields(page);
-    assert.equal(Buffer.from((await format.openNote(note, utf8('for sealing'))).plain).toString(), 'newer than the note');
+    assert.equal(Buffer.from((await seal.openNote(note, utf8('for sealing'))).plain).toString(), 'newer than the note');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'note');
 
     // A note pasted after the text is what the phrase is for.
@@ -598,7 +598,7 @@ describe('the page in Chromium', () => {
   // A note of these bytes, from haw seal where there is a haw, else sealed as the page seals.
   async function sealedBytes(plain, phrase) {
     if (HAW) return (await haw(['seal'], { phrase, input: plain })).toString('latin1');
-    return format.sealNote(new Uint8Array(plain), utf8(phrase), NOTE_ITERATIONS, 'aes-256-gcm');
+    return seal.sealNote(new Uint8Array(plain), utf8(phrase), NOTE_ITERATIONS, 'aes-256-gcm');
   }
 
   test('rates only a phrase typed to seal: not while the phrase is for the note to open', async () => {
@@ -817,10 +817,10 @@ describe('the page in Chromium', () => {
           // What needs no Web Crypto works.
           const after = await fields(p);
           if (button === '#open') {
-            const plain = (await format.openNote(scrambledChacha.note, new Uint8Array(0))).plain;
+            const plain = (await seal.openNote(scrambledChacha.note, new Uint8Array(0))).plain;
             assert.equal(after.text, asShown(Buffer.from(plain).toString()), name);
           } else {
-            assert.equal(Buffer.from((await format.openNote(after.note, new Uint8Array(0))).plain).toString(), 'x', name);
+            assert.equal(Buffer.from((await seal.openNote(after.note, new Uint8Array(0))).plain).toString(), 'x', name);
           }
         }
         assert.deepEqual(pageProblems, []);
@@ -833,7 +833,7 @@ describe('the page in Chromium', () => {
 
   describe('notes between the page and haw', { skip: hawSkip }, () => {
     const original = 'Zeile eins\r\nzwei: Grüße, 15 °C\r\n\r\n🙂 end\r\n';
-    const ways = [...format.CIPHERS.map((c) => [c.id, 'the phrase of haw']), ['aes-256-gcm', '']];
+    const ways = [...ciphers.CIPHERS.map((c) => [c.id, 'the phrase of haw']), ['aes-256-gcm', '']];
 
     before(() => assert.ok(HAW, 'HAW_BINARY must name haw on CI'));
 
@@ -841,7 +841,7 @@ describe('the page in Chromium', () => {
       for (const [cipher, phrase] of ways) {
         const args = ['seal', '--cipher', cipher, ...(phrase ? [] : ['--scramble'])];
         const note = (await haw(args, { phrase: phrase || undefined, input: original })).toString('latin1');
-        assert.equal(format.readNote(note).envelope.cipher, cipher);
+        assert.equal(reader.readNote(note).envelope.cipher, cipher);
         assert.equal(await openInPage(note, phrase), asShown(original), cipher);
       }
     });

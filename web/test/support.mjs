@@ -9,7 +9,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { promisify } from 'node:util';
 import { chromium } from 'playwright-core';
 
-// Node 18 has Web Crypto only under node:crypto; the format module looks for it globally.
+// Node 18 has Web Crypto only under node:crypto; ciphers.ts looks for it globally.
 if (!globalThis.crypto) globalThis.crypto = webcrypto;
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -22,12 +22,21 @@ export const CHROMIUM = process.env.CHROMIUM ?? '/usr/bin/chromium';
 export const HAW = process.env.HAW_BINARY ?? '';
 
 const built = (name) => import(pathToFileURL(join(BUILD, `${name}.mjs`)).href);
-export const format = await built('format');
+// The built modules, each under the name of its source in web/src.
+export const ascii = await built('ascii');
+export const base64 = await built('base64');
+export const ciphers = await built('ciphers');
+export const envelope = await built('envelope');
+export const reader = await built('reader');
+export const seal = await built('seal');
+export const extract = await built('extract');
 export const messages = await built('messages');
 export const strength = await built('strength');
 export const words = await built('words');
 export const files = await built('files');
 export const printable = await built('printable');
+// utf8 is the encoder below.
+export const utf8Module = await built('utf8');
 
 export const utf8 = (s) => new TextEncoder().encode(s);
 export const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');

@@ -32,12 +32,14 @@ export function readCatalogue(file) {
       const source = /<source>([\s\S]*?)<\/source>/.exec(body);
       const translation = /<translation(?:\s+type="([a-z]+)")?\s*(?:\/>|>([\s\S]*?)<\/translation>)/.exec(body);
       if (!source || !translation) throw new Error(`${file}: a message of ${contextName} without source or translation`);
-      if (/<numerusform>/.test(body)) throw new Error(`${file}: numerus forms are not read`);
+      // A text with plural forms (the editor's byte counts) has each form apart; the page uses none.
+      const forms = [...(translation[2] ?? '').matchAll(/<numerusform>([\s\S]*?)<\/numerusform>/g)];
       messages.push({
         context: contextName,
         source: unescapeXml(source[1], file),
-        translation: unescapeXml(translation[2] ?? '', file),
+        translation: forms.length > 0 ? '' : unescapeXml(translation[2] ?? '', file),
         type: translation[1] ?? '',
+        ...(forms.length > 0 ? { forms: forms.map((f) => unescapeXml(f[1], file)) } : {}),
       });
     }
   }

@@ -4,7 +4,7 @@
 //
 //   node web/tools/screenshots.mjs   (after scripts/web)
 import { join } from 'node:path';
-import { ROOT, format, launchChromium, openPage, utf8 } from '../test/support.mjs';
+import { ROOT, launchChromium, openPage, seal, utf8 } from '../test/support.mjs';
 
 const LETTER = [
   'Dear Ann,',
@@ -19,7 +19,7 @@ const LETTER = [
 
 const fixed = (count, seed) => new Uint8Array(count).map((_, i) => (i * 97 + seed * 31 + 11) & 0xff);
 let draws = 0;
-const note = await format.sealNote(utf8(LETTER.replace(/\n/g, '\r\n')), utf8('Ann and Bob'), 600000, 'aes-256-gcm', {
+const note = await seal.sealNote(utf8(LETTER.replace(/\n/g, '\r\n')), utf8('Ann and Bob'), 600000, 'aes-256-gcm', {
   random: (count) => fixed(count, ++draws),
 });
 
