@@ -11,9 +11,6 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryFile>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -132,50 +129,17 @@ std::unique_ptr<QWidget> FileDialog(QWidget* Owner, const char* Title) {
     return Dialog;
 }
 
+// The titles X11 shows: on Xvfb only, where ctest runs this binary again (ui_native_x11).
 class TDialogCaptionTest : public TMainFormTest {
 protected:
-    // The same test in a child process on the xcb platform under xvfb-run.
-    static void RunOnVirtualX11() {
-        const QString XvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
-        if (XvfbRun.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                FAIL() << "xvfb-run is missing (scripts/deps installs xvfb)";
-            GTEST_SKIP() << "xvfb-run is missing: install xvfb to see the titles X11 shows";
-        }
-        const ::testing::TestInfo* Me = ::testing::UnitTest::GetInstance()->current_test_info();
-        QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
-        Env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // On xcb Qt opens a D-Bus connection, and the system's D-Bus library keeps a read buffer
-        // to the end; the sanitizer build's leak check would blame the test for it.
-        QTemporaryFile Suppressions;
-        ASSERT_TRUE(Suppressions.open());
-        Suppressions.write("leak:libdbus-1.so\n");
-        Suppressions.flush();
-        QString LeakOptions = Env.value(QStringLiteral("LSAN_OPTIONS"));
-        if (!LeakOptions.isEmpty())
-            LeakOptions += u':';
-        Env.insert(QStringLiteral("LSAN_OPTIONS"),
-                   LeakOptions + QStringLiteral("suppressions=") + Suppressions.fileName());
-        QProcess Child;
-        Child.setProcessEnvironment(Env);
-        Child.setProcessChannelMode(QProcess::MergedChannels);
-        Child.start(XvfbRun,
-                    {QStringLiteral("-a"), QCoreApplication::applicationFilePath(),
-                     QStringLiteral("--gtest_filter=%1.%2")
-                         .arg(QLatin1String(Me->test_suite_name()), QLatin1String(Me->name()))});
-        ASSERT_TRUE(Child.waitForFinished(120000)) << "the X11 run did not end";
-        const QByteArray Output = Child.readAll();
-        EXPECT_EQ(Child.exitStatus(), QProcess::NormalExit) << Output.toStdString();
-        EXPECT_EQ(Child.exitCode(), 0) << Output.toStdString();
-        EXPECT_TRUE(Output.contains("[  PASSED  ] 1 test")) << Output.toStdString();
+    void SetUp() override {
+        TMainFormTest::SetUp();
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs under Xvfb (ctest's ui_native_x11)";
     }
 };
 
 TEST_F(TDialogCaptionTest, TheWindowSystemShowsEachCaptionAsGiven) {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        RunOnVirtualX11();
-        return;
-    }
     const TNoDisplayName Unnamed;
     const TX11Titles Titles;
     ASSERT_TRUE(Titles.Ready()) << "cannot read window properties from the X server";
