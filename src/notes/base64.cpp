@@ -1,11 +1,41 @@
 #include "notes/base64.h"
 
+#include "notes/base64_simd.h"
+
 #include <array>
 #include <cstring>
 
 namespace haw {
 
+using detail::TBase64Path;
+
 namespace {
+
+// The vector code of a path: none for the scalar path, nor on other processors.
+struct TVectorCode {
+    std::size_t (*EncodeBlocks)(const std::uint8_t*, std::size_t, char*) noexcept;
+    char* (*EncodeLines)(const std::uint8_t*, std::size_t, std::size_t, char*) noexcept;
+    std::size_t (*DecodeBlocks)(const unsigned char*, std::size_t, std::uint8_t*) noexcept;
+    std::size_t (*DecodeLines)(const unsigned char*, std::size_t, std::uint8_t*) noexcept;
+};
+
+const TVectorCode* VectorCode([[maybe_unused]] TBase64Path Path) noexcept {
+#ifdef HAW_BASE64_VECTORS
+    static constexpr TVectorCode Ssse3{detail::EncodeBlocksSsse3, detail::EncodeLinesSsse3,
+                                       detail::DecodeBlocksSsse3, detail::DecodeLinesSsse3};
+    static constexpr TVectorCode Avx2{detail::EncodeBlocksAvx2, detail::EncodeLinesAvx2,
+                                      detail::DecodeBlocksAvx2, detail::DecodeLinesAvx2};
+    switch (Path) {
+    case TBase64Path::bpAvx2:
+        return &Avx2;
+    case TBase64Path::bpSsse3:
+        return &Ssse3;
+    case TBase64Path::bpScalar:
+        break;
+    }
+#endif
+    return nullptr;
+}
 
 constexpr std::string_view Alphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -67,7 +97,13 @@ inline void EncodeGroup(const std::uint8_t* In, std::size_t Have, char* Out) noe
 }
 
 // Unbroken Base64 of Count bytes; returns the position after the output.
-char* EncodeRun(const std::uint8_t* In, std::size_t Count, char* Out) noexcept {
+char* EncodeRun(TBase64Path Path, const std::uint8_t* In, std::size_t Count, char* Out) noexcept {
+    if (const TVectorCode* Vector = VectorCode(Path)) {
+        const std::size_t Taken = Vector->EncodeBlocks(In, Count, Out);
+        In += Taken;
+        Count -= Taken;
+        Out += Taken / 3 * 4;
+    }
     while (Count >= 3) {
         const std::uint32_t V = (std::uint32_t{In[0]} << 16) | (std::uint32_t{In[1]} << 8) | In[2];
         std::memcpy(Out, PairTable[V >> 12].data(), 2);
@@ -94,25 +130,66 @@ std::size_t Base64EncodedLength(std::size_t Count, std::int32_t LineWidth) noexc
     return Chars + 2 * (Lines - 1);
 }
 
-char* Base64EncodeInto(std::span<const std::uint8_t> Data, std::int32_t LineWidth,
-                       char* Out) noexcept {
+namespace detail {
+
+bool Base64PathAvailable(TBase64Path Path) noexcept {
+    switch (Path) {
+    case TBase64Path::bpScalar:
+        return true;
+#ifdef HAW_BASE64_VECTORS
+    case TBase64Path::bpSsse3:
+        return __builtin_cpu_supports("ssse3");
+    case TBase64Path::bpAvx2:
+        return __builtin_cpu_supports("avx2");
+#else
+    case TBase64Path::bpSsse3:
+    case TBase64Path::bpAvx2:
+        break;
+#endif
+    }
+    return false;
+}
+
+TBase64Path Base64BestPath() noexcept {
+    static const TBase64Path Best = [] {
+#ifdef HAW_BASE64_VECTORS
+        __builtin_cpu_init();
+#endif
+        for (const TBase64Path Path : {TBase64Path::bpAvx2, TBase64Path::bpSsse3})
+            if (Base64PathAvailable(Path))
+                return Path;
+        return TBase64Path::bpScalar;
+    }();
+    return Best;
+}
+
+char* Base64EncodeIntoWith(TBase64Path Path, std::span<const std::uint8_t> Data,
+                           std::int32_t LineWidth, char* Out) noexcept {
     const std::uint8_t* In = Data.data();
     std::size_t Left = Data.size();
     if (LineWidth <= 0)
-        return EncodeRun(In, Left, Out);
+        return EncodeRun(Path, In, Left, Out);
 
     const std::size_t Width = static_cast<std::size_t>(LineWidth);
     if (Width % 4 == 0) {
         // Whole groups per line: encode a line's worth of bytes at a time.
         const std::size_t PerLine = Width / 4 * 3;
+        const TVectorCode* Vector = VectorCode(Path);
+        if (Vector != nullptr && PerLine % 12 == 0 && Left > PerLine) {
+            // All lines but the last, which has no line break after it.
+            const std::size_t Lines = (Left - 1) / PerLine;
+            Out = Vector->EncodeLines(In, Lines, PerLine, Out);
+            In += Lines * PerLine;
+            Left -= Lines * PerLine;
+        }
         while (Left > PerLine) {
-            Out = EncodeRun(In, PerLine, Out);
+            Out = EncodeRun(Path, In, PerLine, Out);
             *Out++ = '\r';
             *Out++ = '\n';
             In += PerLine;
             Left -= PerLine;
         }
-        return EncodeRun(In, Left, Out);
+        return EncodeRun(Path, In, Left, Out);
     }
 
     // Odd widths split groups across lines.
@@ -134,6 +211,13 @@ char* Base64EncodeInto(std::span<const std::uint8_t> Data, std::int32_t LineWidt
         }
     }
     return Out;
+}
+
+} // namespace detail
+
+char* Base64EncodeInto(std::span<const std::uint8_t> Data, std::int32_t LineWidth,
+                       char* Out) noexcept {
+    return detail::Base64EncodeIntoWith(detail::Base64BestPath(), Data, LineWidth, Out);
 }
 
 std::string Base64Encode(std::span<const std::uint8_t> Data, std::int32_t LineWidth) {
@@ -173,7 +257,17 @@ using TChars = const unsigned char*;
 // Body lines as the program writes them (64 characters and CR LF), a line a step. The line is
 // decoded aside first: in place, a line that turns out otherwise must still be there to be read
 // again character by character.
-void DecodeWholeLines(TChars& In, TChars End, std::uint8_t*& Out, TDecodeState& S) noexcept {
+void DecodeWholeLines(TBase64Path Path, TChars& In, TChars End, std::uint8_t*& Out,
+                      TDecodeState& S) noexcept {
+    if (S.InGroup != 0 || S.Pads != 0)
+        return;
+    if (const TVectorCode* Vector = VectorCode(Path)) {
+        const std::size_t Taken = Vector->DecodeLines(In, static_cast<std::size_t>(End - In), Out);
+        In += Taken;
+        Out += Taken / 66 * 48;
+        S.DataChars += Taken / 66 * 64;
+        return;
+    }
     while (S.InGroup == 0 && S.Pads == 0 && End - In >= 66 && In[64] == '\r' && In[65] == '\n') {
         std::uint8_t Line[48];
         std::uint32_t Seen = 0;
@@ -208,6 +302,27 @@ bool DecodeGroup(TChars& In, TChars End, std::uint8_t*& Out, TDecodeState& S) no
     In += 4;
     S.DataChars += 4;
     return true;
+}
+
+// A run of groups with no break, as in a body that a mail program joined into one line; false
+// when not even one group of four alphabet characters stands at In. A vector block that holds
+// anything else is left whole to the groups and characters one by one, so where the text is
+// refused, and what was written until then, is the same on every path.
+bool DecodeGroups(TBase64Path Path, TChars& In, TChars End, std::uint8_t*& Out,
+                  TDecodeState& S) noexcept {
+    if (S.InGroup != 0 || S.Pads != 0)
+        return false;
+    bool Any = false;
+    if (const TVectorCode* Vector = VectorCode(Path)) {
+        const std::size_t Taken = Vector->DecodeBlocks(In, static_cast<std::size_t>(End - In), Out);
+        In += Taken;
+        Out += Taken / 4 * 3;
+        S.DataChars += Taken;
+        Any = Taken > 0;
+    }
+    while (DecodeGroup(In, End, Out, S))
+        Any = true;
+    return Any;
 }
 
 // One character of any kind; false when the text cannot be Base64.
@@ -251,47 +366,71 @@ bool FinishGroups(std::uint8_t*& Out, const TDecodeState& S) noexcept {
 
 } // namespace
 
-bool TBase64Decoder::Add(std::string_view Piece, std::uint8_t* Out, std::size_t& Written) noexcept {
+namespace detail {
+
+bool TBase64DecoderWith::Add(TBase64Path Path, TBase64Decoder& Decoder, std::string_view Piece,
+                             std::uint8_t* Out, std::size_t& Written) noexcept {
     TChars In = reinterpret_cast<TChars>(Piece.data());
     const TChars End = In + Piece.size();
     std::uint8_t* const Start = Out;
-    TDecodeState S{FAcc, FInGroup, FDataChars, FPads};
+    TDecodeState S{Decoder.FAcc, Decoder.FInGroup, Decoder.FDataChars, Decoder.FPads};
     Written = 0;
     bool Valid = true;
     while (In < End) {
-        DecodeWholeLines(In, End, Out, S);
+        DecodeWholeLines(Path, In, End, Out, S);
         if (In == End)
             break;
-        if (DecodeGroup(In, End, Out, S)) {
-            // A run of groups with no break, as in a body that a mail program joined into one
-            // line, stays in this loop.
-            while (DecodeGroup(In, End, Out, S)) {
-            }
+        if (DecodeGroups(Path, In, End, Out, S))
             continue;
-        }
         if (!DecodeChar(*In++, Out, S)) {
             Valid = false;
             break;
         }
     }
-    FAcc = S.Acc;
-    FInGroup = S.InGroup;
-    FDataChars = S.DataChars;
-    FPads = S.Pads;
+    Decoder.FAcc = S.Acc;
+    Decoder.FInGroup = S.InGroup;
+    Decoder.FDataChars = S.DataChars;
+    Decoder.FPads = S.Pads;
     Written = static_cast<std::size_t>(Out - Start);
     return Valid;
 }
 
-std::size_t TBase64Decoder::AddWholeLines(std::string_view Text, std::uint8_t* Out,
-                                          std::size_t& Written) noexcept {
+std::size_t TBase64DecoderWith::AddWholeLines(TBase64Path Path, TBase64Decoder& Decoder,
+                                              std::string_view Text, std::uint8_t* Out,
+                                              std::size_t& Written) noexcept {
     TChars In = reinterpret_cast<TChars>(Text.data());
     const TChars Begin = In;
     std::uint8_t* const Start = Out;
-    TDecodeState S{FAcc, FInGroup, FDataChars, FPads};
-    DecodeWholeLines(In, In + Text.size(), Out, S);
-    FDataChars = S.DataChars;
+    TDecodeState S{Decoder.FAcc, Decoder.FInGroup, Decoder.FDataChars, Decoder.FPads};
+    DecodeWholeLines(Path, In, In + Text.size(), Out, S);
+    Decoder.FDataChars = S.DataChars;
     Written = static_cast<std::size_t>(Out - Start);
     return static_cast<std::size_t>(In - Begin);
+}
+
+bool Base64DecodeIntoWith(TBase64Path Path, std::string_view Text, std::uint8_t* Out,
+                          std::size_t& Written) noexcept {
+    TBase64Decoder Decoder;
+    std::size_t Body = 0;
+    std::size_t Last = 0;
+    Written = 0;
+    if (!TBase64DecoderWith::Add(Path, Decoder, Text, Out, Body) ||
+        !Decoder.Finish(Out + Body, Last))
+        return false;
+    Written = Body + Last;
+    return true;
+}
+
+} // namespace detail
+
+bool TBase64Decoder::Add(std::string_view Piece, std::uint8_t* Out, std::size_t& Written) noexcept {
+    return detail::TBase64DecoderWith::Add(detail::Base64BestPath(), *this, Piece, Out, Written);
+}
+
+std::size_t TBase64Decoder::AddWholeLines(std::string_view Text, std::uint8_t* Out,
+                                          std::size_t& Written) noexcept {
+    return detail::TBase64DecoderWith::AddWholeLines(detail::Base64BestPath(), *this, Text, Out,
+                                                     Written);
 }
 
 bool TBase64Decoder::Finish(std::uint8_t* Out, std::size_t& Written) noexcept {
@@ -305,14 +444,7 @@ bool TBase64Decoder::Finish(std::uint8_t* Out, std::size_t& Written) noexcept {
 }
 
 bool Base64DecodeInto(std::string_view Text, std::uint8_t* Out, std::size_t& Written) noexcept {
-    TBase64Decoder Decoder;
-    std::size_t Body = 0;
-    std::size_t Last = 0;
-    Written = 0;
-    if (!Decoder.Add(Text, Out, Body) || !Decoder.Finish(Out + Body, Last))
-        return false;
-    Written = Body + Last;
-    return true;
+    return detail::Base64DecodeIntoWith(detail::Base64BestPath(), Text, Out, Written);
 }
 
 } // namespace haw

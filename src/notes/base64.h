@@ -12,6 +12,10 @@
 
 namespace haw {
 
+namespace detail {
+struct TBase64DecoderWith;
+}
+
 // Padded Base64 of Data; LineWidth > 0 cuts it into lines of that many characters joined by
 // CR LF (no break after the last line), LineWidth <= 0 gives one line.
 [[nodiscard]] std::string Base64Encode(std::span<const std::uint8_t> Data, std::int32_t LineWidth);
@@ -45,6 +49,8 @@ public:
     [[nodiscard]] std::uint64_t DataChars() const noexcept { return FDataChars; }
 
 private:
+    friend struct detail::TBase64DecoderWith;
+
     std::uint32_t FAcc = 0;
     int FInGroup = 0;
     std::uint64_t FDataChars = 0;

@@ -1,9 +1,9 @@
-// The header line, the key line and the note reader.
+#include "notes/reader.h"
+
 #include "common/ascii.h"
 #include "common/lines.h"
 #include "common/note_policy.h"
 #include "crypto/suites.h"
-#include "notes/envelope.h"
 #include "notes/reader_checks.h"
 
 #include <algorithm>

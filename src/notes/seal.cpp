@@ -1,10 +1,10 @@
-// Sealing plaintext into a note and opening it again.
+#include "notes/seal.h"
+
 #include "common/ascii.h"
 #include "common/secret_memory.h"
 #include "common/wipe.h"
 #include "crypto/crypto.h"
 #include "crypto/suites.h"
-#include "notes/envelope.h"
 #include "notes/phrase_forms.h"
 #include "notes/reader_checks.h"
 #include "notes/reseal.h"

@@ -1,7 +1,7 @@
-// Banners, line splitting and the quick classification of a text.
+#include "notes/text.h"
+
 #include "common/ascii.h"
 #include "common/lines.h"
-#include "notes/envelope.h"
 
 #include <algorithm>
 
