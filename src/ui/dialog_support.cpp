@@ -27,9 +27,11 @@ QFont DialogFont(int PixelSize) {
     return Font;
 }
 
-QFont DialogFontPoints(int PointSize) {
+QFont UiFont(int PointSize) {
     QFont Font = UiFace();
     Font.setPointSize(PointSize);
+    Font.setBold(false);
+    Font.setItalic(false);
     return Font;
 }
 

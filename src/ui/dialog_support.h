@@ -8,10 +8,11 @@ class QWidget;
 
 namespace haw {
 
-// The user-interface face where the system has it, else the application's own, at a pixel size.
+// The user-interface face ("Segoe UI" where the system has it, else the application's own) at a
+// pixel size.
 [[nodiscard]] QFont DialogFont(int PixelSize);
-// The same at a size in points.
-[[nodiscard]] QFont DialogFontPoints(int PointSize);
+// The same at a size in points, neither bold nor italic: the window's and the dialogs' text.
+[[nodiscard]] QFont UiFont(int PointSize);
 
 void CentreOnScreen(QWidget& Window);
 

@@ -4,6 +4,7 @@
 
 #include "ui/document.h"
 #include "ui/find_bar.h"
+#include "ui/note_edit.h"
 #include "ui/window_controls.h"
 
 #include <QTextCursor>

@@ -15,6 +15,7 @@
 #include "ui/find_bar.h"
 #include "ui/find_controller.h"
 #include "ui/help_form.h"
+#include "ui/note_edit.h"
 #include "ui/properties_form.h"
 #include "ui/screen_lock.h"
 #include "ui/ui_seam.h"

@@ -4,6 +4,7 @@
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
+#include "ui/note_edit.h"
 #include "ui/window_controls.h"
 
 #include <QAction>

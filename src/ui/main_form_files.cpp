@@ -8,6 +8,7 @@
 #include "ui/document.h"
 #include "ui/main_form.h"
 #include "ui/ui_seam.h"
+#include "ui/note_edit.h"
 #include "ui/window_controls.h"
 
 #include <QClipboard>

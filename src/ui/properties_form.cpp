@@ -18,7 +18,7 @@ namespace haw {
 TfrmProperties::TfrmProperties(QWidget* Parent) : QDialog(Parent) {
     setObjectName(QStringLiteral("frmProperties"));
     setWindowTitle(tr("Text Properties"));
-    setFont(DialogFontPoints(9));
+    setFont(UiFont(9));
     resize(470, 254);
 
     edtSize = AddRow("lblSize", tr("Size:"), "edtSize", 19, lblSize);

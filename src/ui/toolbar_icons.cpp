@@ -1,6 +1,7 @@
 #include "ui/toolbar_icons.h"
 
 #include "common/ascii.h"
+#include "ui/dialog_support.h"
 #include "ui/window_controls.h"
 
 #include <QBitmap>

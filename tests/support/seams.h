@@ -6,6 +6,7 @@
 #include "common/bytes.h"
 #include "crypto/crypto.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
 #include <initializer_list>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace haw::test {
 
@@ -34,6 +36,16 @@ public:
     ~TProviderLookupGuard() { SetProviderLookupForTesting({}); }
     TProviderLookupGuard(const TProviderLookupGuard&) = delete;
     TProviderLookupGuard& operator=(const TProviderLookupGuard&) = delete;
+};
+
+// Acts as a machine that lacks the listed provider algorithms ("CHACHA20_POLY1305"), until the
+// scope ends.
+class TMissingProviders : public TProviderLookupGuard {
+public:
+    explicit TMissingProviders(std::vector<std::string> Missing)
+        : TProviderLookupGuard([Missing = std::move(Missing)](std::string_view AlgId) {
+              return std::find(Missing.begin(), Missing.end(), AlgId) == Missing.end();
+          }) {}
 };
 
 class TFileFaultGuard {

@@ -4,6 +4,7 @@
 #include "main_form_probe.h"
 #include "notes/envelope.h"
 #include "support/note_vector_file.h"
+#include "support/seams.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -124,22 +125,6 @@ std::string WithHeader(std::string Note, std::string_view From, std::string_view
         Note.replace(At, From.size(), To);
     return Note;
 }
-
-// Acts as a machine that lacks the listed provider algorithms, until the scope ends.
-class TMissingProviders {
-public:
-    explicit TMissingProviders(std::vector<std::string> Missing) {
-        SetProviderLookupForTesting([Missing = std::move(Missing)](std::string_view AlgId) {
-            for (const std::string& M : Missing)
-                if (M == AlgId)
-                    return false;
-            return true;
-        });
-    }
-    ~TMissingProviders() { SetProviderLookupForTesting({}); }
-    TMissingProviders(const TMissingProviders&) = delete;
-    TMissingProviders& operator=(const TMissingProviders&) = delete;
-};
 
 // Replaces the random source until the scope ends; records whether the busy pointer showed at
 // each draw.

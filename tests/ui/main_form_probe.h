@@ -5,6 +5,7 @@
 #include "support/files.h"
 #include "ui/document.h"
 #include "ui/main_form.h"
+#include "ui/note_edit.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 

@@ -3,6 +3,7 @@
 #include "crypto/crypto.h"
 #include "main_form_probe.h"
 #include "settings/settings.h"
+#include "support/seams.h"
 
 #include <QAction>
 #include <QFrame>
@@ -14,22 +15,6 @@
 
 namespace haw::test {
 namespace {
-
-// Acts as a machine that lacks the listed provider algorithms, until the scope ends.
-class TMissingProviders {
-public:
-    explicit TMissingProviders(std::vector<std::string> Missing) {
-        SetProviderLookupForTesting([Missing = std::move(Missing)](std::string_view AlgId) {
-            for (const std::string& M : Missing)
-                if (M == AlgId)
-                    return false;
-            return true;
-        });
-    }
-    ~TMissingProviders() { SetProviderLookupForTesting({}); }
-    TMissingProviders(const TMissingProviders&) = delete;
-    TMissingProviders& operator=(const TMissingProviders&) = delete;
-};
 
 class TFileFault {
 public:
