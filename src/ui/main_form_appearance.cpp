@@ -3,8 +3,8 @@
 #include "ui/colors.h"
 #include "ui/dialog_support.h"
 #include "ui/main_form.h"
-#include "ui/ui_seam.h"
 #include "ui/note_edit.h"
+#include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
 #include <QAction>

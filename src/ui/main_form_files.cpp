@@ -7,8 +7,8 @@
 #include "ui/clipboard_guard.h"
 #include "ui/document.h"
 #include "ui/main_form.h"
-#include "ui/ui_seam.h"
 #include "ui/note_edit.h"
+#include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
 #include <QClipboard>
