@@ -10,6 +10,7 @@
 #include "support/test_bytes.h"
 
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <optional>
 #include <random>
@@ -338,9 +339,15 @@ void ExpectSameReadingOfLongLines(const std::string& Text, const std::string& Wh
     }
 }
 
-// A line of any length is judged as it comes: long lines before, inside and after a note, in
-// every place a reader treats differently, say what the whole-text reader says.
-TEST(NoteStream, LongLinesReadAsAWholeText) {
+// Long lines before, inside and after a note, in every place a reader treats differently; made
+// once, each row a test of its own so that they run side by side.
+struct TLongLines {
+    Bytes Plain;
+    std::string OneLineBody; // the note with its body on one line, a good note
+    std::vector<std::pair<std::string, std::string>> Rows;
+};
+
+TLongLines MakeLongLines() {
     std::mt19937 Gen(424242);
     Bytes Plain(Long * 3 / 4);
     for (auto& B : Plain)
@@ -546,11 +553,36 @@ TEST(NoteStream, LongLinesReadAsAWholeText) {
              C.Key = std::string(60, 'n') + std::string(Long, '\x01') + "m=AAAA " + C.Key;
          })},
     };
-    ASSERT_TRUE(ReadWhole(OneLineBody).Read) << "the one-line body is a good note";
-    EXPECT_EQ(OpenInPieces(OneLineBody, "", 4099).Plain, Plain);
-    for (const auto& [Name, Text] : Rows)
-        ExpectSameReadingOfLongLines(Text, Name);
+    return {Plain, OneLineBody, Rows};
 }
+
+const TLongLines& LongLines() {
+    static const TLongLines Made = MakeLongLines();
+    return Made;
+}
+
+TEST(NoteStream, ANoteWithItsBodyOnOneLineOpensInPieces) {
+    ASSERT_TRUE(ReadWhole(LongLines().OneLineBody).Read) << "the one-line body is a good note";
+    EXPECT_EQ(OpenInPieces(LongLines().OneLineBody, "", 4099).Plain, LongLines().Plain);
+}
+
+// A line of any length is judged as it comes: each row says what the whole-text reader says.
+class LongLinesReadAsAWholeText : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(LongLinesReadAsAWholeText, InPiecesOfEverySize) {
+    const auto& [Name, Text] = LongLines().Rows.at(GetParam());
+    ExpectSameReadingOfLongLines(Text, Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoteStream, LongLinesReadAsAWholeText,
+                         ::testing::Range<std::size_t>(0, LongLines().Rows.size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& Info) {
+                             std::string Name;
+                             for (const char C : LongLines().Rows.at(Info.param).first)
+                                 if (std::isalnum(static_cast<unsigned char>(C)))
+                                     Name += C;
+                             return std::to_string(Info.param) + "_" + Name;
+                         });
 
 // Where the note stood, as haw inspect reports it: the lines around it that end it, or that do not.
 TEST(NoteStream, FindsTheNoteWhereExtractNoteDoes) {

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -123,13 +124,17 @@ TEST_F(TMainFormTest, ToolbarButtonsHaveTheirPlacesCaptionsAndHints) {
         {"btnDecrypt", {408, 6, 84, 32}, false, "Decrypt", "Decrypt (Ctrl+D)"},
     };
     TfrmMain& F = MakeForm();
-    const auto& Buttons = Probe::IconButtons(F);
+    // The buttons as the eye meets them, left to right, are the rows in their order.
+    QList<THawSpeedButton*> Seen = F.findChildren<THawSpeedButton*>();
+    std::sort(Seen.begin(), Seen.end(),
+              [](const QWidget* A, const QWidget* B) { return A->x() < B->x(); });
+    ASSERT_EQ(Seen.size(), static_cast<qsizetype>(std::size(Rows)));
     for (std::size_t I = 0; I < std::size(Rows); ++I) {
         const TButtonRow& Row = Rows[I];
         SCOPED_TRACE(Row.Name);
         auto* Button = F.findChild<THawSpeedButton*>(Row.Name);
         ASSERT_NE(Button, nullptr);
-        EXPECT_EQ(Buttons[I], Button) << "FIconButtons keeps the toolbar's order";
+        EXPECT_EQ(Seen[static_cast<qsizetype>(I)], Button) << "the toolbar's order";
         EXPECT_EQ(Button->geometry(), Row.Geometry);
         EXPECT_EQ(Button->parentWidget()->objectName(), "panToolbar");
         EXPECT_EQ(Button->Flat(), Row.Flat);
@@ -190,79 +195,74 @@ TEST_F(TMainFormTest, EditorAndStatusBarAreLaidOutAsDesigned) {
     EXPECT_TRUE(Rest->text().isEmpty());
 }
 
-struct TItemRow {
-    const char* Name; // an item or a separator
-    const char* Caption;
-    QKeySequence Shortcut;
-};
+// A menu as its user reads it: each item's caption (the underlined letter after "&"), its
+// shortcut as the menu shows it, a tick box where it has one, a line for a separator.
+QString AsShown(const QMenu& Menu) {
+    QString Shown = Menu.title() + u'\n';
+    for (const QAction* Item : Menu.actions()) {
+        if (Item->isSeparator()) {
+            Shown += QStringLiteral("  ----\n");
+            continue;
+        }
+        QString Line = QStringLiteral("  ") +
+                       (Item->isCheckable() ? (Item->isChecked() ? "[x] " : "[ ] ") : "") +
+                       Item->text();
+        if (!Item->shortcut().isEmpty())
+            Line += QStringLiteral("  ") + Item->shortcut().toString(QKeySequence::NativeText);
+        Shown += Line + u'\n';
+    }
+    return Shown;
+}
 
-TEST_F(TMainFormTest, MenusHoldTheirItemsInOrder) {
-    const std::vector<std::pair<const char*, std::vector<TItemRow>>> Menus = {
-        {"mnuAction",
-         {{"mnuNew", "&New", QKeySequence(Qt::CTRL | Qt::Key_N)},
-          {"mnuOpen", "&Open File...", QKeySequence(Qt::CTRL | Qt::Key_O)},
-          {"mnuSaveAs", "&Save File As...", QKeySequence(Qt::CTRL | Qt::Key_S)},
-          {"mnuSepA1", "", {}},
-          {"mnuEncrypt", "&Encrypt", QKeySequence(Qt::CTRL | Qt::Key_E)},
-          {"mnuDecrypt", "&Decrypt", QKeySequence(Qt::CTRL | Qt::Key_D)},
-          {"mnuSepA2", "", {}},
-          {"mnuProperties", "Text &Properties...", QKeySequence(Qt::CTRL | Qt::Key_T)},
-          {"mnuSepA3", "", {}},
-          {"mnuExit", "E&xit", {}}}},
-        {"mnuEdit",
-         {{"mnuUndo", "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z)},
-          {"mnuSepE1", "", {}},
-          {"mnuCut", "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X)},
-          {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C)},
-          {"mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V)},
-          {"mnuDelete", "&Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete)},
-          {"mnuSelectAll", "Se&lect All", {}},
-          // Added after the items above, in a group of their own.
-          {"mnuSepE2", "", {}},
-          {"mnuFind", "&Find...", QKeySequence(Qt::CTRL | Qt::Key_F)},
-          {"mnuFindNext", "Find &Next", QKeySequence(Qt::Key_F3)},
-          {"mnuFindPrevious", "Find Pre&vious", QKeySequence(Qt::SHIFT | Qt::Key_F3)},
-          {"mnuReplace", "&Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)}}},
-        {"mnuOptions",
-         {{"mnuFont", "&Font...", {}},
-          {"mnuTextColor", "&Text Color...", {}},
-          {"mnuBackColor", "&Background Color...", {}},
-          {"mnuSepO1", "", {}},
-          {"mnuWordWrap", "Word Wrap", {}},
-          {"mnuSepO2", "", {}},
-          {"mnuClearClipboard", "&Clear Copied Text After 30 Seconds", {}},
-          {"mnuSealOnLock", "&Seal When the Screen Locks", {}}}},
-        {"mnuHelp",
-         {{"mnuContents", "&Contents", QKeySequence(Qt::Key_F1)},
-          {"mnuSepH1", "", {}},
-          {"mnuAbout", "&About...", {}}}},
+TEST_F(TMainFormTest, MenusShowTheirItemsInOrder) {
+    const char* Expected[] = {
+        "&Action\n"
+        "  &New  Ctrl+N\n"
+        "  &Open File...  Ctrl+O\n"
+        "  &Save File As...  Ctrl+S\n"
+        "  ----\n"
+        "  &Encrypt  Ctrl+E\n"
+        "  &Decrypt  Ctrl+D\n"
+        "  ----\n"
+        "  Text &Properties...  Ctrl+T\n"
+        "  ----\n"
+        "  E&xit\n",
+        // Find and Replace follow the original items, in a group of their own.
+        "&Edit\n"
+        "  &Undo  Ctrl+Z\n"
+        "  ----\n"
+        "  Cu&t  Ctrl+X\n"
+        "  &Copy  Ctrl+C\n"
+        "  &Paste  Ctrl+V\n"
+        "  &Delete  Ctrl+Del\n"
+        "  Se&lect All\n"
+        "  ----\n"
+        "  &Find...  Ctrl+F\n"
+        "  Find &Next  F3\n"
+        "  Find Pre&vious  Shift+F3\n"
+        "  &Replace...  Ctrl+H\n",
+        "&Options\n"
+        "  &Font...\n"
+        "  &Text Color...\n"
+        "  &Background Color...\n"
+        "  ----\n"
+        "  [x] Word Wrap\n"
+        "  ----\n"
+        "  [ ] &Clear Copied Text After 30 Seconds\n"
+        "  [x] &Seal When the Screen Locks\n",
+        "&Help\n"
+        "  &Contents  F1\n"
+        "  ----\n"
+        "  &About...\n",
     };
-    const char* Titles[] = {"&Action", "&Edit", "&Options", "&Help"};
     TfrmMain& F = MakeForm();
     const QList<QAction*> BarItems = F.menuBar()->actions();
-    ASSERT_EQ(BarItems.size(), 4);
-    for (std::size_t M = 0; M < Menus.size(); ++M) {
-        const auto& [MenuName, Items] = Menus[M];
-        SCOPED_TRACE(MenuName);
-        QMenu* Menu = BarItems[static_cast<int>(M)]->menu();
+    ASSERT_EQ(BarItems.size(), static_cast<qsizetype>(std::size(Expected)));
+    for (qsizetype M = 0; M < BarItems.size(); ++M) {
+        const QMenu* Menu = BarItems[M]->menu();
         ASSERT_NE(Menu, nullptr);
-        EXPECT_EQ(Menu->objectName(), MenuName);
-        EXPECT_EQ(Menu->title(), Titles[M]);
-        const QList<QAction*> Actions = Menu->actions();
-        ASSERT_EQ(Actions.size(), static_cast<qsizetype>(Items.size()));
-        for (std::size_t I = 0; I < Items.size(); ++I) {
-            const TItemRow& Row = Items[I];
-            const QAction* Item = Actions[static_cast<int>(I)];
-            EXPECT_EQ(Item->objectName(), Row.Name);
-            EXPECT_EQ(Item->isSeparator(), *Row.Caption == '\0') << Row.Name;
-            if (!Item->isSeparator()) {
-                EXPECT_EQ(Item->text(), Row.Caption) << Row.Name;
-            }
-            EXPECT_EQ(Item->shortcut(), Row.Shortcut) << Row.Name;
-        }
+        EXPECT_EQ(AsShown(*Menu).toStdString(), Expected[M]);
     }
-    EXPECT_TRUE(F.findChild<QAction*>("mnuWordWrap")->isCheckable());
-    EXPECT_TRUE(F.findChild<QAction*>("mnuClearClipboard")->isCheckable());
 }
 
 TEST_F(TMainFormTest, NoTwoItemsShareAShortcut) {
