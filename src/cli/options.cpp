@@ -171,6 +171,31 @@ bool Accepts(const TOptionSpec& Def, TCommand Command) noexcept {
     return false;
 }
 
+} // namespace
+
+std::vector<TCommand> Commands() {
+    return {TCommand::cmSeal,    TCommand::cmOpen,   TCommand::cmInspect,
+            TCommand::cmCiphers, TCommand::cmPhrase, TCommand::cmEdit};
+}
+
+std::vector<TOptionForm> OptionForms() {
+    std::vector<TOptionForm> Forms;
+    for (const TOptionSpec& Def : OptionSpecs) {
+        TOptionForm Form{"--" + std::string(Def.Long),
+                         Def.Short,
+                         Def.TakesValue,
+                         Def.Id == TOptionId::oiArmor,
+                         {}};
+        for (const TCommand Command : Commands())
+            if (Accepts(Def, Command))
+                Form.Commands.push_back(Command);
+        Forms.push_back(std::move(Form));
+    }
+    return Forms;
+}
+
+namespace {
+
 std::string Quoted(std::string_view S) {
     std::string Result = "'";
     Result.append(S).push_back('\'');

@@ -48,6 +48,20 @@ struct TCliOptions {
 
 [[nodiscard]] const char* CommandName(TCommand Command) noexcept;
 
+// An option as the parser takes it, for what must name every one (the manual, the completions):
+// "--output" and 'o' ('\0' for none), whether it takes a value, and the commands that take it.
+// Hidden is an option taken only for hands used to other tools, which no completion offers.
+struct TOptionForm {
+    std::string Long;
+    char Short = '\0';
+    bool TakesValue = false;
+    bool Hidden = false;
+    std::vector<TCommand> Commands;
+};
+[[nodiscard]] std::vector<TOptionForm> OptionForms();
+// Every command, in the order help lists them.
+[[nodiscard]] std::vector<TCommand> Commands();
+
 // A descriptor number written in decimal, as --phrase-fd takes it.
 [[nodiscard]] bool ParseDescriptor(std::string_view Text, int& Fd) noexcept;
 

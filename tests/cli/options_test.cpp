@@ -1,6 +1,8 @@
 #include "cli/options.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -119,3 +121,73 @@ TEST(ParseArguments, RefusesWhatWouldBeMisread) {
 }
 
 } // namespace
+
+namespace {
+
+std::string FileText(const char* Path) {
+    std::ifstream In(Path);
+    std::stringstream Text;
+    Text << In.rdbuf();
+    return Text.str();
+}
+
+// The option as groff writes it in haw(1): every hyphen "\-".
+std::string ManualForm(const std::string& Option) {
+    std::string Out;
+    for (const char C : Option)
+        Out += C == '-' ? std::string("\\-") : std::string(1, C);
+    return Out;
+}
+
+// Whether the completions' table has a row of Command whose forms include Form.
+bool TableHas(const std::string& Table, const std::string& Command, const std::string& Form) {
+    std::istringstream Lines(Table);
+    for (std::string Line; std::getline(Lines, Line);) {
+        std::istringstream Fields(Line);
+        std::string Name, Forms;
+        if (!(Fields >> Name >> Forms) || Name != Command)
+            continue;
+        std::istringstream Each(Forms);
+        for (std::string One; std::getline(Each, One, ',');)
+            if (One == Form)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// An option added to the parser alone would be offered by no shell and described nowhere: each
+// one the parser takes stands in the three completions, in haw(1) and, under every command that
+// takes it, in the table the completions are tested against.
+TEST(OptionForms, EveryOptionStandsInTheCompletionsTheManualAndTheTable) {
+    const std::string Bash = FileText(HAW_COMPLETIONS_DIR "/haw.bash");
+    const std::string Zsh = FileText(HAW_COMPLETIONS_DIR "/_haw");
+    const std::string Fish = FileText(HAW_COMPLETIONS_DIR "/haw.fish");
+    const std::string Manual = FileText(HAW_MANUAL);
+    const std::string Table = FileText(HAW_OPTIONS_TABLE);
+    ASSERT_FALSE(Bash.empty() || Zsh.empty() || Fish.empty() || Manual.empty() || Table.empty());
+    const std::vector<haw::cli::TOptionForm> Forms = haw::cli::OptionForms();
+    ASSERT_GT(Forms.size(), 10U);
+    for (const haw::cli::TOptionForm& Form : Forms) {
+        SCOPED_TRACE(Form.Long);
+        const std::string Short = Form.Short != '\0' ? std::string("-") + Form.Short : "";
+        EXPECT_NE(Manual.find(ManualForm(Form.Long)), std::string::npos) << "haw(1)";
+        if (!Short.empty()) {
+            EXPECT_NE(Manual.find(ManualForm(Short)), std::string::npos) << "haw(1)";
+        }
+        if (!Form.Hidden) {
+            EXPECT_NE(Bash.find(Form.Long), std::string::npos) << "bash";
+            EXPECT_NE(Zsh.find(Form.Long), std::string::npos) << "zsh";
+            EXPECT_NE(Fish.find("-l " + Form.Long.substr(2)), std::string::npos) << "fish";
+        }
+        ASSERT_FALSE(Form.Commands.empty());
+        for (const haw::cli::TCommand Command : Form.Commands) {
+            const std::string Name = haw::cli::CommandName(Command);
+            EXPECT_TRUE(TableHas(Table, Name, Form.Long)) << Name;
+            if (!Short.empty()) {
+                EXPECT_TRUE(TableHas(Table, Name, Short)) << Name;
+            }
+        }
+    }
+}
