@@ -203,107 +203,6 @@ std::map<std::string, std::uintmax_t> Tree(const fs::path& Root) {
     return Files;
 }
 
-// haw on a pseudo-terminal that is its controlling terminal, standard streams on files.
-class TTerminal {
-public:
-    explicit TTerminal(std::vector<std::string> Args) {
-        FMaster = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (FMaster < 0 || ::grantpt(FMaster) != 0 || ::unlockpt(FMaster) != 0)
-            throw std::runtime_error("no pseudo-terminal");
-        const std::string Slave = ::ptsname(FMaster);
-        Args.insert(Args.begin(), haw::test::HawBinary());
-        std::vector<char*> Argv;
-        for (auto& A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        const std::string Err = FDir.File("stderr");
-        FPid = ::fork();
-        if (FPid < 0)
-            throw std::runtime_error("fork failed");
-        if (FPid == 0) {
-            ::setsid();
-            const int Tty = ::open(Slave.c_str(), O_RDWR);
-            const int In = ::open("/dev/null", O_RDWR);
-            const int ErrFd = ::open(Err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            if (Tty < 0 || In < 0 || ErrFd < 0)
-                ::_exit(126);
-            ::dup2(In, 0);
-            ::dup2(In, 1);
-            ::dup2(ErrFd, 2);
-            ::close(Tty);
-            ::execv(Argv[0], Argv.data());
-            ::_exit(127);
-        }
-    }
-    ~TTerminal() {
-        if (FPid > 0) {
-            ::kill(FPid, SIGKILL);
-            ::waitpid(FPid, nullptr, 0);
-        }
-        ::close(FMaster);
-    }
-    TTerminal(const TTerminal&) = delete;
-    TTerminal& operator=(const TTerminal&) = delete;
-
-    bool WaitFor(std::string_view Text, std::size_t Times) {
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Count(Text) < Times) {
-            if (std::chrono::steady_clock::now() > Deadline)
-                return false;
-            Drain(50);
-        }
-        return true;
-    }
-    void Type(std::string_view Keys) {
-        ASSERT_EQ(::write(FMaster, Keys.data(), Keys.size()), static_cast<ssize_t>(Keys.size()));
-    }
-    haw::test::TRunResult Finish() {
-        int Status = 0;
-        const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (::waitpid(FPid, &Status, WNOHANG) != FPid) {
-            if (std::chrono::steady_clock::now() > Deadline) {
-                ::kill(FPid, SIGKILL);
-                ::waitpid(FPid, &Status, 0);
-                break;
-            }
-            Drain(20);
-        }
-        FPid = -1;
-        haw::test::TRunResult Result;
-        if (WIFEXITED(Status))
-            Result.Exit = WEXITSTATUS(Status);
-        else
-            Result.Signal = WTERMSIG(Status);
-        Result.Err = ReadWholeFile(FDir.File("stderr"));
-        return Result;
-    }
-    [[nodiscard]] const std::string& Screen() const { return FScreen; }
-
-private:
-    [[nodiscard]] std::size_t Count(std::string_view Text) const {
-        std::size_t N = 0;
-        for (auto At = FScreen.find(Text); At != std::string::npos; At = FScreen.find(Text, At + 1))
-            ++N;
-        return N;
-    }
-    void Drain(int TimeoutMs) {
-        pollfd P{FMaster, POLLIN, 0};
-        while (::poll(&P, 1, TimeoutMs) > 0 && (P.revents & POLLIN)) {
-            char Buffer[512];
-            const ssize_t N = ::read(FMaster, Buffer, sizeof Buffer);
-            if (N <= 0)
-                break;
-            FScreen.append(Buffer, static_cast<std::size_t>(N));
-            TimeoutMs = 0;
-        }
-    }
-
-    TTempFolder FDir;
-    int FMaster = -1;
-    pid_t FPid = -1;
-    std::string FScreen;
-};
-
 constexpr std::string_view PromptEnter = "Enter a phrase to protect this note: ";
 constexpr std::string_view PromptConfirm = "Re-enter the phrase to confirm: ";
 constexpr std::string_view PromptOpen = "This note is password-protected.  Enter phrase: ";
@@ -612,12 +511,13 @@ TEST(HawEdit, Cases) {
         const mode_t OldMask = ::umask(Row.Umask);
         haw::test::TRunResult Result;
         if (Row.OnTerminal || !Row.Typed.empty()) {
-            TTerminal Tty(Args);
+            haw::test::TTerminalRun Tty(Args, {}, false, true);
             for (std::size_t I = 0; I + 1 < Row.Typed.size(); I += 2) {
                 ASSERT_TRUE(Tty.WaitFor(Row.Typed[I], 1)) << Tty.Screen();
                 Tty.Type(Row.Typed[I + 1]);
             }
-            Result = Tty.Finish();
+            (void)Tty.Finish();
+            Result = Tty.Result();
         } else if (Row.Signal == 0) {
             haw::test::TRunSpec Def;
             Def.Args = Args;
