@@ -1,11 +1,22 @@
+# shellcheck shell=bash
 # What the scripts share; sourced, never run. Each function leaves the shell where it was.
 
-# scripts/deps once per run: a script that calls another passes the fact on, so CI installs and
-# checks the packages a single time.
+# scripts/deps for the purposes named (build, test, page, ... or all, also when none is named;
+# see scripts/deps), each once per run: a script that calls another passes on the purposes done
+# in HAW_DEPS_DONE, so CI installs and checks every set a single time.
 haw_deps() {
-  if [ -z "${HAW_DEPS_DONE:-}" ]; then
-    scripts/deps
-    export HAW_DEPS_DONE=1
+  local purpose todo=()
+  if [ "$#" -eq 0 ]; then set -- all; fi
+  for purpose in "$@"; do
+    case " ${HAW_DEPS_DONE:-} " in
+      *" $purpose "* | *" all "*) ;;
+      *) todo+=("$purpose") ;;
+    esac
+  done
+  if [ "${#todo[@]}" -gt 0 ]; then
+    "$(dirname "${BASH_SOURCE[0]}")/deps" "${todo[@]}"
+    HAW_DEPS_DONE="${HAW_DEPS_DONE:+$HAW_DEPS_DONE }${todo[*]}"
+    export HAW_DEPS_DONE
   fi
 }
 

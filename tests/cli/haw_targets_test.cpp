@@ -92,7 +92,9 @@ TEST_P(HawTargets, AnOrdinaryUserGetsWhatTheKernelAllows) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to stage files of two other users";
     if (C.NeedsSymlinkProtection && ReadWholeFile("/proc/sys/fs/protected_symlinks") != "1\n")
-        GTEST_SKIP() << "fs.protected_symlinks is off on this machine (Debian turns it on)";
+        GTEST_SKIP() << "fs.protected_symlinks is off on this machine, so the kernel does not "
+                        "refuse the link this case plants in a sticky folder (Debian turns it on: "
+                        "sysctl fs.protected_symlinks=1)";
     TStage Stage;
     std::string Victim;
     const std::string Out = C.Make(Stage, Victim);
