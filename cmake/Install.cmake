@@ -60,8 +60,9 @@ if(TARGET haw)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/fish/vendor_completions.d)
 endif()
 
-# The machine-readable copyright file, with what is bundled from others and its licence.
-install(FILES "${HAW_PACKAGING_DIR}/copyright" DESTINATION ${HAW_DOC_DIR})
+# The machine-readable copyright file, with what is bundled from others and its licence: the one
+# of the Debian source package, so both packages carry the same.
+install(FILES "${CMAKE_SOURCE_DIR}/debian/copyright" DESTINATION ${HAW_DOC_DIR})
 
 # The Debian changelog, made from the README's "Changes"; a native package ships it as
 # changelog.gz.
@@ -83,14 +84,36 @@ if(NOT HAW_GZIP)
 endif()
 install(FILES "${haw_changelog_file}" DESTINATION ${HAW_DOC_DIR})
 
-# The offline page, built beforehand by scripts/web; an empty path leaves it out.
+# The offline page, built beforehand by scripts/web (npm packages, so not by this build). A package
+# without it is a decision: cpack refuses to make one while HAW_PAGE is on and the page is missing.
+option(HAW_PAGE "Install the offline page (HAW_WEB_PAGE); OFF leaves it out of install and package"
+       ON)
 set(HAW_WEB_PAGE "${CMAKE_SOURCE_DIR}/build/web/hush-and-write.html"
-    CACHE FILEPATH "The page scripts/web builds; empty leaves it out of the install")
-if(HAW_WEB_PAGE AND EXISTS "${HAW_WEB_PAGE}")
-  install(FILES "${HAW_WEB_PAGE}" DESTINATION ${CMAKE_INSTALL_DATADIR}/hush-and-write)
-  # lintian takes the page for documentation; the file says why it is not.
-  install(FILES "${HAW_PACKAGING_DIR}/hush-and-write.lintian-overrides"
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME hush-and-write)
+    CACHE FILEPATH "The offline page scripts/web builds")
+set(HAW_PAGE_DIR "${CMAKE_INSTALL_DATADIR}/hush-and-write")
+if(HAW_PAGE)
+  if(NOT IS_ABSOLUTE "${HAW_WEB_PAGE}")
+    message(FATAL_ERROR "HAW_WEB_PAGE='${HAW_WEB_PAGE}' is no file's path; to leave the offline "
+                        "page out, configure with -DHAW_PAGE=OFF")
+  endif()
+  if(NOT EXISTS "${HAW_WEB_PAGE}")
+    message(STATUS "The offline page ${HAW_WEB_PAGE} is not built yet: run scripts/web before "
+                   "installing, or configure with -DHAW_PAGE=OFF to leave it out")
+  endif()
+  # Looked for at install time, so a page built after configuring is taken too. lintian takes the
+  # page for documentation; its override says why it is not, and goes only with the page.
+  set(haw_overrides "${HAW_PACKAGING_DIR}/hush-and-write.lintian-overrides")
+  set(haw_overrides_dir "${CMAKE_INSTALL_DATADIR}/lintian/overrides")
+  install(CODE "
+    if(EXISTS \"${HAW_WEB_PAGE}\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${HAW_PAGE_DIR}\" TYPE FILE
+           FILES \"${HAW_WEB_PAGE}\")
+      file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${haw_overrides_dir}\" TYPE FILE
+           RENAME hush-and-write FILES \"${haw_overrides}\")
+    else()
+      message(WARNING \"The offline page ${HAW_WEB_PAGE} is missing and not installed: run \"
+                      \"scripts/web, or configure with -DHAW_PAGE=OFF to leave it out\")
+    endif()")
 endif()
 
 if(TARGET HushAndWrite)
@@ -152,5 +175,21 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
 # qt6-wayland: without it a Wayland desktop runs the editor through XWayland only.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
     "qt6-wayland, shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+
+# With the page wanted, a package that lacks it is refused before it is made: cpack runs this
+# script on the staged files.
+if(HAW_PAGE)
+  set(haw_page_check "${CMAKE_BINARY_DIR}/CheckPackagePage.cmake")
+  file(CONFIGURE OUTPUT "${haw_page_check}" @ONLY CONTENT [[
+set(page "@CPACK_PACKAGING_INSTALL_PREFIX@/@HAW_PAGE_DIR@/hush-and-write.html")
+set(page "${CPACK_TEMPORARY_DIRECTORY}${page}")
+if(NOT EXISTS "${page}")
+  message(FATAL_ERROR "The package would lack the offline page: @HAW_WEB_PAGE@ is missing. "
+                      "Run scripts/web first, or configure with -DHAW_PAGE=OFF to build the "
+                      "package without it.")
+endif()
+]])
+  set(CPACK_PRE_BUILD_SCRIPTS "${haw_page_check}")
+endif()
 
 include(CPack)
