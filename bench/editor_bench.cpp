@@ -2,7 +2,9 @@
 // bare QPlainTextEdit with the same font, wrap mode and fixed vertical scroll bar doing the same
 // job with nothing of ours around it. The window runs offscreen and is driven through its menu
 // actions with the UI seam answering the dialogs, as in the GUI tests; editor and floor take
-// turns within each repetition and the table shows medians.
+// turns within each repetition and the table shows medians. Find (F3 from the start, Shift+F3
+// from the end) looks for a word the text does not hold, beside one QTextDocument::find over the
+// whole text.
 //   editor_bench [--runs N] [--long MB] [--no-history] MB...      (default: 10)
 //   editor_bench --hold editor|floor MB                           (one text held; prints RSS)
 // Memory is measured in child processes (--hold), one per side, so neither sees the other's heap.
@@ -11,6 +13,7 @@
 #include "notes/envelope.h"
 #include "ui/app_application.h"
 #include "ui/main_form.h"
+#include "ui/note_edit.h"
 #include "ui/ui_seam.h"
 #include "ui/window_controls.h"
 
@@ -21,12 +24,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -146,6 +152,21 @@ void FloorSave(QPlainTextEdit& Floor, const QString& Path) {
         std::string_view(Data.constData(), static_cast<std::size_t>(Data.size())));
 }
 
+// A word the bench text never holds: every search walks all of it.
+const QString AbsentWord = QStringLiteral("absent");
+
+// The floor's Find: one search of the whole text, from the start or back from the end.
+void FloorFind(QPlainTextEdit& Floor, bool Backward) {
+    QTextCursor From(Floor.document());
+    From.movePosition(Backward ? QTextCursor::End : QTextCursor::Start);
+    QTextDocument::FindFlags How;
+    if (Backward)
+        How |= QTextDocument::FindBackward;
+    const QTextCursor Found = Floor.document()->find(AbsentWord, From, How);
+    if (!Found.isNull())
+        Floor.setTextCursor(Found);
+}
+
 struct TRow {
     TRow(std::string N, std::vector<double> E = {}, std::vector<double> F = {})
         : Name(std::move(N)), Editor(std::move(E)), Floor(std::move(F)) {}
@@ -232,6 +253,17 @@ public:
         Trigger(*FForm, "mnuCopy");
         Check(Script);
     }
+    // F3 or Shift+F3 for the absent word, with the bar open.
+    void FindAbsent(bool Backward) {
+        haw::TUiScript Script;
+        Trigger(*FForm, Backward ? "mnuFindPrevious" : "mnuFindNext");
+        Check(Script);
+        const QString Said = FForm->findChild<QLabel*>(QStringLiteral("lblFindStatus"))->text();
+        if (Said != QStringLiteral("\"%1\" was not found.").arg(AbsentWord)) {
+            std::fprintf(stderr, "Find said: %s\n", Said.toStdString().c_str());
+            std::exit(1);
+        }
+    }
     void Deselect() {
         FEditor->moveCursor(QTextCursor::Start);
         QApplication::processEvents();
@@ -243,10 +275,21 @@ public:
         SetUpFloor(Floor, *FEditor);
         const QString SaveEditor = QDir(FFolder).filePath(QStringLiteral("saved-editor.txt"));
         const QString SaveFloor = QDir(FFolder).filePath(QStringLiteral("saved-floor.txt"));
-        std::vector<TRow> Rows{
-            {"Open"}, {"Encrypt (scrambled)"}, {"Decrypt"}, {"Save As"}, {"Select All + Copy"}};
+        std::vector<TRow> Rows{{"Open"},
+                               {"Find absent word, F3"},
+                               {"Find absent word, Shift+F3"},
+                               {"Encrypt (scrambled)"},
+                               {"Decrypt"},
+                               {"Save As"},
+                               {"Select All + Copy"}};
         if (!WithCrypto)
-            Rows = {{"Open"}, {"Save As"}, {"Select All + Copy"}};
+            Rows = {{"Open"},
+                    {"Find absent word, F3"},
+                    {"Find absent word, Shift+F3"},
+                    {"Save As"},
+                    {"Select All + Copy"}};
+        Trigger(*FForm, "mnuFind");
+        FForm->findChild<QLineEdit*>(QStringLiteral("edtFind"))->setText(AbsentWord);
         for (int R = 0; R < Runs; ++R) {
             // Who goes first swaps every run, so neither side always inherits the other's heap
             // and caches.
@@ -282,8 +325,23 @@ public:
                 Floor.selectAll();
                 Floor.copy();
             };
+            const auto EditorFindNext = [&] { FindAbsent(false); };
+            const auto FloorFindNext = [&] { FloorFind(Floor, false); };
+            const auto EditorFindPrevious = [&] { FindAbsent(true); };
+            const auto FloorFindPrevious = [&] { FloorFind(Floor, true); };
+            // Untimed: where each search starts.
+            const auto Place = [&](QTextCursor::MoveOperation Where) {
+                FEditor->moveCursor(Where);
+                Floor.moveCursor(Where);
+                QApplication::processEvents();
+            };
             std::size_t I = 0;
             Pair(Rows[I++], EditorOpen, FloorOpen);
+            Place(QTextCursor::Start);
+            Pair(Rows[I++], EditorFindNext, FloorFindNext);
+            Place(QTextCursor::End);
+            Pair(Rows[I++], EditorFindPrevious, FloorFindPrevious);
+            Deselect();
             if (WithCrypto) {
                 Pair(Rows[I++], EditorEncrypt, FloorEncrypting);
                 Pair(Rows[I++], EditorDecrypt, FloorDecrypting);

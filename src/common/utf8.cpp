@@ -35,33 +35,13 @@ TScan Scan(std::string_view Data) noexcept {
             continue;
         }
 
-        // The lead byte fixes the length and the range of the second byte; that range is what
-        // excludes overlongs (E0, F0), surrogates (ED) and code points above U+10FFFF (F4).
-        const unsigned char Lead = P[I];
-        std::size_t Tail = 0;
-        unsigned char Low = 0x80;
-        unsigned char High = 0xBF;
-        if (Lead >= 0xC2 && Lead <= 0xDF) {
-            Tail = 1;
-        } else if (Lead == 0xE0) {
-            Tail = 2;
-            Low = 0xA0;
-        } else if (Lead == 0xED) {
-            Tail = 2;
-            High = 0x9F;
-        } else if (Lead >= 0xE1 && Lead <= 0xEF) {
-            Tail = 2;
-        } else if (Lead == 0xF0) {
-            Tail = 3;
-            Low = 0x90;
-        } else if (Lead >= 0xF1 && Lead <= 0xF3) {
-            Tail = 3;
-        } else if (Lead == 0xF4) {
-            Tail = 3;
-            High = 0x8F;
-        } else {
-            return {I, false}; // 80..C1 and F5..FF never start a character
-        }
+        // The lead byte fixes the length and the range of the second byte.
+        const TUtf8Lead Lead = Utf8Lead(P[I]);
+        const std::size_t Tail = Lead.Tail;
+        unsigned char Low = Lead.Low;
+        unsigned char High = Lead.High;
+        if (Tail == 0)
+            return {I, false};
         for (std::size_t K = 1; K <= Tail; ++K) {
             if (I + K >= Size)
                 return {I, true};

@@ -33,6 +33,33 @@ struct TUtf8Verdict {
     std::size_t Offset = 0;
 };
 
+// The strict form of a sequence that starts with Lead, a byte of 0x80 or more: how many bytes
+// follow it (none: Lead starts no character), and the range the first of them lies in; the others
+// lie in 80..BF. That range is what excludes overlongs (E0, F0), surrogates (ED) and code points
+// above U+10FFFF (F4).
+struct TUtf8Lead {
+    std::uint8_t Tail = 0;
+    std::uint8_t Low = 0x80;
+    std::uint8_t High = 0xBF;
+};
+[[nodiscard]] constexpr TUtf8Lead Utf8Lead(unsigned char Lead) noexcept {
+    if (Lead >= 0xC2 && Lead <= 0xDF)
+        return {1, 0x80, 0xBF};
+    if (Lead == 0xE0)
+        return {2, 0xA0, 0xBF};
+    if (Lead == 0xED)
+        return {2, 0x80, 0x9F};
+    if (Lead >= 0xE1 && Lead <= 0xEF)
+        return {2, 0x80, 0xBF};
+    if (Lead == 0xF0)
+        return {3, 0x90, 0xBF};
+    if (Lead >= 0xF1 && Lead <= 0xF3)
+        return {3, 0x80, 0xBF};
+    if (Lead == 0xF4)
+        return {3, 0x80, 0x8F};
+    return {}; // 80..C1 and F5..FF never start a character
+}
+
 // ASCII text in UTF-16 without a byte-order mark is well-formed UTF-8 full of zero bytes, and
 // would load as nonsense, so UTF-16 is judged first. The callers word the verdict in their
 // user's language. A leading UTF-8 byte-order mark is well-formed (U+FEFF); the caller strips it.

@@ -5,6 +5,11 @@
 
 #include <QStringDecoder>
 #include <algorithm>
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace haw {
 
@@ -193,6 +198,120 @@ QString DecodeUtf8Text(std::string_view Utf8) {
     const QChar* End = Decoder.appendToBuffer(Text.data(), In);
     Text.truncate(End - Text.constData());
     return Text;
+}
+
+namespace {
+
+// What decides a decoded text's byte count besides its UTF-8 length: setPlainText makes a lone CR
+// or LF a break of two bytes and keeps CR LF at two, and a paragraph separator or a frame mark
+// (three bytes each) becomes a break of two too.
+struct TBreaks {
+    std::int64_t Cr = 0;
+    std::int64_t Lf = 0;
+    std::int64_t CrLf = 0;
+    std::int64_t Shortened = 0; // U+2029, U+FDD0, U+FDD1
+    bool AfterCr = false;
+
+    void Ascii(char16_t C) noexcept {
+        Cr += int{C == u'\r'};
+        Lf += int{C == u'\n'};
+        CrLf += int{AfterCr && C == u'\n'};
+        AfterCr = C == u'\r';
+    }
+    // The bits of 16 bytes, lowest first.
+    void Block(unsigned CrBits, unsigned LfBits, int Count) noexcept {
+        Cr += std::popcount(CrBits);
+        Lf += std::popcount(LfBits);
+        CrLf += std::popcount(((CrBits << 1) | unsigned{AfterCr}) & LfBits);
+        AfterCr = ((CrBits >> (Count - 1)) & 1U) != 0;
+    }
+};
+
+} // namespace
+
+TUtf8Verdict DecodeFileText(std::string_view Data, QString& Text, std::int64_t& Bytes) {
+    Text.clear();
+    Bytes = 0;
+    if (LooksLikeUtf16(Data))
+        return {TUtf8Problem::upUtf16, 0};
+    const std::size_t Mark = Data.starts_with(Utf8Bom) ? Utf8Bom.size() : 0;
+    const auto* In = reinterpret_cast<const unsigned char*>(Data.data()) + Mark;
+    const std::size_t Size = Data.size() - Mark;
+    // No character takes more UTF-16 units than it has bytes.
+    QString Out(static_cast<qsizetype>(Size), Qt::Uninitialized);
+    AdviseLargeBuffer(Out.data(), Size * sizeof(QChar));
+    char16_t* const First = reinterpret_cast<char16_t*>(Out.data());
+    char16_t* Write = First;
+    TBreaks Breaks;
+    const auto Refuse = [&](TUtf8Problem Problem, std::size_t At) {
+        WipeQString(Out);
+        return TUtf8Verdict{Problem, Mark + At};
+    };
+    std::size_t I = 0;
+    while (I < Size) {
+#if defined(__SSE2__)
+        // ASCII sixteen bytes at a time: widened, its line breaks counted from bit masks. The
+        // units past the first byte that is not ASCII are written over by what follows.
+        const __m128i Zero = _mm_setzero_si128();
+        while (I + 16 <= Size) {
+            const __m128i Sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(In + I));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(Write), _mm_unpacklo_epi8(Sixteen, Zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(Write + 8),
+                             _mm_unpackhi_epi8(Sixteen, Zero));
+            const auto High = static_cast<unsigned>(_mm_movemask_epi8(Sixteen));
+            const int Ascii = High == 0 ? 16 : std::countr_zero(High);
+            if (Ascii > 0) {
+                const unsigned Keep = Ascii == 16 ? 0xFFFFU : (1U << Ascii) - 1;
+                const auto CrBits = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(Sixteen, _mm_set1_epi8('\r'))));
+                const auto LfBits = static_cast<unsigned>(
+                    _mm_movemask_epi8(_mm_cmpeq_epi8(Sixteen, _mm_set1_epi8('\n'))));
+                Breaks.Block(CrBits & Keep, LfBits & Keep, Ascii);
+                I += static_cast<std::size_t>(Ascii);
+                Write += Ascii;
+            }
+            if (Ascii < 16)
+                break;
+        }
+        if (I >= Size)
+            break;
+#endif
+        const unsigned char Lead = In[I];
+        if (Lead < 0x80) {
+            *Write++ = Lead;
+            Breaks.Ascii(Lead);
+            ++I;
+            continue;
+        }
+        // Judged as JudgeUtf8 judges it: a tail byte out of range makes the sequence ill-formed,
+        // the end of the data before the last one cuts it short.
+        const TUtf8Lead Form = Utf8Lead(Lead);
+        if (Form.Tail == 0)
+            return Refuse(TUtf8Problem::upInvalidByte, I);
+        char32_t Code = Lead & (0x7FU >> (Form.Tail + 1));
+        for (std::size_t K = 1; K <= Form.Tail; ++K) {
+            if (I + K >= Size)
+                return Refuse(TUtf8Problem::upCutShort, I);
+            const unsigned char Next = In[I + K];
+            if (Next < (K == 1 ? Form.Low : 0x80) || Next > (K == 1 ? Form.High : 0xBF))
+                return Refuse(TUtf8Problem::upInvalidByte, I);
+            Code = (Code << 6) | (Next & 0x3FU);
+        }
+        if (Code >= 0x10000) {
+            *Write++ = QChar::highSurrogate(Code);
+            *Write++ = QChar::lowSurrogate(Code);
+        } else {
+            *Write++ = static_cast<char16_t>(Code);
+            Breaks.Shortened += int{Code == ParagraphSeparator || Code == 0xFDD0 || Code == 0xFDD1};
+        }
+        Breaks.AfterCr = false;
+        I += Form.Tail + 1;
+    }
+    Out.truncate(Write - First);
+    Text = std::move(Out);
+    Bytes = static_cast<std::int64_t>(Size) - Breaks.Shortened + Breaks.Cr + Breaks.Lf -
+            2 * Breaks.CrLf;
+    return {};
 }
 
 void RawToClipboardText(QString& Raw) noexcept {

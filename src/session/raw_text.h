@@ -3,6 +3,8 @@
 // characters as UTF-8. QtCore only.
 #pragma once
 
+#include "common/utf8.h"
+
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -34,6 +36,12 @@ namespace haw {
 // would drop it). The string is advised onto huge pages before it is filled, as a text of many
 // megabytes otherwise spends more time faulting its pages in than decoding.
 [[nodiscard]] QString DecodeUtf8Text(std::string_view Utf8);
+
+// A file's bytes as the editor opens them, checked, decoded and counted in one pass: the verdict
+// is JudgeUtf8's, and with upNone Text is DecodeUtf8Text(WithoutBom(Data)) and Bytes its
+// PlainTextUtf8ByteCount. Otherwise Text is left empty, what was decoded of it wiped.
+[[nodiscard]] TUtf8Verdict DecodeFileText(std::string_view Data, QString& Text,
+                                          std::int64_t& Bytes);
 
 // Raw as Qt's plain-text copy gives it: line and paragraph separators as LF, no-break spaces as
 // spaces. Changes Raw in place.

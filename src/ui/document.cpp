@@ -88,10 +88,14 @@ std::int64_t THawDocument::SelectionBytes() const {
                                  : 0;
 }
 
-void THawDocument::SetWhole(const QString& Value) {
+void THawDocument::SetWhole(const QString& Value, std::int64_t Bytes) {
     {
         const THawUndoHistory::TBusyScope Busy(FHistory);
-        TDocumentText(FEditor, *FChanges).SetWhole(Value);
+        TDocumentText Text(FEditor, *FChanges);
+        if (Bytes < 0)
+            Text.SetWhole(Value);
+        else
+            Text.SetWhole(Value, Bytes);
         FHistory.Settle();
         FEditor.moveCursor(QTextCursor::Start);
     }
@@ -111,9 +115,9 @@ void THawDocument::Replace(const QString& Value, QString Before) {
     SetWhole(Value);
 }
 
-void THawDocument::Load(const QString& Value) {
+void THawDocument::Load(const QString& Value, std::int64_t Bytes) {
     FHistory.ClearHistory();
-    SetWhole(Value);
+    SetWhole(Value, Bytes);
 }
 
 TDocumentChanges::TEditScope THawDocument::BeginEdit(const QTextCursor& Cursor) {

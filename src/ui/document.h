@@ -65,8 +65,9 @@ public:
     // The same where the command has read Raw() already: Before is kept rather than read again,
     // which for a large text costs as much as the rest of the replacement.
     void Replace(const QString& Value, QString Before);
-    // The same with an empty history (New, Open).
-    void Load(const QString& Value);
+    // The same with an empty history (New, Open). Bytes, when the caller has it, is Value's
+    // PlainTextUtf8ByteCount, so the text is not counted again.
+    void Load(const QString& Value, std::int64_t Bytes = -1);
     // True while a whole replacement or an Undo is under way: the edits it makes are not
     // typing.
     [[nodiscard]] bool Busy() const noexcept { return FHistory.Busy(); }
@@ -97,7 +98,7 @@ signals:
     void Replaced();
 
 private:
-    void SetWhole(const QString& Value);
+    void SetWhole(const QString& Value, std::int64_t Bytes = -1);
 
     QPlainTextEdit& FEditor;
     // Owned by the text, which the editor owns; either may go first when the window closes.

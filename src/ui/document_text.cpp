@@ -219,7 +219,11 @@ void TDocumentText::Replace(qsizetype From, qsizetype Count, const QString& Text
 }
 
 void TDocumentText::SetWhole(const QString& Text) {
-    const TDocumentChanges::TReplacing Replacing(FChanges, PlainTextUtf8ByteCount(Text));
+    SetWhole(Text, PlainTextUtf8ByteCount(Text));
+}
+
+void TDocumentText::SetWhole(const QString& Text, std::int64_t Bytes) {
+    const TDocumentChanges::TReplacing Replacing(FChanges, Bytes);
     FEditor.setPlainText(Text);
 }
 

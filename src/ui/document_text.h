@@ -119,6 +119,8 @@ public:
     [[nodiscard]] QString Whole() const override;
     void Replace(qsizetype From, qsizetype Count, const QString& Text) override;
     void SetWhole(const QString& Text) override;
+    // The same where Text's PlainTextUtf8ByteCount is known.
+    void SetWhole(const QString& Text, std::int64_t Bytes);
 
 private:
     QPlainTextEdit& FEditor;

@@ -6,13 +6,17 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
+#include <initializer_list>
+#include <vector>
 
 namespace haw {
 
@@ -21,6 +25,25 @@ namespace {
 // Lined up with the editor above, which is inset by as much.
 constexpr int Inset = 6;
 constexpr int FieldWidth = 160;
+
+// The style's icon, looked up once for each style and icon theme: the lookup finds and decodes its
+// images. Left alive at exit, as no icon may go after the application object.
+QIcon StandardIcon(const QStyle& Style, QStyle::StandardPixmap Which) {
+    struct TCached {
+        QPointer<const QStyle> Style;
+        QString Theme;
+        QStyle::StandardPixmap Which;
+        QIcon Icon;
+    };
+    static auto* const Cache = new std::vector<TCached>;
+    const QString Theme = QIcon::themeName();
+    std::erase_if(*Cache, [](const TCached& Entry) { return Entry.Style.isNull(); });
+    for (const TCached& Entry : *Cache)
+        if (Entry.Style == &Style && Entry.Which == Which && Entry.Theme == Theme)
+            return Entry.Icon;
+    Cache->push_back({&Style, Theme, Which, Style.standardIcon(Which)});
+    return Cache->back().Icon;
+}
 
 QPushButton* MakeButton(QWidget* Parent, const char* Name, const QString& Caption) {
     auto* Button = new QPushButton(Caption, Parent);
@@ -34,6 +57,16 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const QString& Captio
 
 THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("panFind"));
+    hide();
+}
+
+void THawFindBar::setVisible(bool Visible) {
+    if (Visible && edtFind == nullptr)
+        Build();
+    QWidget::setVisible(Visible);
+}
+
+void THawFindBar::Build() {
     auto* Grid = new QGridLayout(this);
     Grid->setContentsMargins(Inset, 0, Inset, Inset);
     Grid->setHorizontalSpacing(6);
@@ -66,7 +99,7 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     btnFindClose = new QToolButton(this);
     btnFindClose->setObjectName(QStringLiteral("btnFindClose"));
     btnFindClose->setAutoRaise(true);
-    btnFindClose->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    btnFindClose->setIcon(StandardIcon(*style(), QStyle::SP_TitleBarCloseButton));
     btnFindClose->setToolTip(tr("Close (Esc)"));
     btnFindClose->setAccessibleName(tr("Close"));
 
@@ -130,16 +163,33 @@ THawFindBar::THawFindBar(QWidget* Parent) : QWidget(Parent) {
     connect(Escape, &QShortcut::activated, this, &THawFindBar::Close);
     edtFind->installEventFilter(this);
     edtReplace->installEventFilter(this);
-    // The two fields one after the other, as they stand one above the other; the buttons follow.
-    setTabOrder(edtFind, edtReplace);
+
+    // Made after the window's other controls, these would come last in the Tab order; they go
+    // where the bar stands, after the text above it. The two fields one after the other, as they
+    // stand one above the other; the buttons follow.
+    QWidget* Before = previousInFocusChain();
+    while (Before != this && (Before->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        Before = Before->previousInFocusChain();
+    if (Before != this && Before != window()) {
+        QWidget* After = Before;
+        for (QWidget* Control : std::initializer_list<QWidget*>{
+                 edtFind, edtReplace, btnFindPrevious, btnFindNext, chkMatchCase, chkWholeWords,
+                 btnFindClose, btnReplace, btnReplaceAll}) {
+            setTabOrder(After, Control);
+            After = Control;
+        }
+    } else {
+        setTabOrder(edtFind, edtReplace);
+    }
 
     lblReplace->hide();
     edtReplace->hide();
     panReplace->hide();
-    hide();
 }
 
 void THawFindBar::Open(bool Replace, const QString& Term) {
+    if (edtFind == nullptr)
+        Build();
     lblReplace->setVisible(Replace);
     edtReplace->setVisible(Replace);
     panReplace->setVisible(Replace);
@@ -153,32 +203,39 @@ void THawFindBar::Open(bool Replace, const QString& Term) {
 }
 
 void THawFindBar::FocusField() {
+    if (edtFind == nullptr)
+        Build();
     edtFind->setFocus(Qt::OtherFocusReason);
 }
 
 QString THawFindBar::Term() const {
-    return edtFind->text();
+    return edtFind ? edtFind->text() : QString();
 }
 
 QString THawFindBar::Replacement() const {
-    return edtReplace->text();
+    return edtReplace ? edtReplace->text() : QString();
 }
 
 bool THawFindBar::MatchCase() const {
-    return chkMatchCase->isChecked();
+    return chkMatchCase && chkMatchCase->isChecked();
 }
 
 bool THawFindBar::WholeWords() const {
-    return chkWholeWords->isChecked();
+    return chkWholeWords && chkWholeWords->isChecked();
 }
 
 void THawFindBar::SetStatus(const QString& Text) {
+    if (lblFindStatus == nullptr) {
+        if (Text.isEmpty())
+            return;
+        Build();
+    }
     lblFindStatus->setToolTip(Text); // the label may be cut short in a narrow window
     lblFindStatus->Say(Text);
 }
 
 QString THawFindBar::Status() const {
-    return lblFindStatus->text();
+    return lblFindStatus ? lblFindStatus->text() : QString();
 }
 
 bool THawFindBar::eventFilter(QObject* Watched, QEvent* Event) {

@@ -1,6 +1,8 @@
 // The strip under the editor that Edit › Find and Edit › Replace open: what to look for, the
 // search options, and in replace mode what to put instead. It holds no search logic; the window
-// searches the editor's document when the bar asks.
+// searches the editor's document when the bar asks. Its controls are made the first time it is
+// shown, so a window that never searches never pays for them; until then it reads as an empty
+// bar (no term, no options).
 #pragma once
 
 #include <QKeySequence>
@@ -39,6 +41,9 @@ public:
     void SetStatus(const QString& Text);
     [[nodiscard]] QString Status() const;
 
+    // Makes the controls before the bar first shows.
+    void setVisible(bool Visible) override;
+
     // Keys that belong to the window's menu even while a field of the bar has the focus (the line
     // edits would otherwise take Ctrl+H and the like as editing keys).
     void SetWindowKeys(QList<QKeySequence> Keys) { FWindowKeys = std::move(Keys); }
@@ -55,6 +60,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    void Build();
     void Close();
     void SearchFromField();
 

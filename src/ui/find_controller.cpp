@@ -1,10 +1,12 @@
-// QTextDocument::find walks the blocks once per search without copying the whole text, so a
-// search stays quick in a large text.
+// Find Next and Find Previous search by QTextDocument::find's rules through THawTextSearch, which
+// reads a large text once per search however far the next match is (ui/text_search.h); Replace
+// All edits through QTextDocument::find, one match after another.
 #include "ui/find_controller.h"
 
 #include "ui/document.h"
 #include "ui/find_bar.h"
 #include "ui/note_edit.h"
+#include "ui/text_search.h"
 #include "ui/window_controls.h"
 
 #include <QTextCursor>
@@ -15,14 +17,13 @@ namespace haw {
 
 namespace {
 
-QTextDocument::FindFlags Flags(const THawFindBar& Bar, bool Backward) {
+// The bar's options; the direction is each search's own.
+QTextDocument::FindFlags Flags(const THawFindBar& Bar) {
     QTextDocument::FindFlags Result;
     if (Bar.MatchCase())
         Result |= QTextDocument::FindCaseSensitively;
     if (Bar.WholeWords())
         Result |= QTextDocument::FindWholeWords;
-    if (Backward)
-        Result |= QTextDocument::FindBackward;
     return Result;
 }
 
@@ -60,20 +61,21 @@ void THawFindController::FindAgain(bool Backward) {
 bool THawFindController::Search(bool Backward) {
     const QString Term = FBar.Term();
     QTextDocument& Document = *FEditor.document();
-    const QTextDocument::FindFlags How = Flags(FBar, Backward);
-    QTextCursor Found = Document.find(Term, FEditor.textCursor(), How);
+    const QTextCursor Selection = FEditor.textCursor();
+    THawTextSearch Finder(Document, Term, Flags(FBar));
+    const THawTextSearch::TMatch Match =
+        Finder.Around(Selection.selectionStart(), Selection.selectionEnd(), Backward);
+    if (Match.Start < 0) {
+        Say(tr("\"%1\" was not found.").arg(Term));
+        return false;
+    }
     QString Status;
-    if (Found.isNull()) {
-        QTextCursor From(&Document);
-        From.movePosition(Backward ? QTextCursor::End : QTextCursor::Start);
-        Found = Document.find(Term, From, How);
-        if (Found.isNull()) {
-            Say(tr("\"%1\" was not found.").arg(Term));
-            return false;
-        }
+    if (Match.Wrapped)
         Status = Backward ? tr("Passed the start; continued at the end.")
                           : tr("Passed the end; continued at the start.");
-    }
+    QTextCursor Found(&Document);
+    Found.setPosition(Match.Start);
+    Found.setPosition(Match.Start + Finder.Length(), QTextCursor::KeepAnchor);
     Say(Status);
     FEditor.setTextCursor(Found);
     FEditor.ensureCursorVisible();
@@ -97,11 +99,10 @@ void THawFindController::ReplaceOne() {
     // Only a selection that is itself a match is replaced; otherwise the first press finds one.
     QTextCursor Selection = FEditor.textCursor();
     if (Selection.hasSelection()) {
-        QTextCursor At(FEditor.document());
-        At.setPosition(Selection.selectionStart());
-        const QTextCursor Match = FEditor.document()->find(Term, At, Flags(FBar, false));
-        if (!Match.isNull() && Match.selectionStart() == Selection.selectionStart() &&
-            Match.selectionEnd() == Selection.selectionEnd()) {
+        THawTextSearch Finder(*FEditor.document(), Term, Flags(FBar));
+        const int Match = Finder.Forward(Selection.selectionStart());
+        if (Match == Selection.selectionStart() &&
+            Match + Finder.Length() == Selection.selectionEnd()) {
             {
                 // As Paste does: typing still pending becomes its own step first.
                 const auto Edit = FDocument.BeginEdit(Selection);
@@ -120,7 +121,7 @@ void THawFindController::ReplaceEvery() {
         return;
     }
     QTextDocument& Document = *FEditor.document();
-    const QTextDocument::FindFlags How = Flags(FBar, false);
+    const QTextDocument::FindFlags How = Flags(FBar);
     QTextCursor Match = Document.find(Term, QTextCursor(&Document), How);
     if (Match.isNull()) {
         Say(tr("\"%1\" was not found.").arg(Term));

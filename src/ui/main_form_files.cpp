@@ -4,6 +4,7 @@
 #include "common/utf8.h"
 #include "common/wipe.h"
 #include "session/messages.h"
+#include "session/raw_text.h"
 #include "ui/clipboard_guard.h"
 #include "ui/document.h"
 #include "ui/main_form.h"
@@ -125,18 +126,18 @@ void TfrmMain::OpenFileAtStartup(const QString& Path) {
 
 void TfrmMain::LoadFile(const QString& Path) {
     QString Value;
+    std::int64_t ValueBytes = 0;
     QString Failure;
     try {
         Bytes Data = ReadFileBytes(LocalPath(Path), MaxInputBytes);
         const TWipeGuard DataGuard(Data);
         std::string_view Text(reinterpret_cast<const char*>(Data.data()), Data.size());
-        // Checked with the mark, so an offset in the reason counts from the file's start.
-        const TUtf8Verdict Verdict = JudgeUtf8(Text);
-        if (Verdict.Problem == TUtf8Problem::upNone) {
-            Value = DecodeUtf8Text(WithoutBom(Text));
-        } else { // named like the reading failures: the path, then the reason
+        // Checked with the mark, so an offset in the reason counts from the file's start;
+        // checked, decoded and counted in one pass.
+        const TUtf8Verdict Verdict = DecodeFileText(Text, Value, ValueBytes);
+        // Named like the reading failures: the path, then the reason.
+        if (Verdict.Problem != TUtf8Problem::upNone)
             Failure = Path + QStringLiteral(": ") + Utf8Reason(Verdict);
-        }
     } catch (const std::exception& E) {
         Failure = QString::fromUtf8(E.what());
     }
@@ -144,7 +145,7 @@ void TfrmMain::LoadFile(const QString& Path) {
         ShowError(Msg(msg::CannotRead) + Failure);
         return;
     }
-    FDocument->Load(Value);
+    FDocument->Load(Value, ValueBytes);
     WipeQString(Value);
     FNoteKey.Wipe();
     FClipboardGuard->GiveUpSelection();

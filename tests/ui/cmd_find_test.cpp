@@ -1,6 +1,7 @@
 // Edit › Find and Edit › Replace through the window: the bar under the editor, the searches its
 // options make, the messages beside it, and Replace All as one step of the editor's history.
 #include "main_form_probe.h"
+#include "ui/text_search.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -8,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <random>
 
 namespace haw::test {
 namespace {
@@ -91,6 +94,7 @@ TEST_F(TMainFormTest, FindSelectsTheNextOrPreviousMatchWithItsOptions) {
     };
     TfrmMain& F = MakeForm();
     Probe::Document(F).Load(Sample);
+    Trigger(F, "mnuFind");
     for (const TFindRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);
         Select(F, Row.From, Row.To);
@@ -108,6 +112,7 @@ TEST_F(TMainFormTest, FindSelectsTheNextOrPreviousMatchWithItsOptions) {
 TEST_F(TMainFormTest, FindShowsTheSelectedCountInTheStatusBar) {
     TfrmMain& F = MakeForm();
     Probe::Document(F).Load(QString::fromUtf8("x caf\xC3\xA9 y"));
+    Trigger(F, "mnuFind");
     SetSearch(F, QString::fromUtf8("caf\xC3\xA9"));
     Trigger(F, "mnuFindNext");
     EXPECT_EQ(Probe::BytesPanel(F)->text(), " 5 bytes selected");
@@ -164,6 +169,212 @@ TEST_F(TMainFormTest, TheKeysOpenSearchAndLeaveTheBar) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The search beside QTextDocument::find, which Find used alone before: the same match from every
+// place, both ways, round the end, whether the lines are read one by one or the text is copied.
+
+using TMatch = THawTextSearch::TMatch;
+using namespace Qt::Literals::StringLiterals;
+
+// Find as it was: QTextDocument::find from the selection, then from the other end.
+TMatch FoundByQt(QTextDocument& Document, const QString& Term, QTextDocument::FindFlags Options,
+                 int From, int To, bool Backward) {
+    if (Backward)
+        Options |= QTextDocument::FindBackward;
+    QTextCursor Selection(&Document);
+    Selection.setPosition(From);
+    Selection.setPosition(To, QTextCursor::KeepAnchor);
+    QTextCursor Found = Document.find(Term, Selection, Options);
+    if (!Found.isNull())
+        return {Found.selectionStart(), false};
+    QTextCursor Other(&Document);
+    Other.movePosition(Backward ? QTextCursor::End : QTextCursor::Start);
+    Found = Document.find(Term, Other, Options);
+    return Found.isNull() ? TMatch{} : TMatch{Found.selectionStart(), true};
+}
+
+std::string Shown(const TMatch& Match) {
+    return Match.Start < 0 ? "none" : std::to_string(Match.Start) + (Match.Wrapped ? " round" : "");
+}
+
+// Compares the two from every caret place and from every match selected, as F3 and Shift+F3 go
+// on from one; Near 0 copies the text at once, 1 reads one line first, the default all of these.
+// Returns how many searches differed.
+int CountDifferences(const QString& Text, const QString& Term, QTextDocument::FindFlags Options) {
+    QTextDocument Document;
+    Document.setPlainText(Text);
+    const int End = Document.characterCount() - 1;
+    int Differences = 0;
+    for (const int Near : {0, 1, THawTextSearch::DefaultNearChars}) {
+        for (const bool Backward : {false, true}) {
+            for (int At = 0; At <= End; ++At) {
+                const int Length = static_cast<int>(Term.size());
+                const TMatch Caret = FoundByQt(Document, Term, Options, At, At, Backward);
+                std::vector<std::pair<int, int>> Selections{{At, At}};
+                if (Caret.Start >= 0)
+                    Selections.emplace_back(Caret.Start, Caret.Start + Length);
+                for (const auto& [From, To] : Selections) {
+                    const TMatch Expected = FoundByQt(Document, Term, Options, From, To, Backward);
+                    THawTextSearch Search(Document, Term, Options, Near);
+                    const TMatch Got = Search.Around(From, To, Backward);
+                    if (Got.Start != Expected.Start || Got.Wrapped != Expected.Wrapped) {
+                        ++Differences;
+                        ADD_FAILURE() << (Backward ? "backward" : "forward") << " from " << From
+                                      << "-" << To << ", near " << Near << ": " << Shown(Got)
+                                      << ", QTextDocument::find " << Shown(Expected);
+                    }
+                }
+                QTextDocument::FindFlags Back = Options | QTextDocument::FindBackward;
+                const QTextCursor One = Document.find(Term, At, Backward ? Back : Options);
+                THawTextSearch Search(Document, Term, Options, Near);
+                const int Single = Backward ? Search.Backward(At) : Search.Forward(At);
+                if (Single != (One.isNull() ? -1 : One.selectionStart())) {
+                    ++Differences;
+                    ADD_FAILURE() << "one search " << (Backward ? "backward" : "forward")
+                                  << " from " << At << ", near " << Near << ": " << Single;
+                }
+            }
+        }
+    }
+    return Differences;
+}
+
+QTextDocument::FindFlags Options(bool MatchCase, bool WholeWords) {
+    QTextDocument::FindFlags Result;
+    if (MatchCase)
+        Result |= QTextDocument::FindCaseSensitively;
+    if (WholeWords)
+        Result |= QTextDocument::FindWholeWords;
+    return Result;
+}
+
+struct TSearchRow {
+    const char* Name;
+    QString Text;
+    QString Term;
+};
+
+// Each row with case matched or not, whole words or not.
+TEST(FindSearch, MeetsWhatQTextDocumentFindMeets) {
+    const TSearchRow Rows[] = {
+        {"sharp s, capital sharp s and ss", u"Stra\u00DFe STRASSE stra\u1E9Ee STRA\u00DFE"_s,
+         u"stra\u00DFe"_s},
+        {"accented capitals", u"\u00C9cole \u00E9cole ECOLE"_s, u"\u00E9COLE"_s},
+        {"the Kelvin sign and long s", u"K k \u212A \u017F s S sk"_s, u"k"_s},
+        {"long s in a word", u"\u017Fun sun SUN"_s, u"sun"_s},
+        {"final sigma",
+         u"\u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3 \u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2"_s,
+         u"\u03C3"_s},
+        {"dotted and dotless i", u"\u0130stanbul istanbul ISTANBUL \u0131stanbul"_s, u"istanbul"_s},
+        {"case outside the BMP", u"\U00010400\U00010428 \U00010428x \U00010400X"_s,
+         u"\U00010400x"_s},
+        {"a surrogate pair as the term", u"a\U0001F600b \U0001F600\U0001F600"_s, u"\U0001F600"_s},
+        {"letters outside the BMP around a word", u"\U0001D400cat\U0001D400 cat"_s, u"cat"_s},
+        {"a lone surrogate as the term", u"a\U0001F600b\xD83D"_s, QString(QChar(0xD83D))},
+        {"punctuation, underscore and digits",
+         u"cat_ _cat cat1 1cat cat-cat (cat) cat's \u00E9cat"_s, u"cat"_s},
+        {"a part of a word is passed by its length", u"a.a. a. xa.a.a. a."_s, u"a."_s},
+        // From 2 on, the part of a word at 3 passes over the match at 5, which the search round
+        // from the start meets.
+        {"a match only the search round the end meets", u"xa.a.a."_s, u"a."_s},
+        {"no match across a line break", u"ab\ncd\r\nef\u2029gh\rij"_s, u"bc"_s},
+        {"a break in a line", u"ab\u2028cd ab cd"_s, u"b\u2028c"_s},
+        {"a no-break space is a space", u"a\u00A0b a b"_s, u"a b"_s},
+        {"a no-break space in the term", u"a\u00A0b a b"_s, u"a\u00A0b"_s},
+        {"the empty document", QString(), u"a"_s},
+        {"the term is the text", u"abc"_s, u"ABC"_s},
+        {"at the very start and end", u"abc xyz abc"_s, u"abc"_s},
+        {"overlapping places", u"aaaa a"_s, u"aa"_s},
+        {"empty lines", u"\n\nx\n\n"_s, u"x"_s},
+        {"longer than any line", u"ab\ncd"_s, u"abcd"_s},
+    };
+    for (const TSearchRow& Row : Rows)
+        for (const bool MatchCase : {false, true})
+            for (const bool WholeWords : {false, true}) {
+                SCOPED_TRACE(std::string(Row.Name) + (MatchCase ? ", match case" : "") +
+                             (WholeWords ? ", whole words" : ""));
+                EXPECT_EQ(CountDifferences(Row.Text, Row.Term, Options(MatchCase, WholeWords)), 0);
+            }
+}
+
+// Texts and terms drawn from the pieces where the two could part: folding, surrogates, breaks of
+// every kind, word edges.
+TEST(FindSearch, MeetsWhatQTextDocumentFindMeetsInMixedTexts) {
+    const QString Pieces[] = {
+        u"a"_s,          u"A"_s,          u"b"_s,      u"\u00DF"_s, u"\u1E9E"_s, u"\u212A"_s,
+        u"k"_s,          u"\u017F"_s,     u"s"_s,      u"\u03C2"_s, u"\u03A3"_s, u"\U0001F600"_s,
+        u"\U00010400"_s, u"\U00010428"_s, u"\u00A0"_s, u" "_s,      u"_"_s,      u"1"_s,
+        u"-"_s,          u"\n"_s,         u"\r\n"_s,   u"\u2028"_s, u"\u00E9"_s, u"\u00C9"_s};
+    std::mt19937 Random(20240501);
+    const auto Draw = [&](int Most, bool Breaks) {
+        QString Result;
+        const int Count = std::uniform_int_distribution<int>(1, Most)(Random);
+        while (Result.size() < Count) {
+            const QString& Piece = Pieces[std::uniform_int_distribution<std::size_t>(
+                0, std::size(Pieces) - 1)(Random)];
+            if (Breaks || (Piece != u"\n"_s && Piece != u"\r\n"_s))
+                Result += Piece;
+        }
+        return Result;
+    };
+    int Differences = 0;
+    for (int Case = 0; Case < 150 && Differences == 0; ++Case) {
+        const QString Text = Draw(30, true);
+        // Mostly a piece of the text, so there is something to find.
+        QString Term = Draw(3, false);
+        if (Case % 2 == 0 && Text.size() > 2) {
+            const int From =
+                std::uniform_int_distribution<int>(0, static_cast<int>(Text.size()) - 2)(Random);
+            Term = Text.mid(From, std::uniform_int_distribution<int>(1, 3)(Random));
+        }
+        const bool MatchCase = Case % 3 == 0;
+        const bool WholeWords = Case % 4 >= 2;
+        SCOPED_TRACE("text \"" + Text.toStdString() + "\", term \"" + Term.toStdString() + "\"" +
+                     (MatchCase ? ", match case" : "") + (WholeWords ? ", whole words" : ""));
+        Differences += CountDifferences(Text, Term, Options(MatchCase, WholeWords));
+    }
+    EXPECT_EQ(Differences, 0);
+}
+
+// Through the window in a text longer than what is read line by line: the match, the message and
+// the selection as QTextDocument::find gives them, near and far, both ways.
+TEST_F(TMainFormTest, FindInALargeTextMeetsWhatQTextDocumentFindMeets) {
+    QString Text;
+    for (int Line = 0; Line < 6000; ++Line) {
+        Text += QStringLiteral("line %1 of words and more words").arg(Line);
+        if (Line == 40 || Line == 5900)
+            Text += QStringLiteral(" needle");
+        Text += QStringLiteral("\r\n");
+    }
+    TfrmMain& F = MakeForm();
+    Probe::Document(F).Load(Text);
+    QTextDocument& Document = *Probe::Editor(F).document();
+    const int End = Document.characterCount() - 1;
+    Trigger(F, "mnuFind");
+    for (const QString& Term : {u"needle"_s, u"absent"_s, u"words"_s, u"NEEDLE"_s})
+        for (const int At : {0, 1000, End / 2, End - 1000, End})
+            for (const bool Backward : {false, true}) {
+                SCOPED_TRACE(Term.toStdString() + " from " + std::to_string(At) +
+                             (Backward ? " backward" : " forward"));
+                SetSearch(F, Term, Term == u"NEEDLE"_s);
+                Select(F, At, At);
+                const TMatch Expected = FoundByQt(
+                    Document, Term, Options(Term == u"NEEDLE"_s, false), At, At, Backward);
+                Trigger(F, Backward ? "mnuFindPrevious" : "mnuFindNext");
+                if (Expected.Start < 0) {
+                    EXPECT_EQ(Selection(F), std::pair(At, At));
+                    EXPECT_EQ(Status(F), QStringLiteral("\"%1\" was not found.").arg(Term));
+                } else {
+                    EXPECT_EQ(
+                        Selection(F),
+                        std::pair(Expected.Start, Expected.Start + static_cast<int>(Term.size())));
+                    EXPECT_EQ(Status(F), !Expected.Wrapped ? QString()
+                                         : Backward        ? WrappedBackward
+                                                           : WrappedForward);
+                }
+            }
+}
+
+// ---------------------------------------------------------------------------------------------
 // Replace
 
 TEST_F(TMainFormTest, ReplaceChangesTheSelectedMatchOnlyAndFindsTheNext) {
@@ -195,6 +406,7 @@ TEST_F(TMainFormTest, ReplaceChangesTheSelectedMatchOnlyAndFindsTheNext) {
 TEST_F(TMainFormTest, ReplaceLeavesASelectionThatIsNoMatch) {
     TfrmMain& F = MakeForm();
     Probe::Document(F).Load(QStringLiteral("concat cat"));
+    Trigger(F, "mnuReplace");
     SetSearch(F, QStringLiteral("cat"), false, true);
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("dog"));
     Select(F, 3, 6); // "cat" inside concat: not a whole word
@@ -269,6 +481,7 @@ TEST_F(TMainFormTest, TypingPendingBeforeReplaceAllStaysItsOwnStep) {
 TEST_F(TMainFormTest, ReplaceAllWithoutAMatchChangesNothing) {
     TfrmMain& F = MakeForm();
     Probe::Document(F).Load(QStringLiteral("abc"));
+    Trigger(F, "mnuReplace");
     SetSearch(F, QStringLiteral("gamma"));
     Child<QLineEdit>(F, "edtReplace").setText(QStringLiteral("x"));
     Child<QPushButton>(F, "btnReplaceAll").click();

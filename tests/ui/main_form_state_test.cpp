@@ -1,7 +1,9 @@
 // The editor state: status panels, the undo history, and the keys the window takes from the
 // editor.
+#include "common/utf8.h"
 #include "main_form_probe.h"
 #include "notes/envelope.h"
+#include "session/raw_text.h"
 #include "ui/document_text.h"
 
 #include <QAction>
@@ -584,6 +586,51 @@ TEST(MainFormText, ByteCountsMatchTheTextAsTheDocumentHoldsIt) {
             EXPECT_EQ(PlainTextUtf8ByteCount(Text), static_cast<std::int64_t>(Held.size()));
         }
     }
+}
+
+// Open's one pass over a file gives what the steps one by one give: JudgeUtf8's verdict and, for a
+// text it takes, DecodeUtf8Text's characters and their PlainTextUtf8ByteCount. ASCII goes
+// sixteen bytes at a time, so each piece stands at every place of such a block: a CR LF across
+// two, a character that starts, ends or is cut short in one, an ill-formed sequence anywhere.
+TEST(MainFormText, AFileIsJudgedDecodedAndCountedInOnePassAsStepByStep) {
+    const std::string_view Pieces[] = {
+        "\r\n", "\r", "\n", "\r\r\n", "\n\r",
+        "\xE2\x80\xA9",                 // a paragraph separator: a line break
+        "\xEF\xB7\x90",                 // U+FDD0 and U+FDD1: line breaks too
+        "\xEF\xB7\x91", "\xEF\xBB\xBF", // a mark after the first is a character
+        "\xC2\x80", "\xDF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF", "\xEE\x80\x80", "\xEF\xBF\xBF",
+        "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "\xF0\x9F\x98\x80", std::string_view("\0", 1),
+        // Ill-formed, or cut short where the data ends.
+        "\x80", "\xC1\xBF", "\xC3", "\xC3\x41", "\xE0\x9F\xBF", "\xE0\x80", "\xED\xA0\x80",
+        "\xE2\x82", "\xE2\x82\x41", "\xF0\x8F\xBF\xBF", "\xF0\x9F\x98", "\xF4\x90\x80\x80",
+        "\xF5\x80\x80\x80", "\xFF"};
+    const auto Expect = [](std::string_view Data) {
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(std::string(Data)));
+        QString Text = QStringLiteral("left over");
+        std::int64_t Bytes = -1;
+        const TUtf8Verdict Got = DecodeFileText(Data, Text, Bytes);
+        const TUtf8Verdict Expected = JudgeUtf8(Data);
+        EXPECT_EQ(Got.Problem, Expected.Problem);
+        EXPECT_EQ(Got.Offset, Expected.Offset);
+        if (Expected.Problem != TUtf8Problem::upNone) {
+            EXPECT_TRUE(Text.isEmpty());
+            return;
+        }
+        const QString Decoded = DecodeUtf8Text(WithoutBom(Data));
+        EXPECT_EQ(Text, Decoded);
+        EXPECT_EQ(Bytes, PlainTextUtf8ByteCount(Decoded));
+    };
+    for (const std::string_view Piece : Pieces)
+        for (const std::string_view Mark : {std::string_view(), Utf8Bom})
+            for (std::size_t At = 0; At < 40; ++At) {
+                const std::string Head = std::string(Mark) + std::string(At, 'a');
+                Expect(Head + std::string(Piece) + std::string(40 - At, 'b') + std::string(Piece));
+                Expect(Head + std::string(Piece));
+            }
+    // UTF-16 is judged first, from the head.
+    Expect(std::string_view("\xFF\xFEh\0i\0", 6));
+    Expect(std::string_view("h\0e\0l\0l\0o\0\xC3", 11));
+    Expect("");
 }
 
 // Written over the raw copy when every character fits in the units it had, in a buffer of its

@@ -204,6 +204,8 @@ public:
         Main = std::make_unique<TfrmMain>(
             QDir(FFolder.path()).filePath(QStringLiteral("HushAndWrite.ini")).toStdString());
         Main->show();
+        // The find bar as Edit › Replace shows it: its controls are made when it first opens.
+        Main->findChild<QAction*>(QStringLiteral("mnuReplace"))->trigger();
         Password.show();
         Properties.Load(GatherProperties("plain"));
         Properties.show();
@@ -481,6 +483,20 @@ TEST_P(Translated, KeysNumbersAndFileReasonsSpeakTheWindowsLanguage) {
     }
 }
 
+// The text as a label draws it: with a buddy, the "&" before its mnemonic is an underline.
+QString Drawn(const QLabel& Label) {
+    const QString& Text = Label.text();
+    if (Label.buddy() == nullptr)
+        return Text;
+    QString Shown;
+    for (qsizetype I = 0; I < Text.size(); ++I) {
+        if (Text[I] == u'&' && I + 1 < Text.size())
+            ++I; // "&&" is one "&"
+        Shown += Text[I];
+    }
+    return Shown;
+}
+
 // Single-line labels show their whole text; wrapped ones have the height their lines need.
 void ExpectLabelsFit(QWidget& Window, int& Checked) {
     for (const QLabel* Label : Window.findChildren<QLabel*>()) {
@@ -493,7 +509,7 @@ void ExpectLabelsFit(QWidget& Window, int& Checked) {
         if (Label->wordWrap()) {
             EXPECT_LE(Label->heightForWidth(Label->width()), Label->height()) << Where;
         } else {
-            EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()),
+            EXPECT_LE(Label->fontMetrics().horizontalAdvance(Drawn(*Label)),
                       Label->contentsRect().width())
                 << Where;
         }
