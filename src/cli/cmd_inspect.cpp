@@ -6,19 +6,27 @@
 #include "common/atomic_file.h"
 #include "common/fd.h"
 #include "common/note_policy.h"
+#include "common/secret_memory.h"
 #include "common/wipe.h"
+#include "crypto/crypto.h"
 #include "crypto/suites.h"
 #include "notes/properties.h"
+#include "notes/seal.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <unistd.h>
 
 namespace haw::cli {
 
 namespace {
+
+constexpr std::size_t CbcBlock = 16;
 
 std::string Lines(std::initializer_list<std::string_view> Parts) {
     std::string Text;
@@ -48,19 +56,84 @@ const char* StatusName(TNoteStatus Status) noexcept {
     return "unknown";
 }
 
+// The last sealed bytes of a body: enough for CBC-HMAC's last two blocks and its tag.
+class TSealedTail {
+public:
+    void Add(std::span<const std::uint8_t> Sealed) noexcept {
+        if (Sealed.size() >= FBytes.size()) {
+            std::copy(Sealed.end() - static_cast<std::ptrdiff_t>(FBytes.size()), Sealed.end(),
+                      FBytes.begin());
+            FSize = FBytes.size();
+            return;
+        }
+        const std::size_t Keep = std::min(FSize, FBytes.size() - Sealed.size());
+        std::copy(FBytes.begin() + static_cast<std::ptrdiff_t>(FSize - Keep),
+                  FBytes.begin() + static_cast<std::ptrdiff_t>(FSize), FBytes.begin());
+        std::copy(Sealed.begin(), Sealed.end(), FBytes.begin() + static_cast<std::ptrdiff_t>(Keep));
+        FSize = Keep + Sealed.size();
+    }
+    // The Count bytes that end Back bytes before the end.
+    [[nodiscard]] Bytes At(std::size_t Back, std::size_t Count) const {
+        const auto End = FBytes.begin() + static_cast<std::ptrdiff_t>(FSize - Back);
+        return Bytes(End - static_cast<std::ptrdiff_t>(Count), End);
+    }
+
+private:
+    std::array<std::uint8_t, 4 * CbcBlock> FBytes{};
+    std::size_t FSize = 0;
+};
+
+// A scrambled note's plaintext size, which anyone with the program can learn by opening it. The
+// tag is not checked: inspect describes, it does not open.
+std::optional<std::uint64_t> ScrambledPlainBytes(const THawEnvelope& Envelope,
+                                                 std::uint64_t SealedBytes,
+                                                 const TSealedTail& Tail) {
+    const THawCipher* Cipher = FindCipher(Envelope.Cipher);
+    if (Cipher == nullptr || SealedBytes < static_cast<std::uint64_t>(Cipher->TagBytes))
+        return std::nullopt;
+    const std::uint64_t Body = SealedBytes - static_cast<std::uint64_t>(Cipher->TagBytes);
+    if (Cipher->Kind == TCipherKind::ckAead)
+        return Body;
+    if (Body == 0 || Body % CbcBlock != 0)
+        return std::nullopt;
+    const std::size_t Tag = static_cast<std::size_t>(Cipher->TagBytes);
+    // The last block decrypts to the padding's end: its cipher block, and the one before it (or
+    // the IV) that CBC adds in.
+    const Bytes Before = Body > CbcBlock ? Tail.At(Tag + CbcBlock, CbcBlock) : Envelope.Nonce;
+    try {
+        const SecretBytes Key = NoteKey(Envelope, {});
+        Bytes Block =
+            AesCbc(false, TKeyView(Key).first(CbcBlock * 2), Before, Tail.At(Tag, CbcBlock));
+        const TWipeGuard Wipe(Block);
+        const std::uint8_t Pad = Block.back();
+        if (Pad == 0 || Pad > CbcBlock ||
+            !std::all_of(Block.end() - Pad, Block.end(),
+                         [Pad](std::uint8_t B) { return B == Pad; }))
+            return std::nullopt;
+        return Body - Pad;
+    } catch (const EHawCrypto&) {
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 TInspection InspectNote(const TNoteStreamReader::TSource& Source) {
     TInspection Facts;
     TNoteStreamReader Reader(Source);
     (void)Reader.ReadHead(Facts.Envelope);
-    // The body is decoded only to be judged: nothing takes the sealed bytes.
-    Facts.IsNote = Reader.ReadBody({}, Facts.Status, Facts.Detail);
+    // The body is decoded to be judged; all that is kept of it is its end.
+    TSealedTail Tail;
+    Facts.IsNote =
+        Reader.ReadBody([&Tail](std::span<const std::uint8_t> Sealed) { Tail.Add(Sealed); },
+                        Facts.Status, Facts.Detail);
     if (!Facts.IsNote)
         Facts.Envelope = THawEnvelope{};
     Facts.Size = Reader.TextBytes();
     Facts.Where = Reader.Location();
     Facts.SealedBytes = Facts.IsNote ? Reader.SealedBytes() : 0;
+    if (Facts.IsNote && AsciiSameText(Facts.Envelope.Kdf, KdfNone))
+        Facts.DecryptedBytes = ScrambledPlainBytes(Facts.Envelope, Facts.SealedBytes, Tail);
     return Facts;
 }
 
@@ -70,9 +143,14 @@ std::string InspectText(const TInspection& Facts) {
     if (Facts.IsNote)
         Properties = NoteProperties(Facts.Envelope);
     Properties.Size = static_cast<std::int64_t>(Facts.Size);
+    if (Facts.DecryptedBytes)
+        Properties.DecryptedSize = static_cast<std::int64_t>(*Facts.DecryptedBytes);
     THawPropertyTexts Fields = DescribeProperties(Properties);
     if (Facts.IsNote) {
         Fields.Format = FormatInfoOfVersion(Properties);
+        // A scrambled note needs no phrase: only a damaged end can hide its size.
+        if (Properties.Scrambled && !Facts.DecryptedBytes)
+            Fields.Decrypted = "unknown";
     } else if (Facts.Where.Found) {
         // A START banner makes it a note, one this program cannot read; the status says why.
         Fields.Decrypted = "unknown";
@@ -122,7 +200,11 @@ std::string InspectJson(const TInspection& Facts) {
         Out["iterations"] = Scrambled ? 0 : Envelope.Iterations;
         Out["key_bits"] = Scrambled ? 0 : Envelope.KeyBits;
         Out["sealed_size"] = Facts.SealedBytes;
-        Out["decrypted_size"] = nullptr; // known only once opened
+        // Known without opening only for a scrambled note.
+        if (Facts.DecryptedBytes)
+            Out["decrypted_size"] = *Facts.DecryptedBytes;
+        else
+            Out["decrypted_size"] = nullptr;
     } else {
         Out["message"] = NoteStatusMessage(Facts.Status);
         if (!Facts.Detail.empty())

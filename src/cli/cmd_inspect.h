@@ -9,6 +9,7 @@
 #include "notes/note_stream.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace haw::cli {
@@ -22,6 +23,9 @@ struct TInspection {
     std::string Detail;
     THawEnvelope Envelope; // the note's head when IsNote; its Sealed stays empty
     std::uint64_t SealedBytes = 0;
+    // The plaintext's size, known without a phrase for a scrambled note: what the sealed bytes
+    // leave beside the tag, less CBC's padding, which its last block decrypted shows.
+    std::optional<std::uint64_t> DecryptedBytes;
 };
 
 // Reads the text Source hands over to its end. What Source raises passes through.

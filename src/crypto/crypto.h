@@ -83,6 +83,12 @@ public:
     // Encrypts Len bytes at In to Out (room for Len + MaxUpdateExtra; Out == In is allowed only
     // for the AEADs) and returns the number of bytes written.
     std::size_t Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out);
+    // Update in two halves that may run on two threads at once, each half's calls in order:
+    // Encrypt only enciphers, and Authenticate takes what Encrypt wrote, all of it, before
+    // Finish. For CBC-HMAC that puts the MAC beside the cipher; an AEAD authenticates as it
+    // enciphers, and its Authenticate does nothing.
+    std::size_t Encrypt(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out);
+    void Authenticate(std::span<const std::uint8_t> Sealed);
     // The last block and the tag; returns the number of bytes written (at most MaxFinishBytes).
     std::size_t Finish(std::uint8_t* Out);
     // What the whole output comes to for a text of PlainBytes bytes.

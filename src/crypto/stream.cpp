@@ -62,15 +62,25 @@ TEncryptStream TEncryptStream::CbcHmac(TKeyView Key, const Bytes& Iv, const Byte
 }
 
 std::size_t TEncryptStream::Update(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out) {
-    const bool Cbc = FState->Mac != nullptr;
+    const std::size_t Written = Encrypt(In, Len, Out);
+    Authenticate({Out, Written});
+    return Written;
+}
+
+// Touches the cipher's context and the counts only, so that Authenticate may run meanwhile.
+std::size_t TEncryptStream::Encrypt(const std::uint8_t* In, std::size_t Len, std::uint8_t* Out) {
     std::size_t Written = 0;
     if (!CipherUpdate(FState->Ctx.get(), Out, In, Len, Written))
-        RaiseStatus(Cbc ? "CBC operation failed" : "BCryptEncrypt failed", stOperationFailed);
-    if (Cbc)
-        HmacUpdate(FState->Mac.get(), {Out, Written});
+        RaiseStatus(FState->Mac != nullptr ? "CBC operation failed" : "BCryptEncrypt failed",
+                    stOperationFailed);
     FState->In += Len;
     FState->Out += Written;
     return Written;
+}
+
+void TEncryptStream::Authenticate(std::span<const std::uint8_t> Sealed) {
+    if (FState->Mac != nullptr)
+        HmacUpdate(FState->Mac.get(), Sealed);
 }
 
 std::size_t TEncryptStream::Finish(std::uint8_t* Out) {

@@ -17,7 +17,7 @@ using namespace reading;
 namespace {
 
 // Sealed bytes gathered before they go to the sink.
-constexpr std::size_t FlushBytes = std::size_t{1} << 20;
+constexpr std::size_t FlushBytes = std::size_t{256} << 10;
 // Base64 decoded in one step, so that the buffer behind the sink has a fixed size however long
 // a line or a piece of the text is.
 constexpr std::size_t DecodeStep = std::size_t{64} << 10;

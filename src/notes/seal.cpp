@@ -40,6 +40,9 @@ constexpr std::string_view Crlf = "\r\n";
 // Body bytes per line: a whole number of Base64 groups.
 constexpr std::size_t LineBytes = BodyLineWidth / 4 * 3;
 static_assert(BodyLineWidth % 4 == 0);
+// What Add holds at most: a carried line, a piece enciphered, and what Finish adds.
+constexpr std::size_t ChunkBytes = LineBytes + TNoteSealer::MaxPiece +
+                                   TEncryptStream::MaxUpdateExtra + TEncryptStream::MaxFinishBytes;
 
 char* Put(std::string_view S, char* Out) noexcept {
     return std::copy(S.begin(), S.end(), Out);
@@ -68,12 +71,16 @@ struct TNoteSealer::TState {
 
     // Writes Count sealed bytes from the start of Chunk as body lines.
     char* WriteBody(std::size_t Count, char* Out) noexcept {
-        if (Count == 0)
+        return WriteBody({Chunk.data(), Count}, Out);
+    }
+
+    char* WriteBody(std::span<const std::uint8_t> Sealed, char* Out) noexcept {
+        if (Sealed.empty())
             return Out;
         if (BodyStarted)
             Out = Put(Crlf, Out);
         BodyStarted = true;
-        return Base64EncodeInto({Chunk.data(), Count}, BodyLineWidth, Out);
+        return Base64EncodeInto(Sealed, BodyLineWidth, Out);
     }
 };
 
@@ -102,16 +109,15 @@ TNoteSealer::TNoteSealer(const THawNoteKey& Key) {
     Head += Base64Encode(Envelope.Nonce, 0);
     Head += Crlf;
     FState->End = EndBanner();
-    FState->Chunk.resize(LineBytes + MaxPiece + TEncryptStream::MaxUpdateExtra +
-                         TEncryptStream::MaxFinishBytes);
+    // Room for Encode's carry and Finish; Add grows it to a whole piece when first called.
+    FState->Chunk.resize(LineBytes + TEncryptStream::MaxFinishBytes);
 }
 
 TNoteSealer::~TNoteSealer() = default;
 
 std::size_t TNoteSealer::MaxChars() const noexcept {
-    return FState->Head.size() + Crlf.size() +
-           Base64EncodedLength(FState->Chunk.size(), BodyLineWidth) + Crlf.size() +
-           FState->End.size() + Crlf.size();
+    return FState->Head.size() + Crlf.size() + Base64EncodedLength(ChunkBytes, BodyLineWidth) +
+           Crlf.size() + FState->End.size() + Crlf.size();
 }
 
 std::uint64_t TNoteSealer::NoteLength(std::uint64_t PlainBytes) const noexcept {
@@ -124,6 +130,8 @@ char* TNoteSealer::Add(std::span<const std::uint8_t> Plain, char* Out) {
     if (Plain.size() > MaxPiece)
         throw EHawCrypto("A piece of " + std::to_string(Plain.size()) + " bytes is too large");
     TState& S = *FState;
+    if (S.Chunk.size() < ChunkBytes)
+        S.Chunk.resize(ChunkBytes);
     Out = S.WriteHead(Out);
     const std::size_t Total =
         S.Carry + S.Stream.Update(Plain.data(), Plain.size(), S.Chunk.data() + S.Carry);
@@ -133,6 +141,40 @@ char* TNoteSealer::Add(std::span<const std::uint8_t> Plain, char* Out) {
     Out = S.WriteBody(Whole, Out);
     S.Carry = Total - Whole;
     std::copy_n(S.Chunk.begin() + static_cast<std::ptrdiff_t>(Whole), S.Carry, S.Chunk.begin());
+    return Out;
+}
+
+static_assert(TNoteSealer::MaxSealedExtra == TEncryptStream::MaxUpdateExtra);
+
+std::size_t TNoteSealer::Encrypt(std::span<const std::uint8_t> Plain, std::uint8_t* Sealed) {
+    if (Plain.size() > MaxPiece)
+        throw EHawCrypto("A piece of " + std::to_string(Plain.size()) + " bytes is too large");
+    return FState->Stream.Encrypt(Plain.data(), Plain.size(), Sealed);
+}
+
+void TNoteSealer::Authenticate(std::span<const std::uint8_t> Sealed) {
+    FState->Stream.Authenticate(Sealed);
+}
+
+// Add's layout without its buffer: whole lines straight from Sealed, the bytes short of a line
+// carried in Chunk to the next call.
+char* TNoteSealer::Encode(std::span<const std::uint8_t> Sealed, char* Out) {
+    TState& S = *FState;
+    Out = S.WriteHead(Out);
+    if (S.Carry > 0) {
+        const std::size_t Fill = std::min(LineBytes - S.Carry, Sealed.size());
+        std::copy_n(Sealed.begin(), Fill, S.Chunk.begin() + static_cast<std::ptrdiff_t>(S.Carry));
+        S.Carry += Fill;
+        Sealed = Sealed.subspan(Fill);
+        if (S.Carry < LineBytes)
+            return Out;
+        Out = S.WriteBody(LineBytes, Out);
+        S.Carry = 0;
+    }
+    const std::size_t Whole = Sealed.size() / LineBytes * LineBytes;
+    Out = S.WriteBody(Sealed.first(Whole), Out);
+    S.Carry = Sealed.size() - Whole;
+    std::copy_n(Sealed.begin() + static_cast<std::ptrdiff_t>(Whole), S.Carry, S.Chunk.begin());
     return Out;
 }
 

@@ -61,6 +61,18 @@ public:
     // The rest of the body and the END banner.
     char* Finish(char* Out);
 
+    // Add in halves for a caller that runs them on two threads, each half's calls in the order
+    // of the text: Encrypt enciphers a piece (at most MaxPiece) to Sealed (room for its size +
+    // MaxSealedExtra; for the AEADs it may be the piece's own place) and returns the bytes
+    // written; Encode takes them, as Add would, and writes the note's settled characters at Out
+    // (room for MaxChars); Authenticate takes them too, before Finish (only CBC-HMAC has work
+    // for it). Encrypt and Encode share state, so they run one after the other; Authenticate
+    // may run beside either.
+    static constexpr std::size_t MaxSealedExtra = 16;
+    std::size_t Encrypt(std::span<const std::uint8_t> Plain, std::uint8_t* Sealed);
+    char* Encode(std::span<const std::uint8_t> Sealed, char* Out);
+    void Authenticate(std::span<const std::uint8_t> Sealed);
+
 private:
     struct TState;
     std::unique_ptr<TState> FState;

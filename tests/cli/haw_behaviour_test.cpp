@@ -259,6 +259,62 @@ TEST(HawExit, UnreadableNoteIsReportedBeforeAnyPhraseIsRead) {
                      "haw: Detail: body is not valid base64\n");
 }
 
+// A note whose phrase is not typed is read once; a fault found only at its end is still named
+// before a phrase source or an output that fails, as when the note was judged first.
+TEST(HawExit, ANoteReadOnceIsJudgedBeforeItsPhraseAndOutput) {
+    TTempFolder Dir;
+    const std::string Phrase = Dir.Write("p", "pw\n");
+    const auto Spoiled = [](std::string Note) {
+        Note[Note.rfind("\r\n", Note.size() - 3) - 1] = '!'; // the last body line
+        return Note;
+    };
+    const std::string Good = PhraseNote("some text", "pw");
+    const std::string Damaged = Spoiled(Good);
+    const std::string DamagedScrambled = Spoiled(ScrambledNote("some text"));
+    const std::string NoFolder = Dir.File("missing/out");
+    const std::string MsgDamaged = "haw: The note is damaged and could not be read.\n"
+                                   "haw: Detail: body is not valid base64\n";
+    const struct {
+        const char* Name;
+        std::vector<std::string> Args;
+        std::string Note;
+        int Exit;
+        std::string Err; // the start of standard error
+    } Rows[] = {
+        {"damaged, no phrase file",
+         {"open", "--phrase-file", "/nonexistent/p"},
+         Damaged,
+         4,
+         MsgDamaged},
+        {"damaged, no folder for the output",
+         {"open", "--phrase-file", Phrase, "-o", NoFolder},
+         Damaged,
+         4,
+         MsgDamaged},
+        {"damaged scrambled, no folder for the output",
+         {"open", "-o", NoFolder},
+         DamagedScrambled,
+         4,
+         MsgDamaged},
+        {"good, no phrase file",
+         {"open", "--phrase-file", "/nonexistent/p"},
+         Good,
+         3,
+         "haw: The phrase could not be read: /nonexistent/p: No such file or directory"},
+        {"good, no folder for the output",
+         {"open", "--phrase-file", Phrase, "-o", NoFolder},
+         Good,
+         3,
+         "haw: The file could not be saved: " + NoFolder},
+    };
+    for (const auto& Row : Rows) {
+        const auto R = RunTool(Row.Args, Row.Note);
+        EXPECT_EQ(R.Exit, Row.Exit) << Row.Name << ": " << R.Err;
+        EXPECT_TRUE(R.Err.starts_with(Row.Err)) << Row.Name << ": " << R.Err;
+        EXPECT_EQ(R.Out, "") << Row.Name;
+    }
+}
+
 // --- Notes inside e-mail, files saved by the editor ---
 
 TEST(HawOpen, FindsTheNoteInAQuotedEmail) {
@@ -311,7 +367,7 @@ TEST(HawInspect, DescribesNotesAsTheTextPropertiesDo) {
              "Key derivation: PBKDF2-HMAC-SHA256, 100000 iterations, 256-bit key\n"},
         {"scrambled note", Cbc, 0,
          "Size: " + std::to_string(Cbc.size()) +
-             " bytes\nDecrypted size: unknown (needs the phrase)\nEncrypted: Yes\n"
+             " bytes\nDecrypted size: 3 bytes\nEncrypted: Yes\n"
              "Format: HAW/2, AES-256-CBC + HMAC-SHA256, scrambled\n"
              "Key derivation: none (no passphrase; anyone with the program can read it)\n"},
         {"plain text", "a", 4,

@@ -1,9 +1,11 @@
 // haw inspect of notes of both header versions, and of inputs it reads in pieces.
 #include "cli_support.h"
+#include "notes/base64.h"
 #include "notes/envelope.h"
 #include "support/files.h"
 #include "support/note_vector_file.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -77,6 +79,61 @@ TEST(HawInspect, DescribesAnInputLargerThanItsPieces) {
         EXPECT_TRUE(Contains(R.Out, "Encrypted: Yes\n")) << R.Out;
         EXPECT_TRUE(Contains(R.Out, "Note found: lines 3 to 7\n")) << R.Out;
     }
+}
+
+// The note with its sealed bytes passed through Change and written again in the program's lines.
+std::string WithSealed(const std::string& Note, void (*Change)(haw::Bytes& Sealed)) {
+    const std::size_t Start = Note.find("\r\n", Note.find("nonce=")) + 2;
+    const std::size_t End = Note.rfind("\r\n", Note.size() - 3) + 2;
+    haw::Bytes Sealed;
+    EXPECT_TRUE(haw::Base64Decode(Note.substr(Start, End - Start), Sealed));
+    Change(Sealed);
+    return Note.substr(0, Start) + haw::Base64Encode(Sealed, 64) + "\r\n" + Note.substr(End);
+}
+
+// A scrambled note needs no phrase, so its size is told: the sealed bytes less the tag, and for
+// CBC-HMAC less the padding, which only its last block decrypted shows. Sizes on both sides of
+// the block size and of the pieces the body is decoded in; a note sealed with a phrase keeps
+// its size to itself.
+TEST(HawInspect, TellsTheDecryptedSizeOfAScrambledNote) {
+    for (const char* Cipher : {"aes-256-gcm", "chacha20-poly1305", "aes-256-cbc-hmac"}) {
+        for (const std::size_t Size : {0, 1, 15, 16, 17, 31, 32, 33, 1000, 300007, 1048576}) {
+            SCOPED_TRACE(std::string(Cipher) + ", " + std::to_string(Size) + " bytes");
+            const std::string Note = haw::SealNote(haw::Bytes(Size, 'x'), "", 0, Cipher);
+            const auto Text = RunTool({"inspect"}, Note);
+            EXPECT_EQ(Text.Exit, 0) << Text.Err;
+            EXPECT_TRUE(
+                Contains(Text.Out, "\nDecrypted size: " + std::to_string(Size) + " bytes\n"))
+                << Text.Out;
+            const auto Json = RunTool({"inspect", "--json"}, Note);
+            EXPECT_EQ(nlohmann::json::parse(Json.Out)["decrypted_size"], Size) << Json.Out;
+        }
+    }
+    for (const char* Cipher : {"aes-256-gcm", "aes-256-cbc-hmac"}) {
+        SCOPED_TRACE(Cipher);
+        const std::string Note = haw::SealNote(haw::Bytes(20, 'x'), "pw", 100000, Cipher);
+        const auto Text = RunTool({"inspect"}, Note);
+        EXPECT_TRUE(Contains(Text.Out, "\nDecrypted size: unknown (needs the phrase)\n"))
+            << Text.Out;
+        const auto Json = RunTool({"inspect", "--json"}, Note);
+        EXPECT_TRUE(nlohmann::json::parse(Json.Out)["decrypted_size"].is_null()) << Json.Out;
+    }
+}
+
+// The padding is read without the tag being checked: a last block that decrypts to no padding
+// leaves the size unknown, and the note is still described as one.
+TEST(HawInspect, ScrambledNoteWithoutValidPaddingHasNoSize) {
+    // 20 bytes: two blocks, the second padded with 12 bytes of 12. Changing the block before it
+    // changes the padding's last byte to 0.
+    const std::string Note =
+        WithSealed(haw::SealNote(haw::Bytes(20, 'x'), "", 0, "aes-256-cbc-hmac"),
+                   [](haw::Bytes& Sealed) { Sealed[15] ^= 12; });
+    const auto Text = RunTool({"inspect"}, Note);
+    EXPECT_EQ(Text.Exit, 0) << Text.Err;
+    EXPECT_TRUE(Contains(Text.Out, "\nDecrypted size: unknown\n")) << Text.Out;
+    const auto Json = RunTool({"inspect", "--json"}, Note);
+    EXPECT_TRUE(nlohmann::json::parse(Json.Out)["decrypted_size"].is_null()) << Json.Out;
+    EXPECT_EQ(RunTool({"open"}, Note).Exit, 5) << "the changed block fails at the tag";
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <span>
+#include <thread>
 
 namespace haw {
 namespace {
@@ -82,6 +84,39 @@ TEST(EncryptStream, LongTextInRandomPiecesGivesTheOneShotResult) {
             Cuts.push_back(At);
         EXPECT_EQ(InPieces(C, Plain, Cuts, Key, Nonce, {}), OneShot(C, Plain, Key, Nonce, {}))
             << C.Name;
+    }
+}
+
+// The halves of Update as a caller on two threads runs them: the MAC of each piece taken on
+// another thread, a piece behind the cipher, as the cipher goes on with the next.
+TEST(EncryptStream, EncryptAndAuthenticateOnTwoThreadsGiveTheOneShotResult) {
+    std::mt19937 Gen(4);
+    for (const auto& C : Cases) {
+        const Bytes Key = SeededBytes(C.KeyBytes, Gen);
+        const Bytes Nonce = SeededBytes(C.NonceBytes, Gen);
+        const Bytes Aad = SeededBytes(30, Gen);
+        const Bytes Plain = SeededBytes(100000 + Gen() % 100, Gen);
+        TEncryptStream S = Stream(C, Key, Nonce, Aad);
+        Bytes Out(Plain.size() + 40 * TEncryptStream::MaxUpdateExtra +
+                  TEncryptStream::MaxFinishBytes);
+        std::size_t Written = 0;
+        std::thread Mac;
+        for (std::size_t From = 0; From < Plain.size();) {
+            const std::size_t Len = std::min<std::size_t>(Gen() % 5000 + 1, Plain.size() - From);
+            const std::size_t Got = S.Encrypt(Plain.data() + From, Len, Out.data() + Written);
+            if (Mac.joinable())
+                Mac.join();
+            Mac =
+                std::thread([&S, Piece = std::span<const std::uint8_t>(Out.data() + Written, Got)] {
+                    S.Authenticate(Piece);
+                });
+            Written += Got;
+            From += Len;
+        }
+        Mac.join();
+        Written += S.Finish(Out.data() + Written);
+        Out.resize(Written);
+        EXPECT_EQ(Out, OneShot(C, Plain, Key, Nonce, Aad)) << C.Name;
     }
 }
 
