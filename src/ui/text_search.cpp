@@ -208,16 +208,18 @@ THawTextSearch::TMatch THawTextSearch::Around(int SelectionStart, int SelectionE
     return {Round, Round >= 0};
 }
 
+int THawTextSearch::QtFind(int From, QTextDocument::FindFlags How) const {
+    if (FMatchCase)
+        How |= QTextDocument::FindCaseSensitively;
+    if (FWholeWords)
+        How |= QTextDocument::FindWholeWords;
+    const QTextCursor Found = FDocument.find(FTerm, From, How);
+    return Found.isNull() ? -1 : Found.selectionStart();
+}
+
 int THawTextSearch::Forward(int From, int Known) {
-    if (!FScannable) {
-        QTextDocument::FindFlags How;
-        if (FMatchCase)
-            How |= QTextDocument::FindCaseSensitively;
-        if (FWholeWords)
-            How |= QTextDocument::FindWholeWords;
-        const QTextCursor Found = FDocument.find(FTerm, From, How);
-        return Found.isNull() ? -1 : Found.selectionStart();
-    }
+    if (!FScannable)
+        return QtFind(From, {});
     QTextBlock Block = FDocument.findBlock(From);
     int Offset = From - Block.position();
     int Read = 0;
@@ -234,15 +236,8 @@ int THawTextSearch::Forward(int From, int Known) {
 }
 
 int THawTextSearch::Backward(int From, int Known) {
-    if (!FScannable) {
-        QTextDocument::FindFlags How = QTextDocument::FindBackward;
-        if (FMatchCase)
-            How |= QTextDocument::FindCaseSensitively;
-        if (FWholeWords)
-            How |= QTextDocument::FindWholeWords;
-        const QTextCursor Found = FDocument.find(FTerm, From, How);
-        return Found.isNull() ? -1 : Found.selectionStart();
-    }
+    if (!FScannable)
+        return QtFind(From, QTextDocument::FindBackward);
     // The caret stands between characters: the one at From is not before it.
     const int At = From - 1;
     if (At < 0)

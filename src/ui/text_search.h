@@ -44,6 +44,8 @@ public:
 private:
     // Known: a search from there (forwards) found nothing, or every match starting before it
     // (backwards) was looked at and refused; the search may stop where it meets that one's path.
+    // QTextDocument::find with the search's options, for a term the scan does not take.
+    [[nodiscard]] int QtFind(int From, QTextDocument::FindFlags How) const;
     int Forward(int From, int Known);
     int Backward(int From, int Known);
     // QTextDocument::find's search of one line, from Offset (a start at most Offset, Backward).
